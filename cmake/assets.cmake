@@ -1,0 +1,40 @@
+# The build's asset folder: authored files copied, pictures rendered from the vector
+# drawings, sounds made from their recipes, the font copied from the system.
+set(DEJINY_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
+set(src ${PROJECT_SOURCE_DIR}/assets)
+
+file(GLOB_RECURSE authored CONFIGURE_DEPENDS ${src}/*.csv ${src}/*.json ${src}/*.txt)
+set(outputs)
+foreach(file ${authored})
+  file(RELATIVE_PATH rel ${src} ${file})
+  add_custom_command(OUTPUT ${DEJINY_ASSETS_DIR}/${rel}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${DEJINY_ASSETS_DIR}/${rel}
+    DEPENDS ${file} VERBATIM)
+  list(APPEND outputs ${DEJINY_ASSETS_DIR}/${rel})
+endforeach()
+
+set(font_dir /usr/share/fonts/truetype/andika)
+foreach(face Andika-Regular Andika-Bold)
+  add_custom_command(OUTPUT ${DEJINY_ASSETS_DIR}/fonts/${face}.ttf
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font_dir}/${face}.ttf ${DEJINY_ASSETS_DIR}/fonts/${face}.ttf
+    DEPENDS ${font_dir}/${face}.ttf VERBATIM)
+  list(APPEND outputs ${DEJINY_ASSETS_DIR}/fonts/${face}.ttf)
+endforeach()
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/scripts/render_art.sh)
+  file(GLOB_RECURSE drawings CONFIGURE_DEPENDS ${src}/art/*.svg)
+  add_custom_command(OUTPUT ${DEJINY_ASSETS_DIR}/art/art.stamp
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/render_art.sh ${src}/art ${DEJINY_ASSETS_DIR}/art
+    DEPENDS ${drawings} ${PROJECT_SOURCE_DIR}/scripts/render_art.sh VERBATIM)
+  list(APPEND outputs ${DEJINY_ASSETS_DIR}/art/art.stamp)
+endif()
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/scripts/make_sounds.sh)
+  file(GLOB_RECURSE recipes CONFIGURE_DEPENDS ${src}/audio/*)
+  add_custom_command(OUTPUT ${DEJINY_ASSETS_DIR}/sounds.stamp
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/make_sounds.sh ${DEJINY_ASSETS_DIR}
+    DEPENDS ${recipes} ${PROJECT_SOURCE_DIR}/scripts/make_sounds.sh VERBATIM)
+  list(APPEND outputs ${DEJINY_ASSETS_DIR}/sounds.stamp)
+endif()
+
+add_custom_target(dejiny_assets ALL DEPENDS ${outputs})

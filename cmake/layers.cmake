@@ -1,0 +1,44 @@
+# One static library per layer; each names only the layers below it, so an include that
+# points the wrong way fails to link (and, through the include roots, to compile).
+function(dejiny_layer name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  if(NOT sources)
+    # A layer that has no code yet still links.
+    file(WRITE ${CMAKE_BINARY_DIR}/empty_${name}.cpp "")
+    set(sources ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  # Each layer sees its own headers and, through what it links, those of the layers below.
+  set(root ${CMAKE_BINARY_DIR}/include/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PRIVATE dejiny_warnings)
+endfunction()
+
+dejiny_layer(dejiny_engine engine)
+target_link_libraries(dejiny_engine PUBLIC dejiny_thirdparty)
+
+dejiny_layer(dejiny_platform platform)
+target_link_libraries(dejiny_platform PUBLIC dejiny_engine SDL2::SDL2 PkgConfig::SDL2_MIXER)
+
+dejiny_layer(dejiny_halvorn halvorn)
+target_link_libraries(dejiny_halvorn PUBLIC dejiny_engine)
+if(DEJINY_PLATFORM STREQUAL "Web")
+  target_compile_definitions(dejiny_halvorn PUBLIC DEJINY_PLATFORM_WEB=1)
+elseif(DEJINY_PLATFORM STREQUAL "Phone")
+  target_compile_definitions(dejiny_halvorn PUBLIC DEJINY_PLATFORM_PHONE=1)
+else()
+  target_compile_definitions(dejiny_halvorn PUBLIC DEJINY_PLATFORM_DESKTOP=1)
+endif()
+
+dejiny_layer(dejiny_game game)
+target_link_libraries(dejiny_game PUBLIC dejiny_halvorn dejiny_engine)
+
+dejiny_layer(dejiny_scenes scenes)
+target_link_libraries(dejiny_scenes PUBLIC dejiny_game dejiny_halvorn dejiny_engine)
+
+file(GLOB app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/*.cpp)
+add_executable(dejiny ${app_sources})
+target_link_libraries(dejiny PRIVATE dejiny_scenes dejiny_platform dejiny_warnings)
+add_dependencies(dejiny dejiny_assets)

@@ -1,0 +1,653 @@
+#include "engine/engine.h"
+
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/physics2d.h"
+#include "engine/render/renderer.h"
+#include "engine/tween.h"
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+namespace {
+Engine*& CurrentEngine() {
+    static Engine* current = nullptr;
+    return current;
+}
+}  // namespace
+
+double detail::ScaledTimeNow() { return Engine::Current().Time().time; }
+uint64_t detail::FrameNow() { return Engine::Current().Time().frameCount; }
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("A routine stopped with an error: ") + e.what());
+    } catch (...) {
+        Debug::LogError("A routine stopped with an unknown error");
+    }
+}
+
+// ---- Time ------------------------------------------------------------------------------
+
+float Time::DeltaTime() { return Engine::Current().Time().deltaTime; }
+float Time::UnscaledDeltaTime() { return Engine::Current().Time().unscaledDeltaTime; }
+double Time::TimeSinceStart() { return Engine::Current().Time().time; }
+double Time::UnscaledTimeSinceStart() { return Engine::Current().Time().unscaledTime; }
+float Time::TimeScale() { return Engine::Current().Time().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().Time().timeScale = std::max(0.0f, scale); }
+uint64_t Time::FrameCount() { return Engine::Current().Time().frameCount; }
+int Time::TargetFrameRate() { return Engine::Current().Time().targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { Engine::Current().Time().targetFrameRate = fps; }
+
+// ---- SceneLoad -------------------------------------------------------------------------
+
+bool SceneLoad::IsDone() const {
+    if (!engine_) return false;
+    return std::none_of(engine_->loads_.begin(), engine_->loads_.end(), [&](const auto& l) { return l.id == id_; });
+}
+
+float SceneLoad::Progress() const {
+    if (!engine_) return 0;
+    for (const auto& l : engine_->loads_)
+        if (l.id == id_) return l.built ? 0.9f : 0.0f;
+    return 1.0f;
+}
+
+bool SceneLoad::AllowSceneActivation() const {
+    if (!engine_) return false;
+    for (const auto& l : engine_->loads_)
+        if (l.id == id_) return l.allowActivation;
+    return true;
+}
+
+void SceneLoad::SetAllowSceneActivation(bool allow) {
+    if (!engine_) return;
+    for (auto& l : engine_->loads_)
+        if (l.id == id_) l.allowActivation = allow;
+}
+
+// ---- Engine ----------------------------------------------------------------------------
+
+Engine::Engine()
+    : lasting_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      renderer_(std::make_unique<Renderer>(*this)),
+      ui_(std::make_unique<UiSystem>(*this)),
+      physics_(std::make_unique<Physics2D>(*this)),
+      animation_(std::make_unique<AnimationSystem>(*this)),
+      audio_(std::make_unique<AudioSystem>(*this)),
+      tweens_(std::make_unique<TweenSystem>(*this)) {
+    assert(!CurrentEngine() && "one engine at a time");
+    CurrentEngine() = this;
+    lasting_->live_ = true;
+    active_ = std::make_unique<Scene>("Untitled", -1);
+    active_->live_ = true;
+}
+
+Engine::~Engine() {
+    // Objects go first, while the subsystems they unregister from still exist.
+    for (auto& load : loads_)
+        if (load.built) UnloadScene(*load.built);
+    loads_.clear();
+    if (active_) UnloadScene(*active_);
+    UnloadScene(*lasting_);
+    for (auto& r : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+    tweens_.reset();
+    animation_.reset();
+    physics_.reset();
+    ui_.reset();
+    audio_.reset();
+    renderer_.reset();
+    CurrentEngine() = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(CurrentEngine() && "no engine is running");
+    return *CurrentEngine();
+}
+Engine* Engine::CurrentOrNull() { return CurrentEngine(); }
+
+void Engine::SetScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+void Engine::QueueMessage(std::string objectName, std::string method, std::string argument) {
+    messages_.push_back({std::move(objectName), std::move(method), std::move(argument)});
+}
+
+// ---- the frame -------------------------------------------------------------------------
+
+void Engine::Step(double frameSeconds) {
+    if (frameSeconds < 0) frameSeconds = 0;
+    phase_ = Phase::Time;
+    time_.frameCount += 1;
+    if (time_.frameCount > 1) {
+        // Time since start is as of the frame's beginning: the previous frames' durations.
+        time_.time += double(time_.deltaTime);
+        time_.unscaledTime += double(time_.unscaledDeltaTime);
+    }
+    time_.unscaledDeltaTime = float(frameSeconds);
+    time_.deltaTime = std::min(float(frameSeconds), time_.maximumDeltaTime) * time_.timeScale;
+    audio_->Advance(time_.unscaledDeltaTime);
+
+    phase_ = Phase::Input;
+    if (!messages_.empty()) {
+        auto messages = std::move(messages_);
+        messages_.clear();
+        for (auto& m : messages) {
+            GameObject* target = FindObject(m.objectName);
+            if (!target) {
+                Debug::LogError("Message " + m.method + " for a missing object: " + m.objectName);
+                continue;
+            }
+            if (!target->SendMessage(m.method, m.argument))
+                Debug::LogError("Object " + m.objectName + " has no receiver for " + m.method);
+        }
+    }
+
+    phase_ = Phase::SceneActivation;
+    ActivatePendingScene();
+
+    phase_ = Phase::Start;
+    RunStarts();
+
+    phase_ = Phase::Triggers;
+    physics_->Step();
+
+    phase_ = Phase::Pointer;
+    DispatchPointer();
+
+    phase_ = Phase::Update;
+    RunUpdates();
+
+    phase_ = Phase::Routines;
+    RunRoutines(false);
+    RunScheduled();
+
+    phase_ = Phase::Animation;
+    animation_->Step(time_.deltaTime);
+    tweens_->Step(time_.deltaTime);
+
+    phase_ = Phase::Render;
+    ui_->Layout();
+    renderer_->Render();
+
+    phase_ = Phase::EndOfFrame;
+    RunRoutines(true);
+
+    phase_ = Phase::Destruction;
+    RunDeferredDestruction();
+    CleanupRoutines();
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+
+    phase_ = Phase::Idle;
+    input_.BeginFrame();
+}
+
+void Engine::RunStarts() {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (auto& ref : queue) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        c->queuedForStart_ = false;
+        if (c->started_) continue;
+        if (!c->IsActiveAndEnabled()) continue;  // queued again when it is enabled
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::RunUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        c->Update();
+    }
+}
+
+void Engine::DispatchPointer() {
+    ui_->Layout();
+    const Vector2 pos = input_.MousePosition();
+    PointerEventData ev;
+    ev.position = pos;
+    ev.delta = pos - lastPointer_;
+    ev.pointerId = input_.TouchCount() > 0 ? input_.GetTouch(0).fingerId : -1;
+    auto send = [&](GameObject* target, void (Component::*hook)(const PointerEventData&)) {
+        if (!target) return;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : target->Components()) comps.emplace_back(c.get());
+        for (auto& r : comps)
+            if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) (c->*hook)(ev);
+    };
+    if (input_.GetMouseButtonDown(0)) {
+        GameObject* target = ui_->RaycastControl(pos);
+        if (!target) target = physics_->RaycastPointer(pos);
+        pressTarget_.Reset(target);
+        send(target, &Component::OnPointerDown);
+    } else if (input_.GetMouseButton(0) && pressTarget_ && ev.delta != Vector2(0, 0)) {
+        send(pressTarget_.Get(), &Component::OnDrag);
+    }
+    if (input_.GetMouseButtonUp(0)) {
+        GameObject* target = pressTarget_.Get();
+        pressTarget_.Reset();
+        send(target, &Component::OnPointerUp);
+    }
+    lastPointer_ = pos;
+}
+
+// ---- objects ---------------------------------------------------------------------------
+
+Scene* Engine::SceneForNewObject() { return building_ ? building_ : active_.get(); }
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject& ref = *object;
+    if (parent) {
+        GameObject& p = parent->GetGameObject();
+        ref.scene_ = p.scene_;
+        ref.parent_ = &p;
+        ref.activeInHierarchy_ = p.activeInHierarchy_;
+        p.children_.push_back(std::move(object));
+    } else {
+        ref.scene_ = SceneForNewObject();
+        ref.scene_->roots_.push_back(std::move(object));
+    }
+    return ref;
+}
+
+GameObject& Engine::Instantiate(const Template& objectTemplate, Transform* parent) {
+    BuildScope scope(*this);
+    return objectTemplate(parent);
+}
+
+void Engine::EndBuild() {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ == 0) FlushPending();
+}
+
+void Engine::OnComponentAttached(Component& c) {
+    components_.push_back(&c);
+    pending_.push_back(&c);
+    if (buildDepth_ == 0) FlushPending();
+}
+
+void Engine::FlushPending() {
+    if (flushing_) return;  // the running flush reaches components added meanwhile
+    flushing_ = true;
+    std::vector<Component*> keep;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        Component* c = pending_[i];
+        if (!c) continue;
+        const Scene* scene = c->gameObject_->scene_;
+        if (!scene || !scene->live_) {
+            keep.push_back(c);
+            continue;
+        }
+        pending_[i] = nullptr;
+        if (c->gameObject_->IsDestroyed()) continue;
+        if (c->gameObject_->ActiveInHierarchy()) ActivateComponent(c[0]);
+    }
+    pending_ = std::move(keep);
+    flushing_ = false;
+}
+
+void Engine::ActivateComponent(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enableCalled_ && c.gameObject_->ActiveInHierarchy() && !c.gameObject_->IsDestroyed()) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+    }
+    if (!c.started_ && !c.queuedForStart_ && c.enabled_) {
+        c.queuedForStart_ = true;
+        startQueue_.emplace_back(&c);
+    }
+}
+
+void Engine::OnComponentDestroyed(Component& c) {
+    auto it = std::find(components_.begin(), components_.end(), &c);
+    if (it != components_.end()) *it = nullptr;
+    std::replace(pending_.begin(), pending_.end(), &c, static_cast<Component*>(nullptr));
+    for (auto& r : routines_)
+        if (r->owner == &c) r->dead = true;
+    scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [&](const auto& s) { return s.ownerKey == &c; }),
+                     scheduled_.end());
+}
+
+void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
+    const Scene* scene = object.scene_;
+    const bool live = scene && scene->live_;
+    if (!live) return;
+    for (auto& cp : object.components_) {
+        Component& c = *cp;
+        if (std::find(pending_.begin(), pending_.end(), &c) != pending_.end()) continue;  // wakes with its builder
+        if (nowActive) {
+            ActivateComponent(c);
+        } else {
+            if (c.enableCalled_) {
+                c.enableCalled_ = false;
+                c.OnDisable();
+            }
+            // An inactive object runs no routines.
+            StopAllRoutines(c);
+        }
+    }
+}
+
+void Engine::OnEnabledChanged(Component& c) {
+    if (!c.awoken_ || !c.gameObject_->ActiveInHierarchy()) return;
+    if (c.enabled_) {
+        ActivateComponent(c);
+    } else if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroying_) return;
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.destroying_ = true;
+        for (auto& c : o.children_) mark(*c);
+    };
+    mark(object);
+    destroyObjects_.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component) { destroyComponents_.emplace_back(&component); }
+
+void Engine::CallDisableAndDestroy(GameObject& object) {
+    object.destroying_ = true;
+    for (auto& c : object.components_) {
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    for (auto& c : object.components_)
+        if (c->awoken_) c->OnDestroy();
+    for (auto& child : object.children_) CallDisableAndDestroy(*child);
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    CallDisableAndDestroy(object);
+    auto& list = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == list.end()) return;
+    std::unique_ptr<GameObject> doomed = std::move(*it);
+    list.erase(it);
+    doomed.reset();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+    auto& list = c.gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::RunDeferredDestruction() {
+    // Destruction may queue more destruction (OnDestroy destroying others): loop until calm.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& r : comps)
+            if (Component* c = r.Get()) DestroyComponentNow(*c);
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& r : objects)
+            if (GameObject* o = r.Get()) DestroyNow(*o);
+    }
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    scene.live_ = false;
+    while (!scene.roots_.empty()) DestroyNow(*scene.roots_.back());
+}
+
+void Engine::CollectObjects(const Scene& scene, std::vector<GameObject*>& out, bool includeInactive) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!includeInactive && !o.activeInHierarchy_) return;
+        out.push_back(&o);
+        for (auto& c : o.children_) walk(*c);
+    };
+    for (auto& r : scene.roots_) walk(*r);
+}
+
+GameObject* Engine::FindObject(std::string_view name) const {
+    for (const Scene* scene : {active_.get(), lasting_.get()}) {
+        if (!scene) continue;
+        std::vector<GameObject*> all;
+        CollectObjects(*scene, all, false);
+        for (GameObject* o : all)
+            if (o->name_ == name && !o->destroying_) return o;
+    }
+    return nullptr;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    Scene* from = root->scene_;
+    if (from == lasting_.get()) return;
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](const auto& p) { return p.get() == root; });
+    if (it == from->roots_.end()) return;
+    std::unique_ptr<GameObject> moved = std::move(*it);
+    from->roots_.erase(it);
+    std::function<void(GameObject&)> setScene = [&](GameObject& o) {
+        o.scene_ = lasting_.get();
+        for (auto& c : o.children_) setScene(*c);
+    };
+    setScene(*moved);
+    lasting_->roots_.push_back(std::move(moved));
+    // A lasting object made inside a scene that is still being built wakes with that scene's build.
+    if (buildDepth_ == 0) FlushPending();
+}
+
+// ---- scenes ----------------------------------------------------------------------------
+
+void Engine::SetSceneList(std::vector<SceneEntry> scenes) { sceneList_ = std::move(scenes); }
+
+int Engine::SceneIndex(std::string_view name) const {
+    for (size_t i = 0; i < sceneList_.size(); ++i)
+        if (sceneList_[i].name == name) return int(i);
+    return -1;
+}
+
+SceneLoad Engine::QueueLoad(int index, bool async) {
+    if (index < 0 || index >= int(sceneList_.size())) {
+        Debug::LogError("Scene with build index " + std::to_string(index) + " is not in the scene list");
+        return {};
+    }
+    PendingLoad load{nextLoadId_++, index, async, true, nullptr};
+    loads_.push_back(std::move(load));
+    return SceneLoad(this, loads_.back().id);
+}
+
+bool Engine::LoadScene(int index) { return QueueLoad(index, false).Valid(); }
+bool Engine::LoadScene(std::string_view name) {
+    const int index = SceneIndex(name);
+    if (index < 0) {
+        Debug::LogError("Scene '" + std::string(name) + "' is not in the scene list");
+        return false;
+    }
+    return LoadScene(index);
+}
+SceneLoad Engine::LoadSceneAsync(int index) { return QueueLoad(index, true); }
+SceneLoad Engine::LoadSceneAsync(std::string_view name) {
+    const int index = SceneIndex(name);
+    if (index < 0) {
+        Debug::LogError("Scene '" + std::string(name) + "' is not in the scene list");
+        return {};
+    }
+    return LoadSceneAsync(index);
+}
+
+void Engine::BuildScene(PendingLoad& load) {
+    const SceneEntry& entry = sceneList_[size_t(load.index)];
+    load.built = std::make_unique<Scene>(entry.name, load.index);
+    Scene* previous = building_;
+    building_ = load.built.get();
+    BeginBuild();
+    if (entry.build) entry.build(*load.built);
+    building_ = previous;
+    EndBuild();
+}
+
+void Engine::ActivatePendingScene() {
+    if (loads_.empty()) return;
+    PendingLoad& load = loads_.front();
+    if (!load.built) {
+        BuildScene(load);
+        // A background load spends a frame prepared before it can take over.
+        if (load.async) return;
+    }
+    if (!load.allowActivation) return;
+    std::unique_ptr<Scene> next = std::move(load.built);
+    loads_.pop_front();
+    pressTarget_.Reset();
+    if (active_) UnloadScene(*active_);
+    RunDeferredDestruction();
+    active_ = std::move(next);
+    active_->live_ = true;
+    FlushPending();
+}
+
+// ---- routines and delayed calls --------------------------------------------------------
+
+RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    if (!owner.gameObject_->ActiveInHierarchy() || owner.gameObject_->IsDestroyed()) {
+        Debug::LogWarning("A routine cannot start on the inactive object " + owner.gameObject_->Name());
+        return {};
+    }
+    auto record = std::make_unique<RoutineRecord>();
+    record->id = nextRoutineId_++;
+    record->owner = &owner;
+    record->ownerRef.Reset(&owner);
+    record->handle = routine.Release();
+    RoutineRecord& r = *record;
+    routines_.push_back(std::move(record));
+    ResumeRoutine(r);  // the first step runs inside the starting call
+    return {r.id};
+}
+
+void Engine::ResumeRoutine(RoutineRecord& r) {
+    if (r.dead || !r.handle || r.handle.done()) {
+        r.dead = true;
+        return;
+    }
+    r.handle.promise().wait = {};
+    r.running = true;
+    r.handle.resume();
+    r.running = false;
+    if (r.handle.done()) r.dead = true;
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    for (auto& r : routines_)
+        if (r->id == handle.id) r->dead = true;
+}
+
+void Engine::StopAllRoutines(const Component& owner) {
+    for (auto& r : routines_)
+        if (r->owner == &owner) r->dead = true;
+}
+
+bool Engine::IsRoutineRunning(RoutineHandle handle) const {
+    for (auto& r : routines_)
+        if (r->id == handle.id) return !r->dead;
+    return false;
+}
+
+size_t Engine::RunningRoutineCount() const {
+    return size_t(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->dead; }));
+}
+
+void Engine::RunRoutines(bool endOfFrame) {
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineRecord& r = *routines_[i];
+        if (r.dead) continue;
+        Component* owner = r.ownerRef.Get();
+        if (!owner || owner->gameObject_->IsDestroyed()) {
+            r.dead = true;
+            continue;
+        }
+        const WaitCondition& w = r.handle.promise().wait;
+        bool due = false;
+        switch (w.kind) {
+            case WaitCondition::Kind::EndOfFrame: due = endOfFrame; break;
+            case WaitCondition::Kind::None:
+            case WaitCondition::Kind::NextFrame: due = !endOfFrame && time_.frameCount > w.afterFrame; break;
+            case WaitCondition::Kind::Seconds: due = !endOfFrame && time_.time >= w.resumeAt; break;
+            case WaitCondition::Kind::Until: due = !endOfFrame && w.until && w.until(); break;
+        }
+        if (due) ResumeRoutine(r);
+    }
+}
+
+void Engine::CleanupRoutines() {
+    std::vector<std::unique_ptr<RoutineRecord>> keep;
+    keep.reserve(routines_.size());
+    for (auto& r : routines_) {
+        if (r->dead && !r->running) {
+            if (r->handle) r->handle.destroy();
+        } else {
+            keep.push_back(std::move(r));
+        }
+    }
+    routines_ = std::move(keep);
+}
+
+void Engine::Schedule(Component& owner, std::string method, float delaySeconds) {
+    scheduled_.push_back({Ref<Component>(&owner), &owner, std::move(method), time_.time + double(std::max(0.0f, delaySeconds)),
+                          nextScheduleOrder_++});
+}
+
+void Engine::CancelScheduled(const Component& owner, std::string_view method) {
+    scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
+                                    [&](const auto& s) { return s.ownerKey == &owner && (method.empty() || s.method == method); }),
+                     scheduled_.end());
+}
+
+bool Engine::IsScheduled(const Component& owner, std::string_view method) const {
+    return std::any_of(scheduled_.begin(), scheduled_.end(),
+                       [&](const auto& s) { return s.ownerKey == &owner && (method.empty() || s.method == method); });
+}
+
+void Engine::RunScheduled() {
+    // Due calls run in the order they were asked for; calls scheduled now wait for a later frame.
+    std::vector<ScheduledCall> due;
+    for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+        if (it->due <= time_.time) {
+            due.push_back(std::move(*it));
+            it = scheduled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    for (auto& call : due) {
+        Component* c = call.owner.Get();
+        if (!c || c->gameObject_->IsDestroyed()) continue;
+        if (!c->ReceiveMessage(call.method, {}))
+            Debug::LogWarning("Delayed call " + call.method + " has no receiver on " + c->gameObject_->Name());
+    }
+}
+
+}  // namespace engine

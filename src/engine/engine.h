@@ -1,0 +1,283 @@
+#pragma once
+// The engine's frame, in this order (Engine::Step):
+//   1. time advances (scaled and unscaled frame time, time since start, frame count); audio keeps time
+//   2. platform events become input (queued by the platform or a test before Step);
+//      messages from the hosting page are delivered
+//   3. pending scene activation (at most one scene load completes per frame)
+//   4. Start of new components (those set up before this point; objects made later start next frame)
+//   5. trigger overlap start/end
+//   6. pointer dispatch: controls first, then world objects; a release and drags go to the
+//      object that took the press
+//   7. Update
+//   8. routines that are due, then delayed calls that are due
+//   9. animators and tweens
+//  10. render
+//  11. end-of-frame routines
+//  12. deferred destruction
+// Game and framework behaviour relies on this order; tests/engine pin it down.
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/random.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+class UiSystem;
+class Physics2D;
+class AnimationSystem;
+class AudioSystem;
+class TweenSystem;
+
+// A template builds one object (with its children and components) under `parent`.
+using Template = std::function<GameObject&(Transform* parent)>;
+
+enum class Phase {
+    Idle, Time, Input, SceneActivation, Start, Triggers, Pointer, Update, Routines, Animation, Render, EndOfFrame,
+    Destruction
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // ---- the frame
+    void Step(double frameSeconds);
+    Phase CurrentPhase() const { return phase_; }
+    TimeState& Time() { return time_; }
+    InputState& Input() { return input_; }
+    Random& Rng() { return random_; }
+
+    // ---- environment
+    bool IsEditor() const { return editor_; }
+    void SetEditor(bool editor) { editor_ = editor; }
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+    // Hosting-page messages: delivered to the named object between frames.
+    void QueueMessage(std::string objectName, std::string method, std::string argument);
+
+    // ---- scenes
+    void SetSceneList(std::vector<SceneEntry> scenes);
+    int SceneCount() const { return int(sceneList_.size()); }
+    int SceneIndex(std::string_view name) const;  // -1 when not in the list
+    Scene* ActiveScene() const { return active_.get(); }
+    Scene& LastingScene() { return *lasting_; }
+    // Loads replace the active scene at the next scene-activation step.
+    bool LoadScene(int index);
+    bool LoadScene(std::string_view name);
+    SceneLoad LoadSceneAsync(int index);
+    SceneLoad LoadSceneAsync(std::string_view name);
+    void DontDestroyOnLoad(GameObject& object);
+    bool HasPendingLoad() const { return !loads_.empty(); }
+
+    // ---- objects
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& objectTemplate, Transform* parent = nullptr);
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Active objects only, in the loaded scenes (lasting objects included).
+    GameObject* FindObject(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Objects built inside a scope wake (Awake, OnEnable) together when the outermost scope
+    // ends, after their builder has set every field.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    // ---- routines and delayed calls (used through Component)
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines(const Component& owner);
+    bool IsRoutineRunning(RoutineHandle handle) const;
+    size_t RunningRoutineCount() const;
+    void Schedule(Component& owner, std::string method, float delaySeconds);
+    void CancelScheduled(const Component& owner, std::string_view method = {});
+    bool IsScheduled(const Component& owner, std::string_view method) const;
+
+    // ---- subsystems
+    Renderer& Render() { return *renderer_; }
+    UiSystem& Ui() { return *ui_; }
+    Physics2D& Physics() { return *physics_; }
+    AnimationSystem& Animation() { return *animation_; }
+    AudioSystem& Audio() { return *audio_; }
+    TweenSystem& Tweens() { return *tweens_; }
+
+    // Called by the object model.
+    void OnComponentAttached(Component& component);
+    void OnComponentDestroyed(Component& component);
+    void OnActiveChanged(GameObject& object, bool nowActive);
+    void OnEnabledChanged(Component& component);
+    Scene* SceneForNewObject();
+
+    const std::vector<Component*>& AllComponents() const { return components_; }
+
+private:
+    struct RoutineRecord {
+        uint64_t id;
+        Component* owner;
+        Ref<Component> ownerRef;
+        Routine::Handle handle;
+        bool dead = false;
+        bool running = false;
+    };
+    struct ScheduledCall {
+        Ref<Component> owner;
+        const Component* ownerKey;
+        std::string method;
+        double due;
+        uint64_t order;
+    };
+    struct PendingLoad {
+        uint64_t id;
+        int index;
+        bool async;
+        bool allowActivation;
+        std::unique_ptr<Scene> built;
+    };
+    struct PageMessage {
+        std::string objectName, method, argument;
+    };
+    friend class SceneLoad;
+
+    void ActivateComponent(Component& c);
+    void FlushPending();
+    void RunStarts();
+    void RunUpdates();
+    void RunRoutines(bool endOfFrame);
+    void RunScheduled();
+    void DispatchPointer();
+    void ActivatePendingScene();
+    void BuildScene(PendingLoad& load);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CallDisableAndDestroy(GameObject& object);
+    void RunDeferredDestruction();
+    void CleanupRoutines();
+    void ResumeRoutine(RoutineRecord& r);
+    void UnloadScene(Scene& scene);
+    void CollectObjects(const Scene& scene, std::vector<GameObject*>& out, bool includeInactive) const;
+    SceneLoad QueueLoad(int index, bool async);
+
+    TimeState time_;
+    InputState input_;
+    Random random_;
+    Phase phase_ = Phase::Idle;
+    bool editor_ = false;
+    int screenWidth_ = 1280;
+    int screenHeight_ = 720;
+
+    std::vector<SceneEntry> sceneList_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> lasting_;
+    Scene* building_ = nullptr;
+    std::deque<PendingLoad> loads_;
+    uint64_t nextLoadId_ = 1;
+    uint64_t lastFinishedLoad_ = 0;
+
+    std::vector<Component*> components_;  // every live component, creation order; nulls compacted at frame end
+    std::vector<Component*> pending_;     // waiting for their scene to run or their builder to finish
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    bool flushing_ = false;
+    int buildDepth_ = 0;
+
+    std::vector<std::unique_ptr<RoutineRecord>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    std::vector<ScheduledCall> scheduled_;
+    uint64_t nextScheduleOrder_ = 1;
+    std::vector<PageMessage> messages_;
+
+    // Pointer capture: the object that took the press gets the drags and the release.
+    Ref<GameObject> pressTarget_;
+    Vector2 lastPointer_{0, 0};
+
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<TweenSystem> tweens_;
+};
+
+// Static views of the running engine, for the places that read "the screen" or "the input".
+class Input {
+public:
+    static Vector2 MousePosition() { return Engine::Current().Input().MousePosition(); }
+    static bool GetMouseButton(int b) { return Engine::Current().Input().GetMouseButton(b); }
+    static bool GetMouseButtonDown(int b) { return Engine::Current().Input().GetMouseButtonDown(b); }
+    static bool GetMouseButtonUp(int b) { return Engine::Current().Input().GetMouseButtonUp(b); }
+    static bool GetKey(engine::Key k) { return Engine::Current().Input().GetKey(k); }
+    static bool GetKeyDown(engine::Key k) { return Engine::Current().Input().GetKeyDown(k); }
+    static bool GetKeyUp(engine::Key k) { return Engine::Current().Input().GetKeyUp(k); }
+    static int TouchCount() { return Engine::Current().Input().TouchCount(); }
+    static Touch GetTouch(int i) { return Engine::Current().Input().GetTouch(i); }
+};
+
+class Screen {
+public:
+    static int Width() { return Engine::Current().ScreenWidth(); }
+    static int Height() { return Engine::Current().ScreenHeight(); }
+};
+
+// Builds objects; wakes them together at the end (see Engine::BeginBuild).
+class BuildScope {
+public:
+    explicit BuildScope(Engine& engine) : engine_(engine) { engine_.BeginBuild(); }
+    ~BuildScope() { engine_.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    Engine& engine_;
+};
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : components_) {
+        if (!c) continue;
+        auto* t = dynamic_cast<T*>(c);
+        if (!t) continue;
+        const GameObject& o = c->GetGameObject();
+        if (o.IsDestroyed() || !o.GetScene() || !o.GetScene()->IsLoaded()) continue;
+        if (!includeInactive && !o.ActiveInHierarchy()) continue;
+        out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : components_) {
+        if (!c) continue;
+        auto* t = dynamic_cast<T*>(c);
+        if (!t) continue;
+        const GameObject& o = c->GetGameObject();
+        if (o.IsDestroyed() || !o.GetScene() || !o.GetScene()->IsLoaded()) continue;
+        if (!includeInactive && !o.ActiveInHierarchy()) continue;
+        return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void InputState::BeginFrame() {
+    buttonsDown_.fill(false);
+    buttonsUp_.fill(false);
+    keysDown_.fill(false);
+    keysUp_.fill(false);
+    typed_.clear();
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+                   touches_.end());
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {0, 0};
+    }
+}
+
+void InputState::MouseMove(Vector2 position) { mousePosition_ = position; }
+
+void InputState::MouseButton(int button, bool pressed) {
+    if (button < 0 || button >= kButtons) return;
+    if (pressed && !buttons_[size_t(button)]) buttonsDown_[size_t(button)] = true;
+    if (!pressed && buttons_[size_t(button)]) buttonsUp_[size_t(button)] = true;
+    buttons_[size_t(button)] = pressed;
+}
+
+void InputState::Key(engine::Key key, bool pressed) {
+    const size_t k = size_t(key);
+    if (k >= keys_.size()) return;
+    if (pressed && !keys_[k]) keysDown_[k] = true;
+    if (!pressed && keys_[k]) keysUp_[k] = true;
+    keys_[k] = pressed;
+}
+
+void InputState::TextInput(const std::string& utf8) { typed_ += utf8; }
+
+void InputState::TouchEvent(int fingerId, TouchPhase phase, Vector2 position) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    if (phase == TouchPhase::Began) {
+        if (it == touches_.end()) {
+            touches_.push_back({fingerId, position, {0, 0}, TouchPhase::Began});
+            it = touches_.end() - 1;
+        } else {
+            *it = {fingerId, position, {0, 0}, TouchPhase::Began};
+        }
+    } else {
+        if (it == touches_.end()) return;
+        it->deltaPosition += position - it->position;
+        it->position = position;
+        // A touch that began this frame keeps Began until the next frame, unless it ends.
+        if (phase == TouchPhase::Moved && it->phase == TouchPhase::Began) {
+        } else {
+            it->phase = phase;
+        }
+    }
+    if (simulateMouse_ && it == touches_.begin()) {
+        mousePosition_ = position;
+        if (phase == TouchPhase::Began) MouseButton(0, true);
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) MouseButton(0, false);
+    }
+}
+
+bool InputState::GetMouseButton(int button) const {
+    return button >= 0 && button < kButtons && buttons_[size_t(button)];
+}
+bool InputState::GetMouseButtonDown(int button) const {
+    return button >= 0 && button < kButtons && buttonsDown_[size_t(button)];
+}
+bool InputState::GetMouseButtonUp(int button) const {
+    return button >= 0 && button < kButtons && buttonsUp_[size_t(button)];
+}
+
+Touch InputState::GetTouch(int index) const {
+    if (index < 0 || index >= int(touches_.size())) return {};
+    return touches_[size_t(index)];
+}
+
+bool InputState::AnyKeyDown() const {
+    return std::any_of(keysDown_.begin(), keysDown_.end(), [](bool b) { return b; }) ||
+           std::any_of(buttonsDown_.begin(), buttonsDown_.end(), [](bool b) { return b; });
+}
+
+}  // namespace engine

@@ -1,0 +1,333 @@
+#pragma once
+#include "engine/math.h"
+#include "engine/routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Scene;
+class GameObject;
+class Component;
+class Collider2D;
+
+// Base of everything that weak references can point at. Each object gets a slot and a
+// generation; freeing the object bumps the generation, so references to it read as empty.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    uint32_t Slot() const { return slot_; }
+    uint32_t Generation() const { return generation_; }
+    static bool IsAlive(uint32_t slot, uint32_t generation);
+
+private:
+    uint32_t slot_;
+    uint32_t generation_;
+};
+
+// Non-owning, generation-checked reference: empty once its target has been freed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Reset(target); }
+    Ref(T& target) { Reset(&target); }
+
+    void Reset(T* target = nullptr) {
+        ptr_ = target;
+        if (target) {
+            slot_ = static_cast<const Object*>(target)->Slot();
+            generation_ = static_cast<const Object*>(target)->Generation();
+        }
+    }
+    T* Get() const { return ptr_ && Object::IsAlive(slot_, generation_) ? ptr_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+
+private:
+    T* ptr_ = nullptr;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return *owner_; }
+
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p);
+    Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q);
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s);
+    Vector3 LocalEulerAngles() const { return EulerAngles(localRotation_); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Euler(degrees)); }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 p);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 EulerAnglesWorld() const { return EulerAngles(Rotation()); }
+    void SetEulerAnglesWorld(Vector3 degrees) { SetRotation(Euler(degrees)); }
+    Vector3 LossyScale() const;
+    Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
+    Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
+    Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
+
+    const Matrix4& LocalToWorld() const;
+    Matrix4 WorldToLocal() const;
+    Vector3 TransformPoint(Vector3 p) const;
+    Vector3 InverseTransformPoint(Vector3 p) const;
+
+    Transform* Parent() const;
+    // keepWorldPosition: the object stays where it is in the world (its local values change).
+    void SetParent(Transform* parent, bool keepWorldPosition = true);
+    int ChildCount() const;
+    Transform* GetChild(int index) const;  // nullptr when out of range
+    Transform* Find(std::string_view childName) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // Bumped whenever this transform or an ancestor moves; lets caches tell they are stale.
+    uint64_t Version() const;
+
+private:
+    void MarkDirty();
+    void SetWorld(Vector3 position, Quaternion rotation, Vector3 lossyScale);
+
+    GameObject* owner_;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+    mutable Matrix4 world_{1.0f};
+    mutable bool dirty_ = true;
+    mutable uint64_t version_ = 1;
+};
+
+struct PointerEventData {
+    Vector2 position{0, 0};  // screen pixels, origin bottom-left
+    Vector2 delta{0, 0};
+    int pointerId = 0;       // -1 for the mouse's first button, finger id for touches
+};
+
+class GameObject final : public Object {
+public:
+    // Makes an object in the scene being built, or the active scene; under `parent` when given.
+    static GameObject& Create(std::string name, Transform* parent = nullptr);
+    ~GameObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+    Scene* GetScene() const { return scene_; }
+    Engine& GetEngine() const { return *engine_; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool IsDestroyed() const { return destroying_; }  // Destroy was called; freed at end of frame
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Calls the handler of `method` on every component that answers it; false when none does.
+    bool SendMessage(std::string_view method, const std::string& argument = {});
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Scene;
+    GameObject(Engine& engine, std::string name);
+    void AttachComponent(std::unique_ptr<Component> component);
+    void UpdateActiveInHierarchy(bool parentActive);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    Engine* engine_;
+    Scene* scene_ = nullptr;
+    std::string name_;
+    std::string tag_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroying_ = false;
+    Transform transform_;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *gameObject_; }
+    Transform& GetTransform() const { return gameObject_->GetTransform(); }
+    Engine& GetEngine() const { return gameObject_->GetEngine(); }
+    template <class T>
+    T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an active object, and set up (its object's scene is running).
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started_; }
+
+    bool AnswersMessage(std::string_view method) const;
+    bool ReceiveMessage(std::string_view method, const std::string& argument);
+
+    // Routines owned by this component: they stop when it is destroyed or its object is deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Delayed calls of this component's own message handlers, in scaled seconds.
+    void Schedule(std::string method, float delaySeconds);
+    void CancelScheduled();
+    void CancelScheduled(std::string_view method);
+    bool IsScheduled(std::string_view method) const;
+
+    // Lifecycle hooks; the engine calls them, never a subclass on its base.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnPointerDown(const PointerEventData& /*event*/) {}
+    virtual void OnPointerUp(const PointerEventData& /*event*/) {}
+    virtual void OnDrag(const PointerEventData& /*event*/) {}
+    // Called for components on a camera's object just before that camera renders.
+    virtual void OnPreRender() {}
+    // True for components that take pointer events in the world (the hit object's handlers).
+    virtual bool HandlesPointer() const { return false; }
+
+protected:
+    Component();
+    void RegisterMessage(std::string method, std::function<void(const std::string&)> handler);
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* gameObject_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool queuedForStart_ = false;
+    std::vector<std::pair<std::string, std::function<void(const std::string&)>>> messages_;
+};
+
+// ---- templates -------------------------------------------------------------------------
+
+namespace detail {
+// The object a component under construction belongs to, so the base constructor can bind it.
+GameObject*& ConstructingOwner();
+}  // namespace detail
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    GameObject* previous = detail::ConstructingOwner();
+    detail::ConstructingOwner() = this;
+    std::unique_ptr<T> component;
+    try {
+        component = std::make_unique<T>(std::forward<Args>(args)...);
+    } catch (...) {
+        detail::ConstructingOwner() = previous;
+        throw;
+    }
+    detail::ConstructingOwner() = previous;
+    T& ref = *component;
+    AttachComponent(std::move(component));
+    return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    for (const auto& child : children_) {
+        child->CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, false);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace engine

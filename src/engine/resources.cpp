@@ -1,0 +1,41 @@
+#include "engine/resources.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+namespace {
+std::string& RootFolder() {
+    static std::string root = "assets";
+    return root;
+}
+}  // namespace
+
+void Resources::SetRoot(std::string folder) { RootFolder() = std::move(folder); }
+const std::string& Resources::Root() { return RootFolder(); }
+
+std::string Resources::PathOf(std::string_view relativePath) {
+    std::string path = RootFolder();
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += relativePath;
+    return path;
+}
+
+std::optional<std::vector<uint8_t>> Resources::ReadBytes(std::string_view relativePath) {
+    // Asset names never climb out of the asset folder.
+    if (relativePath.empty() || relativePath.front() == '/' || relativePath.find("..") != std::string_view::npos)
+        return std::nullopt;
+    std::ifstream in(PathOf(relativePath), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+    for (const char* ext : {".csv", ".txt", ".json", ""}) {
+        if (auto bytes = ReadBytes(std::string(name) + ext)) return std::string(bytes->begin(), bytes->end());
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine
