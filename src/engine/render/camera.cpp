@@ -1,0 +1,74 @@
+#include "engine/render/camera.h"
+
+#include "engine/engine.h"
+#include "engine/render/post_processing.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+Camera::Camera() { Cameras().push_back(this); }
+Camera::~Camera() {
+    auto& c = Cameras();
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+const std::vector<Camera*>& Camera::All() { return Cameras(); }
+
+Camera* Camera::Main() {
+    for (Camera* c : Cameras())
+        if (c->IsActiveAndEnabled() && c->GetGameObject().Tag() == "MainCamera") return c;
+    return nullptr;
+}
+
+Rect Camera::PixelRect() const {
+    const Engine& e = GetEngine();
+    const float w = float(e.ScreenWidth()), h = float(e.ScreenHeight());
+    const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+    return {x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
+}
+
+float Camera::Aspect() const {
+    const Rect r = PixelRect();
+    return r.height > 0 ? r.width / r.height : 1.0f;
+}
+
+Vector3 Camera::ViewportToWorldFromScreen(Vector2 viewport, float z) const {
+    const float halfH = orthographicSize;
+    const float halfW = orthographicSize * Aspect();
+    const Vector3 local((viewport.x - 0.5f) * 2.0f * halfW, (viewport.y - 0.5f) * 2.0f * halfH, z);
+    const Transform& t = GetTransform();
+    return t.Position() + t.Rotation() * local;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Rect r = PixelRect();
+    const Vector2 vp(r.width > 0 ? (screen.x - r.x) / r.width : 0.5f, r.height > 0 ? (screen.y - r.y) / r.height : 0.5f);
+    return ViewportToWorldFromScreen(vp, screen.z);
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    return ViewportToWorldFromScreen({viewport.x, viewport.y}, viewport.z);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Transform& t = GetTransform();
+    const Vector3 local = glm::inverse(t.Rotation()) * (world - t.Position());
+    const float halfH = orthographicSize;
+    const float halfW = orthographicSize * Aspect();
+    const Rect r = PixelRect();
+    const float vx = halfW > 0 ? local.x / (2.0f * halfW) + 0.5f : 0.5f;
+    const float vy = halfH > 0 ? local.y / (2.0f * halfH) + 0.5f : 0.5f;
+    return {r.x + vx * r.width, r.y + vy * r.height, local.z};
+}
+
+PostProcessing* Camera::GetPostProcessing() const { return GetComponent<PostProcessing>(); }
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/math.h"
+#include "engine/object.h"
+
+#include <vector>
+
+namespace engine {
+
+class PostProcessing;
+
+// An orthographic camera looking along +z from its object's position; its picture fills the
+// viewport rectangle (fractions of the screen, origin bottom-left).
+class Camera : public Component {
+public:
+    enum class ClearFlags { SolidColor, DepthOnly, Nothing };
+
+    Camera();
+    ~Camera() override;
+
+    float orthographicSize = 5.0f;  // half the view's height in world units
+    Rect rect{0, 0, 1, 1};
+    float depth = 0;                // cameras draw in rising depth
+    ClearFlags clearFlags = ClearFlags::SolidColor;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+
+    // The enabled camera on an object tagged "MainCamera", or null.
+    static Camera* Main();
+    static const std::vector<Camera*>& All();
+
+    Rect PixelRect() const;  // the viewport in screen pixels
+    float Aspect() const;    // viewport width / height
+    // Screen pixels (origin bottom-left; z = distance in front of the camera) to world and back.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    PostProcessing* GetPostProcessing() const;
+
+private:
+    Vector3 ViewportToWorldFromScreen(Vector2 viewport, float z) const;
+};
+
+}  // namespace engine
