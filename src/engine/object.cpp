@@ -1,6 +1,7 @@
 #include "engine/object.h"
 
 #include "engine/engine.h"
+#include "engine/log.h"
 
 #include <algorithm>
 #include <cassert>
@@ -288,7 +289,12 @@ bool Component::ReceiveMessage(std::string_view method, const std::string& argum
     for (auto& m : messages_)
         if (m.first == method) {
             auto handler = m.second;  // the handler may re-register
-            handler(argument);
+            try {
+                handler(argument);
+            } catch (const std::exception& e) {
+                // A message that fails ends with an error line; the program goes on.
+                Debug::LogError(std::string(method) + " failed on " + gameObject_->Name() + ": " + e.what());
+            }
             return true;
         }
     return false;

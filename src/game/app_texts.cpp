@@ -1,0 +1,60 @@
+#include "game/app_texts.h"
+
+#include <cctype>
+#include <climits>
+#include <stdexcept>
+
+void AppTexts::SetCardsNames(const std::optional<std::vector<std::string>>& list) {
+    if (list) cardNames = *list;
+}
+
+void AppTexts::SetCardsValues(const std::optional<std::vector<std::string>>& list) {
+    if (!list) return;
+    for (const std::string& text : *list) {
+        const auto year = ParseYear(text);
+        if (!year) throw std::invalid_argument("The year '" + text + "' is not a whole number");
+        cardValues.push_back(*year);
+    }
+}
+
+void AppTexts::SetCardGroups(const std::optional<std::vector<std::string>>& /*list*/) {}
+
+void AppTexts::SetCardsExplanations(const std::optional<std::vector<std::string>>& list) {
+    if (list) cardExplanations = *list;
+}
+
+void AppTexts::SetCardResources(const std::optional<std::vector<std::string>>& list) {
+    if (list) cardResources = *list;
+}
+
+std::optional<int> AppTexts::ParseYear(const std::string& text) {
+    size_t i = 0, end = text.size();
+    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (i < end && blank(text[i])) ++i;
+    while (end > i && blank(text[end - 1])) --end;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == end) return std::nullopt;
+    long long value = 0;
+    for (; i < end; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+void AppTexts::Reset() {
+    cardNames.clear();
+    cardValues.clear();
+    cardGroups.clear();
+    cardExplanations.clear();
+    cardResources.clear();
+    isLoaded = false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// The deck's texts, as parallel lists indexed by card number. Filled once per run by the deck
+// loader; scene changes keep them.
+class AppTexts {
+public:
+    static inline std::vector<std::string> cardNames;
+    static inline std::vector<int> cardValues;
+    static inline std::vector<std::string> cardGroups;  // stays empty: nothing uses the groups
+    static inline std::vector<std::string> cardExplanations;
+    static inline std::vector<std::string> cardResources;
+    static inline bool isLoaded = false;
+
+    // A missing list (no value) changes nothing.
+    static void SetCardsNames(const std::optional<std::vector<std::string>>& list);
+    // Appends the years to the ones already there. Throws std::invalid_argument (not a whole
+    // number) or std::out_of_range (beyond 32 bits) on the first text that is not a year; the
+    // years before it are appended by then, so callers check every year first.
+    static void SetCardsValues(const std::optional<std::vector<std::string>>& list);
+    static void SetCardGroups(const std::optional<std::vector<std::string>>& list);
+    static void SetCardsExplanations(const std::optional<std::vector<std::string>>& list);
+    static void SetCardResources(const std::optional<std::vector<std::string>>& list);
+
+    // A year as the deck writes it: blanks around allowed, an optional sign, digits only.
+    static std::optional<int> ParseYear(const std::string& text);
+
+    // Back to the state of a fresh run, for tests and tools that read several decks.
+    static void Reset();
+};

@@ -1,0 +1,127 @@
+#include "halvorn/core/pomvik.h"
+
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "halvorn/animations/jingle.h"
+#include "halvorn/core/app_platform.h"
+#include "halvorn/tools/boolean_text.h"
+#include "halvorn/tools/trace.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace Halvorn::Core {
+using Tools::Trace;
+
+namespace {
+engine::Ref<Pomvik>& TheInstance() {
+    static engine::Ref<Pomvik> instance;
+    return instance;
+}
+std::function<void(const std::string&)>& ErrorScreen() {
+    static std::function<void(const std::string&)> show;
+    return show;
+}
+}  // namespace
+
+Pomvik::Pomvik() {
+    RegisterMessage("ApplicationStart", [this](const std::string& a) { ApplicationStart(a); });
+    RegisterMessage("SoundMute", [this](const std::string& a) { SoundMute(a); });
+    RegisterMessage("ContestFormClosed", [this](const std::string& a) { ContestFormClosed(a); });
+}
+
+Pomvik::~Pomvik() = default;
+
+Pomvik* Pomvik::Instance() { return TheInstance().Get(); }
+
+const ApplicationConfig& Pomvik::Config() {
+    Pomvik* root = Instance();
+    if (!root || !root->applicationConfig) throw std::logic_error("Pomvik.Config read before the start scene has run");
+    return *root->applicationConfig;
+}
+
+void Pomvik::SetErrorScreen(std::function<void(const std::string&)> show) { ErrorScreen() = std::move(show); }
+
+void Pomvik::Awake() {
+    Pomvik* current = Instance();
+    if (!current) {
+        GetEngine().DontDestroyOnLoad(GetGameObject());
+        TheInstance().Reset(this);
+    } else if (current != this) {
+        GetEngine().Destroy(GetGameObject());
+        Trace::Log("Pomvik instance already exists");
+        return;
+    }
+
+    if (!applicationConfig) {
+        Trace::LogError("Application config is missing!", true);
+        if (ErrorScreen()) ErrorScreen()("Chybí nastavení aplikace, hra se nemůže spustit.");
+        return;
+    }
+    Trace::SetVerbose(applicationConfig->verbose);
+    Trace::Log("Pomvik instance init");
+
+    if (!startup) startup = std::make_unique<Startup>();
+    // The web page bridge and the services gateway are made here as they join the framework.
+
+    if (!AppPlatform::WebGLPlatform()) JingleDecision();
+}
+
+void Pomvik::OnDestroy() {
+    if (TheInstance().Get() == this) TheInstance().Reset();
+}
+
+void Pomvik::JingleDecision() {
+    engine::Engine& e = GetEngine();
+    const engine::Scene* active = e.ActiveScene();
+    if (!active || active->BuildIndex() != 0) return;
+    auto* jingle = e.FindObjectOfType<Animations::Jingle>();
+    const bool playbackOn = applicationConfig->playback == Animations::Jingle::JinglePlayback::Enabled;
+    const bool editorAllows = !e.IsEditor() || applicationConfig->playInEditor;
+    if (playbackOn && editorAllows && jingle) {
+        jingle->Play();
+    } else {
+        LoadNextScene();
+    }
+}
+
+void Pomvik::LoadNextScene() {
+    engine::Engine& e = GetEngine();
+    const engine::Scene* active = e.ActiveScene();
+    e.LoadScene(active ? active->BuildIndex() + 1 : 0);
+}
+
+void Pomvik::ShowContestForm(int score) {
+    // The page bridge takes the request once it is part of the framework.
+    Trace::Log("ShowContestForm( " + std::to_string(score) + " )");
+}
+
+std::string Pomvik::MaskSecrets(const std::string& configJson) {
+    auto j = nlohmann::ordered_json::parse(configJson);
+    if (!j.is_object()) throw std::invalid_argument("the page configuration is not a JSON object");
+    for (const char* secret : {"token", "sessionTicket"})
+        if (j.contains(secret) && !j[secret].is_null()) j[secret] = "********";
+    return j.dump();
+}
+
+void Pomvik::ApplicationStart(const std::string& config) {
+    // A configuration the gateway cannot read stops here, before anything is stored or logged.
+    const std::string masked = MaskSecrets(config);
+    Trace::Log("ApplicationStart( " + masked + " )");
+    if (applicationConfig) JingleDecision();
+}
+
+void Pomvik::SoundMute(const std::string& value) {
+    const auto mute = Tools::ParseBoolean(value);
+    if (!mute) throw Tools::FormatError("String '" + value + "' was not recognized as a valid Boolean.");
+    const float volume = *mute ? 0.0f : 1.0f;
+    engine::AudioListener::SetVolume(volume);
+    Trace::Log("SoundMute( " + std::string(*mute ? "0" : "1") + " )");
+}
+
+void Pomvik::ContestFormClosed(const std::string& value) {
+    // Handed to the page bridge once it is part of the framework.
+    (void)value;
+}
+
+}  // namespace Halvorn::Core
