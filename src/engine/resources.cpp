@@ -25,9 +25,13 @@ std::optional<std::vector<uint8_t>> Resources::ReadBytes(std::string_view relati
     // Asset names never climb out of the asset folder.
     if (relativePath.empty() || relativePath.front() == '/' || relativePath.find("..") != std::string_view::npos)
         return std::nullopt;
-    std::ifstream in(PathOf(relativePath), std::ios::binary);
+    std::ifstream in(PathOf(relativePath), std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
     return bytes;
 }
 

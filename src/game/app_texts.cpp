@@ -17,6 +17,18 @@ void AppTexts::SetCardsValues(const std::optional<std::vector<std::string>>& lis
     }
 }
 
+void AppTexts::SetCardsNames(std::optional<std::vector<std::string>>&& list) {
+    if (list) cardNames = std::move(*list);
+}
+
+void AppTexts::SetCardsExplanations(std::optional<std::vector<std::string>>&& list) {
+    if (list) cardExplanations = std::move(*list);
+}
+
+void AppTexts::SetCardResources(std::optional<std::vector<std::string>>&& list) {
+    if (list) cardResources = std::move(*list);
+}
+
 void AppTexts::SetCardGroups(const std::optional<std::vector<std::string>>& /*list*/) {}
 
 void AppTexts::SetCardsExplanations(const std::optional<std::vector<std::string>>& list) {

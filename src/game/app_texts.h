@@ -16,6 +16,10 @@ public:
 
     // A missing list (no value) changes nothing.
     static void SetCardsNames(const std::optional<std::vector<std::string>>& list);
+    // The same, taking the lists over instead of copying them (the deck loader's way).
+    static void SetCardsNames(std::optional<std::vector<std::string>>&& list);
+    static void SetCardsExplanations(std::optional<std::vector<std::string>>&& list);
+    static void SetCardResources(std::optional<std::vector<std::string>>&& list);
     // Appends the years to the ones already there. Throws std::invalid_argument (not a whole
     // number) or std::out_of_range (beyond 32 bits) on the first text that is not a year; the
     // years before it are appended by then, so callers check every year first.

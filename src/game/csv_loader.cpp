@@ -110,9 +110,11 @@ void CSVLoader::LoadCSVTexts(const std::string& file) {
     std::vector<std::string> columns[5];
     for (auto& row : parsed.rows)
         for (size_t c = 0; c < 5; ++c) columns[c].push_back(std::move(row[c]));
-    AppTexts::SetCardsNames(columns[0]);
-    AppTexts::SetCardsValues(columns[1]);
-    AppTexts::SetCardsExplanations(columns[3]);
-    AppTexts::SetCardResources(columns[4]);
+    // Hand the columns over without copying them once more on the way.
+    auto list = [&](int c) { return std::optional<std::vector<std::string>>(std::move(columns[c])); };
+    AppTexts::SetCardsNames(list(0));
+    AppTexts::SetCardsValues(list(1));
+    AppTexts::SetCardsExplanations(list(3));
+    AppTexts::SetCardResources(list(4));
     AppTexts::isLoaded = true;
 }

@@ -1,0 +1,33 @@
+# make run   — install what is missing, build, start the game
+# make test  — install what is missing, build, run every test (Debug with ASan+UBSan, then Release)
+# make bench — install what is missing, build Release, run the benchmarks
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+RELEASE := build/release
+CHECKED := build/debug-checked
+CMAKE_FLAGS := -G Ninja -Wno-dev
+
+.PHONY: run test bench deps release checked clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+release: deps
+	@cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@ninja -C $(RELEASE) -j $(JOBS)
+
+checked: deps
+	@cmake -S . -B $(CHECKED) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DDEJINY_SANITIZE=ON -DDEJINY_BENCH=OFF >/dev/null
+	@ninja -C $(CHECKED) -j $(JOBS)
+
+run: release
+	./$(RELEASE)/dejiny $(ARGS)
+
+test: checked release
+	ctest --test-dir $(CHECKED) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS) -LE style
+
+bench: release
+	bash scripts/run_benchmarks.sh $(RELEASE)
+
+clean:
+	rm -rf build
