@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The code's style checks, run by the tests:
+#   check_style.sh format             — every source file is formatted as .clang-format says
+#   check_style.sh tidy BUILD_DIR     — clang-tidy's fault checks (.clang-tidy) over src/
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+mode=${1:-}
+case "$mode" in
+format)
+    mapfile -t files < <(git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' \
+        'bench/*.h' 'bench/*.cpp')
+    clang-format --dry-run --Werror "${files[@]}"
+    echo "format: ${#files[@]} files checked"
+    ;;
+tidy)
+    build=${2:?usage: check_style.sh tidy BUILD_DIR}
+    mapfile -t files < <(git ls-files -co --exclude-standard -- 'src/*.cpp')
+    jobs=$(nproc 2>/dev/null || echo 2)
+    # Only the program's own sources; GCC-only flags in the compile database are not clang's business.
+    run-clang-tidy -quiet -j "$jobs" -p "$build" -extra-arg=-Wno-unknown-warning-option \
+        -extra-arg=-Wno-unused-command-line-argument "${files[@]/#/$root/}" >"$build/clang-tidy.log" 2>&1 || {
+        grep -E "warning:|error:" "$build/clang-tidy.log" | sort -u | head -50
+        echo "tidy: faults found (full output in $build/clang-tidy.log)"
+        exit 1
+    }
+    echo "tidy: ${#files[@]} files checked"
+    ;;
+*)
+    echo "usage: $0 format | tidy BUILD_DIR" >&2
+    exit 2
+    ;;
+esac
