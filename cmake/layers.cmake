@@ -18,6 +18,9 @@ endfunction()
 
 dejiny_layer(dejiny_engine engine)
 target_link_libraries(dejiny_engine PUBLIC dejiny_thirdparty)
+# Debian's libstb carries the implementations of the stb headers (image decode and write, fonts).
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+target_link_libraries(dejiny_engine PUBLIC PkgConfig::STB)
 
 dejiny_layer(dejiny_platform platform)
 target_link_libraries(dejiny_platform PUBLIC dejiny_engine SDL2::SDL2 PkgConfig::SDL2_MIXER)

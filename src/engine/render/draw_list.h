@@ -4,6 +4,7 @@
 // the renderer sorts them per camera and submits them to the device.
 #include "engine/math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,16 +35,32 @@ struct DrawItem {
 
 class DrawList {
 public:
-    void Clear() { items_.clear(); }
+    // The lists are refilled every frame: the vertex storage of cleared items is kept for
+    // TakeVertices, so a steady scene draws without allocating.
+    void Clear() {
+        for (DrawItem& item : items_)
+            if (item.vertices.capacity() > 0 && spare_.size() < kMaxSpare) spare_.push_back(std::move(item.vertices));
+        items_.clear();
+    }
     void Add(DrawItem item) {
         item.sequence = next_++;
         items_.push_back(std::move(item));
     }
     const std::vector<DrawItem>& Items() const { return items_; }
     std::vector<DrawItem>& Items() { return items_; }
+    // An empty vertex vector, with storage left over from an earlier frame when there is some.
+    std::vector<DrawVertex> TakeVertices() {
+        if (spare_.empty()) return {};
+        std::vector<DrawVertex> v = std::move(spare_.back());
+        spare_.pop_back();
+        v.clear();
+        return v;
+    }
 
 private:
+    static constexpr size_t kMaxSpare = 1 << 16;
     std::vector<DrawItem> items_;
+    std::vector<std::vector<DrawVertex>> spare_;
     uint64_t next_ = 0;
 };
 

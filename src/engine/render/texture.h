@@ -2,6 +2,7 @@
 #include "engine/math.h"
 #include "engine/render/draw_list.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -22,7 +23,8 @@ class Textures {
 public:
     static TextureId Create(int width, int height, std::vector<uint8_t> rgba);
     static void Update(TextureId id, int width, int height, std::vector<uint8_t> rgba);
-    static const TextureData* Get(TextureId id);
+    static const TextureData* Get(TextureId id);  // null for an id that was never made
+    static size_t Count();                          // ids run from 0 to Count() - 1
     // A PNG under the asset root by name ("art/card_back" finds art/card_back.png); loaded once.
     static std::optional<TextureId> Load(std::string_view assetName);
 };
