@@ -2,15 +2,31 @@
 #include "engine/object.h"
 #include "engine/render/draw_list.h"
 
+#include <vector>
+
 namespace engine {
 
 // A component that draws. World items are drawn by every camera that sees them; overlay items
 // (screen-space canvases) are drawn once, after all cameras, in screen pixels.
 class Renderable : public Component {
 public:
+    Renderable();
+    ~Renderable() override;
+
     virtual DrawSpace Space() const { return DrawSpace::World; }
     // Adds this component's triangles. `camera` is the camera drawing, or null for overlay items.
     virtual void CollectDraw(DrawList& list, const Camera* camera) = 0;
+
+    // Faces. The front of a drawing is the side seen by a camera whose view runs the same way as
+    // the object's world forward (+z of its rotation): an unrotated drawing in front of an
+    // unrotated camera shows its front. With cullBackFace set, a camera skips the drawing while
+    // its forward points back towards that camera. A card built as a front drawing plus a back
+    // drawing child turned 180° about y, both culled, shows its back once turned away.
+    bool cullBackFace = false;
+    bool FacesAwayFrom(const Camera& camera) const;
+
+    // Every live renderable of every engine, in creation order.
+    static const std::vector<Renderable*>& All();
 };
 
 }  // namespace engine

@@ -1,0 +1,232 @@
+#include "engine/render/renderer.h"
+
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_processing.h"
+#include "engine/render/renderable.h"
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kFarPixels = float(1 << 20);
+
+uint8_t ToByte(float channel) { return uint8_t(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+DeviceColor ToDevice(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+bool InCameraOrder(const DrawItem& a, const DrawItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;  // far first, so near things cover them
+    return a.sequence < b.sequence;
+}
+
+bool InOverlayOrder(const DrawItem& a, const DrawItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.sequence < b.sequence;
+}
+
+// The camera's viewport in device pixels (top-left origin); empty when nothing of it is on screen.
+DeviceRect ViewportOf(const Camera& camera, int screenHeight) {
+    const Rect r = camera.PixelRect();
+    const int x0 = int(std::lround(r.x)), x1 = int(std::lround(r.x + r.width));
+    const int yTop = screenHeight - int(std::lround(r.y + r.height)), yBottom = screenHeight - int(std::lround(r.y));
+    if (x1 <= x0 || yBottom <= yTop) return {};
+    return {x0, yTop, x1 - x0, yBottom - yTop};
+}
+
+// World to device pixels for one camera: into the camera's frame, scaled so the orthographic
+// half-height fills half the viewport, y flipped for the device.
+Matrix4 WorldToDevice(const Camera& camera, int screenHeight) {
+    const Transform& t = camera.GetTransform();
+    const Rect r = camera.PixelRect();
+    const float halfH = camera.orthographicSize;
+    const float halfW = halfH * camera.Aspect();
+    const Matrix4 view = glm::mat4_cast(glm::inverse(t.Rotation())) * glm::translate(Matrix4(1.0f), -t.Position());
+    Matrix4 toPixels(1.0f);
+    // device x = r.x + (local.x / (2 halfW) + 0.5) * r.width
+    // device y = H - (r.y + (local.y / (2 halfH) + 0.5) * r.height)
+    toPixels[0][0] = r.width / (2.0f * halfW);
+    toPixels[1][1] = -r.height / (2.0f * halfH);
+    toPixels[3][0] = r.x + 0.5f * r.width;
+    toPixels[3][1] = float(screenHeight) - (r.y + 0.5f * r.height);
+    return toPixels * view;
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {}
+Renderer::~Renderer() = default;
+
+void Renderer::SetDevice(RenderDevice* device) {
+    device_ = device;
+    uploaded_.clear();
+    if (device_) engine_.SetScreenSize(device_->Width(), device_->Height());
+}
+
+std::vector<const Camera*> Renderer::LastFrameCameras() const {
+    std::vector<const Camera*> out;
+    for (size_t i = 0; i < passCount_; ++i)
+        if (const Camera* c = passes_[i].camera.Get()) out.push_back(c);
+    return out;
+}
+
+const std::vector<DrawItem>& Renderer::LastFrameItems(const Camera& camera) const {
+    for (size_t i = 0; i < passCount_; ++i)
+        if (passes_[i].camera.Get() == &camera) return passes_[i].list.Items();
+    static const std::vector<DrawItem> none;
+    return none;
+}
+
+void Renderer::Render() {
+    stats_ = RenderStats{stats_.frames + 1};
+    if (device_) device_->BeginFrame();
+
+    // A snapshot: a camera's pre-render hooks may add or remove cameras.
+    cameras_.clear();
+    for (Camera* c : Camera::All())
+        if (&c->GetEngine() == &engine_ && c->IsActiveAndEnabled()) cameras_.push_back(c);
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    passCount_ = 0;
+    for (Camera* camera : cameras_) {
+        if (passes_.size() <= passCount_) passes_.emplace_back();
+        CameraPass& pass = passes_[passCount_];
+        pass.camera.Reset(camera);
+        pass.list.Clear();
+        if (DrawCamera(*camera, pass)) ++passCount_;
+    }
+    // Passes left over from frames with more cameras give their storage back too.
+    for (size_t i = passCount_; i < passes_.size(); ++i) {
+        passes_[i].camera.Reset();
+        passes_[i].list.Clear();
+    }
+    DrawOverlay();
+    if (device_) device_->EndFrame();
+}
+
+bool Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
+    // Hooks first: they may move the camera or what it looks at.
+    const auto& components = camera.GetGameObject().Components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i]->IsActiveAndEnabled()) components[i]->OnPreRender();
+    if (!camera.IsActiveAndEnabled()) return false;
+
+    ++stats_.cameras;
+    const int screenHeight = engine_.ScreenHeight();
+    const DeviceRect viewport = ViewportOf(camera, screenHeight);
+
+    for (Renderable* r : Renderable::All()) {
+        if (&r->GetEngine() != &engine_ || r->Space() != DrawSpace::World || !r->IsActiveAndEnabled()) continue;
+        if (r->cullBackFace && r->FacesAwayFrom(camera)) {
+            ++stats_.culledBackFaces;
+            continue;
+        }
+        r->CollectDraw(pass.list, &camera);
+    }
+    auto& items = pass.list.Items();
+    std::sort(items.begin(), items.end(), InCameraOrder);
+    stats_.worldItems += int(items.size());
+
+    if (!device_ || viewport.width <= 0 || viewport.height <= 0 || !(camera.orthographicSize > 0)) return true;
+    device_->SetClip(viewport);
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor) device_->Clear(viewport, camera.backgroundColor);
+    const Matrix4 worldToDevice = WorldToDevice(camera, screenHeight);
+    Submit(items, &worldToDevice, viewport);
+    if (const PostProcessing* post = camera.GetPostProcessing(); post && post->IsActiveAndEnabled()) {
+        PostProcessSettings settings;
+        settings.vignette = std::clamp(post->vignette, 0.0f, 1.0f);
+        settings.warmth = std::clamp(post->warmth, 0.0f, 1.0f);
+        device_->PostProcess(viewport, settings);
+    }
+    return true;
+}
+
+void Renderer::DrawOverlay() {
+    overlay_.Clear();
+    for (Renderable* r : Renderable::All()) {
+        if (&r->GetEngine() != &engine_ || r->Space() != DrawSpace::ScreenOverlay || !r->IsActiveAndEnabled()) continue;
+        r->CollectDraw(overlay_, nullptr);
+    }
+    auto& items = overlay_.Items();
+    std::sort(items.begin(), items.end(), InOverlayOrder);
+    stats_.overlayItems = int(items.size());
+    if (!device_) return;
+    const DeviceRect screen{0, 0, engine_.ScreenWidth(), engine_.ScreenHeight()};
+    device_->SetClip(screen);
+    Submit(items, nullptr, screen);
+}
+
+TextureId Renderer::EnsureUploaded(TextureId texture) {
+    const TextureData* data = Textures::Get(texture);
+    if (!data) {
+        texture = kWhiteTexture;
+        data = Textures::Get(texture);
+    }
+    if (uploaded_.size() <= texture) uploaded_.resize(std::max<size_t>(Textures::Count(), texture + 1), 0);
+    if (uploaded_[texture] != data->version) {
+        device_->UploadTexture(texture, *data);
+        uploaded_[texture] = data->version;
+    }
+    return texture;
+}
+
+void Renderer::Submit(const std::vector<DrawItem>& items, const Matrix4* worldToDevice, const DeviceRect& clip) {
+    batch_.clear();
+    const float screenHeight = float(engine_.ScreenHeight());
+    const float clipX0 = float(clip.x), clipY0 = float(clip.y);
+    const float clipX1 = float(clip.x + clip.width), clipY1 = float(clip.y + clip.height);
+    for (const DrawItem& item : items) {
+        const size_t count = item.vertices.size() - item.vertices.size() % 3;
+        if (count == 0) continue;
+        const TextureId texture = EnsureUploaded(item.texture);
+        if (texture != batchTexture_) {
+            FlushBatch();
+            batchTexture_ = texture;
+        }
+        const size_t start = batch_.size();
+        float minX = clipX1, minY = clipY1, maxX = clipX0, maxY = clipY0;
+        const bool world = worldToDevice && item.space == DrawSpace::World;
+        bool broken = false;
+        for (size_t i = 0; i < count; ++i) {
+            const DrawVertex& v = item.vertices[i];
+            DeviceVertex d;
+            if (world) {
+                const glm::vec4 p = *worldToDevice * glm::vec4(v.position, 1.0f);
+                d.x = p.x;
+                d.y = p.y;
+            } else {
+                d.x = v.position.x;
+                d.y = screenHeight - v.position.y;
+            }
+            d.color = ToDevice(v.color);
+            d.u = v.uv.x;
+            d.v = v.uv.y;
+            broken = broken || !(std::abs(d.x) <= kFarPixels && std::abs(d.y) <= kFarPixels);
+            minX = std::min(minX, d.x);
+            maxX = std::max(maxX, d.x);
+            minY = std::min(minY, d.y);
+            maxY = std::max(maxY, d.y);
+            batch_.push_back(d);
+        }
+        // Wholly outside the viewport, the device would clip every pixel of it anyway. Coordinates
+        // that are not numbers or absurdly far away come from broken transforms; rasterisers
+        // overflow on them, so such an item is not drawn at all.
+        const bool outside = maxX < clipX0 || minX > clipX1 || maxY < clipY0 || minY > clipY1;
+        if (outside || broken) batch_.resize(start);
+    }
+    FlushBatch();
+}
+
+void Renderer::FlushBatch() {
+    if (batch_.empty()) return;
+    device_->DrawTriangles(batchTexture_, batch_);
+    ++stats_.drawCalls;
+    stats_.triangles += int(batch_.size() / 3);
+    batch_.clear();
+}
+
+}  // namespace engine
