@@ -328,8 +328,9 @@ void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
     const Scene* scene = object.scene_;
     const bool live = scene && scene->live_;
     if (!live) return;
-    for (auto& cp : object.components_) {
-        Component& c = *cp;
+    // By index: OnEnable and OnDisable may add components to this very object.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
         if (std::find(pending_.begin(), pending_.end(), &c) != pending_.end()) continue;  // wakes with its builder
         if (nowActive) {
             ActivateComponent(c);
@@ -368,15 +369,17 @@ void Engine::Destroy(Component& component) { destroyComponents_.emplace_back(&co
 
 void Engine::CallDisableAndDestroy(GameObject& object) {
     object.destroying_ = true;
-    for (auto& c : object.components_) {
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            c->OnDisable();
+    // By index: the hooks may add components or children, which go down with this object.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.enableCalled_) {
+            c.enableCalled_ = false;
+            c.OnDisable();
         }
     }
-    for (auto& c : object.components_)
-        if (c->awoken_) c->OnDestroy();
-    for (auto& child : object.children_) CallDisableAndDestroy(*child);
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        if (Component& c = *object.components_[i]; c.awoken_) c.OnDestroy();
+    for (size_t i = 0; i < object.children_.size(); ++i) CallDisableAndDestroy(*object.children_[i]);
 }
 
 void Engine::DestroyNow(GameObject& object) {

@@ -239,7 +239,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     const bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
     if (changed && now) engine_->OnActiveChanged(*this, true);
-    for (auto& child : children_) child->UpdateActiveInHierarchy(now);
+    // By index: an OnEnable above may have added children (they already carry the new state).
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(now);
     if (changed && !now) engine_->OnActiveChanged(*this, false);
 }
 
