@@ -1,14 +1,135 @@
 #pragma once
+// 2D trigger areas. Shapes live in their object's local units (x, y; z is ignored) and follow
+// the object's transform, rotation and scale included, projected onto the world's xy plane.
+//
+// Overlap rules (Physics2D::Step, once per frame in the trigger phase):
+// - a pair takes part when both colliders are enabled on active, set-up, not-destroyed
+//   objects, belong to different objects, and at least one of them is a trigger;
+// - when a pair starts overlapping, every component of both objects gets OnTriggerEnter2D with
+//   the other collider; when it stops, OnTriggerExit2D; an overlap that lasts sends nothing more;
+// - a collider that stops taking part while overlapping (disabled, its object deactivated or
+//   destroyed, or the pair no longer has a trigger) ends its overlaps at the next step: the
+//   exit goes to each side whose object is still active and not destroyed, so a destroyed or
+//   deactivated object's own components hear nothing, while the other side always hears the end;
+// - hooks go to every component of the object, also disabled ones (a handler may re-enable
+//   itself in response), but never to objects that are inactive or being destroyed.
 #include "engine/math.h"
+#include "engine/object.h"
+
+#include <cstdint>
+#include <vector>
+
 namespace engine {
+
 class Engine;
-class GameObject;
+class Physics2D;
+
+// Axis-aligned box in world units.
+struct Bounds2D {
+    Vector2 min{0, 0};
+    Vector2 max{0, 0};
+    bool Overlaps(const Bounds2D& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+    }
+    bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    bool isTrigger = false;
+    Vector2 offset{0, 0};  // shifts the shape in local units
+
+    // The outline in local units, offset applied, counter-clockwise or clockwise.
+    virtual std::vector<Vector2> LocalOutline() const = 0;
+
+    // World-space geometry, as of the transform's current state.
+    std::vector<Vector2> WorldOutline() const;
+    Bounds2D WorldBounds() const;
+    bool OverlapPoint(Vector2 worldPoint) const;
+    bool Overlaps(const Collider2D& other) const;
+
+    // Taking part in overlaps and pointer hits right now (enabled, object active and alive).
+    bool Participates() const;
+
+    void OnDisable() override;
+
+protected:
+    Collider2D();
+
+private:
+    friend class Physics2D;
+    // The outline split into convex pieces, each a list of indices into the outline; cached
+    // against the outline it was made from, since concave outlines need an ear-clipping pass.
+    const std::vector<std::vector<int>>& ConvexPieces(const std::vector<Vector2>& outline) const;
+    void WorldPieces(std::vector<std::vector<Vector2>>& out) const;
+
+    Physics2D* physics_ = nullptr;
+    uint32_t id_ = 0;  // registration order; never reused, so pairs of ids name overlaps
+    mutable bool cacheValid_ = false;
+    mutable std::vector<Vector2> cachedOutline_;
+    mutable std::vector<std::vector<int>> cachedPieces_;
+};
+
+// A polygon by its corners in local units; concave outlines are fine (they are split into
+// triangles), self-intersecting ones are not.
+class PolygonCollider2D : public Collider2D {
+public:
+    std::vector<Vector2> points;
+    std::vector<Vector2> LocalOutline() const override;
+};
+
+// A rectangle centred on the offset.
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size{1, 1};
+    std::vector<Vector2> LocalOutline() const override;
+};
+
 class Physics2D {
 public:
-    explicit Physics2D(Engine& engine) : engine_(engine) {}
-    void Step() {}
-    GameObject* RaycastPointer(Vector2) { return nullptr; }
+    explicit Physics2D(Engine& engine);
+    ~Physics2D();
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
+
+    // Finds overlaps that started and ended since the last step and tells both objects.
+    void Step();
+    // The object under a screen point (pixels, origin bottom-left) through the main camera: of
+    // the colliders containing the point whose object has a component that handles the pointer,
+    // the one nearest the camera (lowest world z), the latest made among equals.
+    GameObject* RaycastPointer(Vector2 screenPos);
+    // The same by a world point.
+    GameObject* PickAt(Vector2 worldPoint) const;
+
+    size_t ColliderCount() const;
+    size_t OverlapCount() const { return contacts_.size(); }
+    bool AreOverlapping(const Collider2D& a, const Collider2D& b) const;
+
+    // Called by colliders.
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider);
+    // Ends every overlap of a collider that stops taking part, telling both sides now.
+    void EndOverlapsOf(Collider2D& collider);
+
 private:
+    struct Entry {
+        Collider2D* collider;
+        Bounds2D bounds;
+        bool trigger;
+    };
+    static uint64_t PairKey(uint32_t a, uint32_t b) {
+        return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+    }
+    Collider2D* ById(uint32_t id) const;
+
     Engine& engine_;
+    std::vector<Collider2D*> colliders_;  // registration order (ids rising); nulls compacted in Step
+    uint32_t nextId_ = 1;
+    std::vector<uint64_t> contacts_;      // sorted pair keys overlapping as of the last step
+    std::vector<Entry> entries_;          // scratch, kept to avoid reallocating every frame
+    std::vector<uint64_t> found_;
 };
+
 }  // namespace engine
