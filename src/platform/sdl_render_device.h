@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/render/render_device.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace platform {
+
+// The engine's render device on an SDL renderer (a window's, accelerated or software, or a
+// software renderer on a surface). Triangles go through SDL_RenderGeometry.
+class SdlRenderDevice final : public engine::RenderDevice {
+public:
+    // Where frames are drawn. A window's back buffer is undefined once presented, so a windowed
+    // device draws into an off-screen frame texture that stays readable and is copied to the
+    // window on presenting. A surface's software renderer draws straight into the surface.
+    enum class FrameTarget { Output, OffscreenTexture };
+
+    // `renderer` stays owned by the caller and must outlive the device.
+    SdlRenderDevice(SDL_Renderer* renderer, FrameTarget target);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    int Width() const override;
+    int Height() const override;
+    void BeginFrame() override;
+    void EndFrame() override;
+    void UploadTexture(engine::TextureId id, const engine::TextureData& data) override;
+    void SetClip(const engine::DeviceRect& rect) override;
+    void Clear(const engine::DeviceRect& rect, engine::Color color) override;
+    void DrawTriangles(engine::TextureId texture, std::span<const engine::DeviceVertex> vertices) override;
+    void PostProcess(const engine::DeviceRect& rect, const engine::PostProcessSettings& settings) override;
+    bool ReadPixels(const engine::DeviceRect& rect, std::vector<uint8_t>& rgba) override;
+
+    // Shows the last frame on the renderer's window (no-op for a surface).
+    void Present();
+
+private:
+    struct DeviceTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    void EnsureFrameTexture();
+    void DrawQuad(SDL_Texture* texture, const engine::DeviceRect& rect, engine::DeviceColor color);
+    SDL_Texture* VignetteTexture();
+
+    SDL_Renderer* renderer_;
+    FrameTarget target_;
+    SDL_Texture* frame_ = nullptr;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    SDL_Texture* vignette_ = nullptr;
+    engine::DeviceRect clip_;
+    std::vector<DeviceTexture> textures_;
+};
+
+}  // namespace platform
