@@ -1,5 +1,6 @@
 #include "engine/resources.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -25,7 +26,11 @@ std::optional<std::vector<uint8_t>> Resources::ReadBytes(std::string_view relati
     // Asset names never climb out of the asset folder.
     if (relativePath.empty() || relativePath.front() == '/' || relativePath.find("..") != std::string_view::npos)
         return std::nullopt;
-    std::ifstream in(PathOf(relativePath), std::ios::binary | std::ios::ate);
+    const std::string path = PathOf(relativePath);
+    // A folder opens like a file and reports an absurd size: it is not an asset.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
     const std::streamoff size = in.tellg();
     if (size < 0) return std::nullopt;
