@@ -75,45 +75,80 @@ std::vector<std::vector<int>> Triangulate(const std::vector<Vector2>& p) {
 }
 
 // Separating axis test on two convex point sets (either may be a segment or a point).
-bool ConvexOverlap(const std::vector<Vector2>& a, const std::vector<Vector2>& b) {
-    auto separatedOn = [](const std::vector<Vector2>& edges, const std::vector<Vector2>& p, const std::vector<Vector2>& q) {
-        const size_t n = edges.size();
+bool ConvexOverlap(const Vector2* a, size_t na, const Vector2* b, size_t nb) {
+    auto separatedOn = [&](const Vector2* edges, size_t n) {
         if (n < 2) return false;
         for (size_t i = 0; i < n; ++i) {
             const Vector2 e = edges[(i + 1) % n] - edges[i];
             const Vector2 axis{-e.y, e.x};
             if (axis.x == 0 && axis.y == 0) continue;
-            float minP = std::numeric_limits<float>::max(), maxP = -minP, minQ = minP, maxQ = -minP;
-            for (Vector2 v : p) {
-                const float d = glm::dot(v, axis);
-                minP = std::min(minP, d);
-                maxP = std::max(maxP, d);
+            float minA = std::numeric_limits<float>::max(), maxA = -minA, minB = minA, maxB = -minA;
+            for (size_t k = 0; k < na; ++k) {
+                const float d = glm::dot(a[k], axis);
+                minA = std::min(minA, d);
+                maxA = std::max(maxA, d);
             }
-            for (Vector2 v : q) {
-                const float d = glm::dot(v, axis);
-                minQ = std::min(minQ, d);
-                maxQ = std::max(maxQ, d);
+            for (size_t k = 0; k < nb; ++k) {
+                const float d = glm::dot(b[k], axis);
+                minB = std::min(minB, d);
+                maxB = std::max(maxB, d);
             }
             // Shapes that only touch do not overlap: cards laid edge to edge are not on top of each other.
-            if (maxP <= minQ || maxQ <= minP) return true;
+            if (maxA <= minB || maxB <= minA) return true;
         }
         return false;
     };
-    if (a.empty() || b.empty()) return false;
-    return !separatedOn(a, a, b) && !separatedOn(b, a, b);
+    if (na == 0 || nb == 0) return false;
+    return !separatedOn(a, na) && !separatedOn(b, nb);
 }
 
-Bounds2D BoundsOf(const std::vector<Vector2>& p) {
+// Piece-by-piece test of two split outlines; `scratchA`/`scratchB` hold gathered pieces.
+bool OutlinesOverlap(const Vector2* a, size_t na, const std::vector<std::vector<int>>& piecesA, const Vector2* b,
+                     size_t nb, const std::vector<std::vector<int>>& piecesB, std::vector<Vector2>& scratchA,
+                     std::vector<Vector2>& scratchB) {
+    auto gather = [](const Vector2* p, size_t n, const std::vector<int>& piece, std::vector<Vector2>& out,
+                     const Vector2*& data, size_t& count) {
+        if (piece.size() == n) {  // the whole convex outline: no copy
+            data = p;
+            count = n;
+            return;
+        }
+        out.clear();
+        for (int i : piece) out.push_back(p[size_t(i)]);
+        data = out.data();
+        count = out.size();
+    };
+    for (const auto& pa : piecesA) {
+        const Vector2* da;
+        size_t ca;
+        gather(a, na, pa, scratchA, da, ca);
+        for (const auto& pb : piecesB) {
+            const Vector2* db;
+            size_t cb;
+            gather(b, nb, pb, scratchB, db, cb);
+            if (ConvexOverlap(da, ca, db, cb)) return true;
+        }
+    }
+    return false;
+}
+
+Bounds2D BoundsOf(const Vector2* p, size_t n) {
     Bounds2D b;
-    if (p.empty()) return b;
+    if (n == 0) return b;
     b.min = b.max = p[0];
-    for (Vector2 v : p) {
-        b.min = glm::min(b.min, v);
-        b.max = glm::max(b.max, v);
+    for (size_t i = 1; i < n; ++i) {
+        b.min = glm::min(b.min, p[i]);
+        b.max = glm::max(b.max, p[i]);
     }
     return b;
 }
 
+void ToWorld(const Matrix4& m, const Vector2* local, size_t n, std::vector<Vector2>& out) {
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec4 w = m * glm::vec4(local[i].x, local[i].y, 0.0f, 1.0f);
+        out.emplace_back(w.x, w.y);
+    }
+}
 // Active by the objects' own flags up the hierarchy: while a parent is being switched off, its
 // children's cached state lags behind for a moment, and an exit must not go to them then.
 bool ReallyActive(const GameObject& object) {
@@ -161,29 +196,36 @@ void Collider2D::OnDisable() {
     if (physics_) physics_->EndOverlapsOf(*this);
 }
 
-std::vector<Vector2> PolygonCollider2D::LocalOutline() const {
+std::vector<Vector2> Collider2D::LocalOutline() const {
     std::vector<Vector2> out;
-    out.reserve(points.size());
-    for (Vector2 p : points) out.push_back(p + offset);
+    AppendLocalOutline(out);
     return out;
 }
 
-std::vector<Vector2> BoxCollider2D::LocalOutline() const {
+void PolygonCollider2D::AppendLocalOutline(std::vector<Vector2>& out) const {
+    for (Vector2 p : points) out.push_back(p + offset);
+}
+
+void BoxCollider2D::AppendLocalOutline(std::vector<Vector2>& out) const {
     const Vector2 h = glm::abs(size) * 0.5f;
-    return {offset + Vector2(-h.x, -h.y), offset + Vector2(h.x, -h.y), offset + Vector2(h.x, h.y), offset + Vector2(-h.x, h.y)};
+    out.push_back(offset + Vector2(-h.x, -h.y));
+    out.push_back(offset + Vector2(h.x, -h.y));
+    out.push_back(offset + Vector2(h.x, h.y));
+    out.push_back(offset + Vector2(-h.x, h.y));
 }
 
 std::vector<Vector2> Collider2D::WorldOutline() const {
-    std::vector<Vector2> out = LocalOutline();
-    const Matrix4& m = GetTransform().LocalToWorld();
-    for (Vector2& p : out) {
-        const glm::vec4 w = m * glm::vec4(p.x, p.y, 0.0f, 1.0f);
-        p = {w.x, w.y};
-    }
+    const std::vector<Vector2> local = LocalOutline();
+    std::vector<Vector2> out;
+    out.reserve(local.size());
+    ToWorld(GetTransform().LocalToWorld(), local.data(), local.size(), out);
     return out;
 }
 
-Bounds2D Collider2D::WorldBounds() const { return BoundsOf(WorldOutline()); }
+Bounds2D Collider2D::WorldBounds() const {
+    const std::vector<Vector2> p = WorldOutline();
+    return BoundsOf(p.data(), p.size());
+}
 
 const std::vector<std::vector<int>>& Collider2D::ConvexPieces(const std::vector<Vector2>& outline) const {
     if (cacheValid_ && outline == cachedOutline_) return cachedPieces_;
@@ -199,19 +241,6 @@ const std::vector<std::vector<int>>& Collider2D::ConvexPieces(const std::vector<
         cachedPieces_ = Triangulate(outline);
     }
     return cachedPieces_;
-}
-
-void Collider2D::WorldPieces(std::vector<std::vector<Vector2>>& out) const {
-    out.clear();
-    const std::vector<Vector2> local = LocalOutline();
-    const auto& pieces = ConvexPieces(local);
-    const std::vector<Vector2> world = WorldOutline();
-    for (const auto& piece : pieces) {
-        std::vector<Vector2> w;
-        w.reserve(piece.size());
-        for (int i : piece) w.push_back(world[size_t(i)]);
-        out.push_back(std::move(w));
-    }
 }
 
 bool Collider2D::OverlapPoint(Vector2 q) const {
@@ -230,13 +259,12 @@ bool Collider2D::OverlapPoint(Vector2 q) const {
 }
 
 bool Collider2D::Overlaps(const Collider2D& other) const {
-    std::vector<std::vector<Vector2>> mine, theirs;
-    WorldPieces(mine);
-    other.WorldPieces(theirs);
-    for (const auto& a : mine)
-        for (const auto& b : theirs)
-            if (ConvexOverlap(a, b)) return true;
-    return false;
+    const std::vector<Vector2> la = LocalOutline(), lb = other.LocalOutline();
+    const auto& pa = ConvexPieces(la);
+    const auto& pb = other.ConvexPieces(lb);
+    const std::vector<Vector2> wa = WorldOutline(), wb = other.WorldOutline();
+    std::vector<Vector2> sa, sb;
+    return OutlinesOverlap(wa.data(), wa.size(), pa, wb.data(), wb.size(), pb, sa, sb);
 }
 
 bool Collider2D::Participates() const {
@@ -304,82 +332,105 @@ void Physics2D::EndOverlapsOf(Collider2D& collider) {
     }
 }
 
-void Physics2D::Step() {
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
+bool Physics2D::EntriesOverlap(const Entry& a, const Entry& b) {
+    return OutlinesOverlap(points_.data() + a.first, a.count, *a.pieces, points_.data() + b.first, b.count, *b.pieces,
+                           pieceA_, pieceB_);
+}
+
+void Physics2D::FindOverlaps() {
+    entries_.clear();
+    points_.clear();
+    for (Collider2D* c : colliders_) {
+        if (!c->Participates()) continue;
+        local_.clear();
+        c->AppendLocalOutline(local_);
+        const auto& pieces = c->ConvexPieces(local_);
+        const uint32_t first = uint32_t(points_.size());
+        ToWorld(c->GetTransform().LocalToWorld(), local_.data(), local_.size(), points_);
+        const uint32_t count = uint32_t(local_.size());
+        entries_.push_back({c, BoundsOf(points_.data() + first, count), c->isTrigger, first, count, &pieces});
+    }
 
     // Broad phase: a uniform grid of the trigger areas only (every pair needs a trigger), with a
     // cell about the size of a typical trigger. Every participating collider then asks the cells
-    // under its bounds.
-    entries_.clear();
-    for (Collider2D* c : colliders_)
-        if (c->Participates()) entries_.push_back({c, c->WorldBounds(), c->isTrigger});
-
-    std::vector<size_t> triggers;
-    std::vector<float> extents;
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    // under its bounds. Cells are hashed into a table of chains rebuilt every step.
+    triggers_.clear();
+    extents_.clear();
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].trigger) continue;
-        triggers.push_back(i);
+        triggers_.push_back(i);
         const Vector2 e = entries_[i].bounds.max - entries_[i].bounds.min;
-        extents.push_back(std::max(e.x, e.y));
+        extents_.push_back(std::max(e.x, e.y));
     }
     found_.clear();
-    if (!triggers.empty()) {
-        std::nth_element(extents.begin(), extents.begin() + std::ptrdiff_t(extents.size() / 2), extents.end());
-        const float cell = std::max(extents[extents.size() / 2], 1e-4f);
-        constexpr long kMaxCells = 64;
-        auto cellRange = [cell](const Bounds2D& b, long& x0, long& y0, long& x1, long& y1) {
-            auto idx = [cell](float v) {
-                return long(std::clamp(std::floor(v / cell), -1.0e9f, 1.0e9f));
-            };
-            x0 = idx(b.min.x), y0 = idx(b.min.y), x1 = idx(b.max.x), y1 = idx(b.max.y);
-            return (x1 - x0 + 1) * (y1 - y0 + 1);
-        };
-        auto cellKey = [](long x, long y) { return (uint64_t(uint32_t(int32_t(x))) << 32) | uint32_t(int32_t(y)); };
-
-        std::vector<std::pair<uint64_t, uint32_t>> grid;  // (cell, index into triggers)
-        std::vector<uint32_t> bigTriggers;                // too large for the grid: checked against all
-        for (uint32_t t = 0; t < triggers.size(); ++t) {
-            long x0, y0, x1, y1;
-            if (cellRange(entries_[triggers[t]].bounds, x0, y0, x1, y1) > kMaxCells) {
-                bigTriggers.push_back(t);
-                continue;
-            }
-            for (long x = x0; x <= x1; ++x)
-                for (long y = y0; y <= y1; ++y) grid.emplace_back(cellKey(x, y), t);
+    if (triggers_.empty()) return;
+    std::nth_element(extents_.begin(), extents_.begin() + std::ptrdiff_t(extents_.size() / 2), extents_.end());
+    const float cell = std::max(extents_[extents_.size() / 2], 1e-4f);
+    constexpr long kMaxCells = 64;
+    auto cellRange = [cell](const Bounds2D& b, long& x0, long& y0, long& x1, long& y1) {
+        auto index = [cell](float v) { return long(std::clamp(std::floor(v / cell), -1.0e9f, 1.0e9f)); };
+        x0 = index(b.min.x), y0 = index(b.min.y), x1 = index(b.max.x), y1 = index(b.max.y);
+        return (x1 - x0 + 1) * (y1 - y0 + 1);
+    };
+    auto cellKey = [](long x, long y) { return (uint64_t(uint32_t(int32_t(x))) << 32) | uint32_t(int32_t(y)); };
+    size_t buckets = 64;
+    while (buckets < triggers_.size() * 8) buckets *= 2;
+    const uint64_t mask = buckets - 1;
+    auto bucketOf = [mask](uint64_t key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask; };
+    cellHeads_.assign(buckets, -1);
+    cellNodes_.clear();
+    bigTriggers_.clear();
+    for (uint32_t t = 0; t < triggers_.size(); ++t) {
+        long x0, y0, x1, y1;
+        if (cellRange(entries_[triggers_[t]].bounds, x0, y0, x1, y1) > kMaxCells) {
+            bigTriggers_.push_back(t);
+            continue;
         }
-        std::sort(grid.begin(), grid.end());
-
-        std::vector<size_t> seen(triggers.size(), size_t(-1));
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            const Entry& e = entries_[i];
-            auto consider = [&](uint32_t t) {
-                if (seen[t] == i) return;
-                seen[t] = i;
-                const size_t j = triggers[t];
-                // A pair of triggers is met from both sides; take it from the later one only.
-                if (j == i || (e.trigger && j > i)) return;
-                const Entry& o = entries_[j];
-                if (&o.collider->GetGameObject() == &e.collider->GetGameObject()) return;
-                if (!e.bounds.Overlaps(o.bounds)) return;
-                if (e.collider->Overlaps(*o.collider)) found_.push_back(PairKey(e.collider->id_, o.collider->id_));
-            };
-            for (uint32_t t : bigTriggers) consider(t);
-            long x0, y0, x1, y1;
-            if (cellRange(e.bounds, x0, y0, x1, y1) > kMaxCells) {
-                for (uint32_t t = 0; t < triggers.size(); ++t) consider(t);
-                continue;
-            }
-            for (long x = x0; x <= x1; ++x) {
-                for (long y = y0; y <= y1; ++y) {
-                    const uint64_t key = cellKey(x, y);
-                    auto it = std::lower_bound(grid.begin(), grid.end(), std::make_pair(key, uint32_t(0)));
-                    for (; it != grid.end() && it->first == key; ++it) consider(it->second);
-                }
+        for (long x = x0; x <= x1; ++x) {
+            for (long y = y0; y <= y1; ++y) {
+                const uint64_t key = cellKey(x, y);
+                int32_t& head = cellHeads_[bucketOf(key)];
+                cellNodes_.push_back({key, t, head});
+                head = int32_t(cellNodes_.size() - 1);
             }
         }
-        std::sort(found_.begin(), found_.end());
-        found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
     }
+
+    seen_.assign(triggers_.size(), uint32_t(-1));
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        auto consider = [&](uint32_t t) {
+            if (seen_[t] == i) return;
+            seen_[t] = i;
+            const uint32_t j = triggers_[t];
+            // A pair of triggers is met from both sides; take it from the later one only.
+            if (j == i || (e.trigger && j > i)) return;
+            const Entry& o = entries_[j];
+            if (!e.bounds.Overlaps(o.bounds)) return;
+            if (&o.collider->GetGameObject() == &e.collider->GetGameObject()) return;
+            if (EntriesOverlap(e, o)) found_.push_back(PairKey(e.collider->id_, o.collider->id_));
+        };
+        for (uint32_t t : bigTriggers_) consider(t);
+        long x0, y0, x1, y1;
+        if (cellRange(e.bounds, x0, y0, x1, y1) > kMaxCells) {
+            for (uint32_t t = 0; t < triggers_.size(); ++t) consider(t);
+            continue;
+        }
+        for (long x = x0; x <= x1; ++x) {
+            for (long y = y0; y <= y1; ++y) {
+                const uint64_t key = cellKey(x, y);
+                for (int32_t n = cellHeads_[bucketOf(key)]; n >= 0; n = cellNodes_[size_t(n)].next)
+                    if (cellNodes_[size_t(n)].cell == key) consider(cellNodes_[size_t(n)].trigger);
+            }
+        }
+    }
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+}
+
+void Physics2D::Step() {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
+    FindOverlaps();
 
     std::vector<uint64_t> started, ended;
     std::set_difference(found_.begin(), found_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(started));

@@ -42,7 +42,8 @@ public:
     Vector2 offset{0, 0};  // shifts the shape in local units
 
     // The outline in local units, offset applied, counter-clockwise or clockwise.
-    virtual std::vector<Vector2> LocalOutline() const = 0;
+    virtual void AppendLocalOutline(std::vector<Vector2>& out) const = 0;
+    std::vector<Vector2> LocalOutline() const;
 
     // World-space geometry, as of the transform's current state.
     std::vector<Vector2> WorldOutline() const;
@@ -63,7 +64,6 @@ private:
     // The outline split into convex pieces, each a list of indices into the outline; cached
     // against the outline it was made from, since concave outlines need an ear-clipping pass.
     const std::vector<std::vector<int>>& ConvexPieces(const std::vector<Vector2>& outline) const;
-    void WorldPieces(std::vector<std::vector<Vector2>>& out) const;
 
     Physics2D* physics_ = nullptr;
     uint32_t id_ = 0;  // registration order; never reused, so pairs of ids name overlaps
@@ -77,14 +77,14 @@ private:
 class PolygonCollider2D : public Collider2D {
 public:
     std::vector<Vector2> points;
-    std::vector<Vector2> LocalOutline() const override;
+    void AppendLocalOutline(std::vector<Vector2>& out) const override;
 };
 
 // A rectangle centred on the offset.
 class BoxCollider2D : public Collider2D {
 public:
     Vector2 size{1, 1};
-    std::vector<Vector2> LocalOutline() const override;
+    void AppendLocalOutline(std::vector<Vector2>& out) const override;
 };
 
 class Physics2D {
@@ -114,11 +114,21 @@ public:
     void EndOverlapsOf(Collider2D& collider);
 
 private:
+    // A participating collider as of this step, its world outline in points_.
     struct Entry {
         Collider2D* collider;
         Bounds2D bounds;
         bool trigger;
+        uint32_t first, count;
+        const std::vector<std::vector<int>>* pieces;
     };
+    struct CellNode {
+        uint64_t cell;
+        uint32_t trigger;  // index into triggers_
+        int32_t next;
+    };
+    bool EntriesOverlap(const Entry& a, const Entry& b);
+    void FindOverlaps();
     static uint64_t PairKey(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
     }
@@ -128,7 +138,14 @@ private:
     std::vector<Collider2D*> colliders_;  // registration order (ids rising); nulls compacted in Step
     uint32_t nextId_ = 1;
     std::vector<uint64_t> contacts_;      // sorted pair keys overlapping as of the last step
-    std::vector<Entry> entries_;          // scratch, kept to avoid reallocating every frame
+    // Scratch of Step, kept between frames so that a step allocates nothing once warmed up.
+    std::vector<Entry> entries_;
+    std::vector<Vector2> points_, local_, pieceA_, pieceB_;
+    std::vector<uint32_t> triggers_, bigTriggers_;
+    std::vector<float> extents_;
+    std::vector<int32_t> cellHeads_;
+    std::vector<CellNode> cellNodes_;
+    std::vector<uint32_t> seen_;
     std::vector<uint64_t> found_;
 };
 
