@@ -2,6 +2,7 @@
 
 #include "engine/resources.h"
 
+#include <climits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -75,11 +76,19 @@ std::optional<ApplicationConfig> ApplicationConfig::FromJson(const std::string& 
         c.UUID = j["UUID"].get<std::string>();
     }
     if (j.contains("switchTokenKey")) {
-        if (!j["switchTokenKey"].is_number_integer()) {
+        const json& key = j["switchTokenKey"];
+        if (!key.is_number_integer()) {
             Fail(error, "field 'switchTokenKey' must be a whole number");
             return std::nullopt;
         }
-        c.switchTokenKey = j["switchTokenKey"].get<int>();
+        // A number beyond int would otherwise wrap silently into some other key.
+        const bool fits = key.is_number_unsigned() ? key.get<unsigned long long>() <= INT_MAX
+                                                   : key.get<long long>() >= INT_MIN && key.get<long long>() <= INT_MAX;
+        if (!fits) {
+            Fail(error, "field 'switchTokenKey' has the value " + key.dump() + ", which does not fit in 32 bits");
+            return std::nullopt;
+        }
+        c.switchTokenKey = key.get<int>();
     }
     if (!ReadEnum<JP>(j, "playback", {{"Enabled", JP::Enabled}, {"Disabled", JP::Disabled}}, c.playback, error))
         return std::nullopt;
