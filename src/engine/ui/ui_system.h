@@ -1,14 +1,58 @@
 #pragma once
+// The UI toolkit's frame work: the layout of every canvas and the pointer's hit test against the
+// controls. The engine lays the UI out before it dispatches the pointer and again before it
+// renders, and asks RaycastControl which object takes a press before it asks the world.
 #include "engine/math.h"
+#include "engine/object.h"
+
+#include <vector>
+
 namespace engine {
+
 class Engine;
-class GameObject;
+class Canvas;
+class Graphic;
+
 class UiSystem {
 public:
-    explicit UiSystem(Engine& engine) : engine_(engine) {}
-    void Layout() {}
-    GameObject* RaycastControl(Vector2) { return nullptr; }
+    explicit UiSystem(Engine& engine);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // Places every rect under every active canvas and collects each canvas's graphics in drawing
+    // order. Rects whose inputs did not change are not recomputed.
+    void Layout();
+
+    // The raycast-target graphics under a screen point (pixels, origin bottom-left), topmost
+    // first: overlay canvases by sorting order (highest first), then world-space canvases seen
+    // through the main camera (sorting order, then nearest first); within a canvas, the graphic
+    // drawn last first. Only active, enabled graphics of active, enabled canvases are hit.
+    std::vector<Graphic*> RaycastAll(Vector2 screenPos) const;
+    // The topmost graphic under the point, or null.
+    Graphic* RaycastGraphic(Vector2 screenPos) const;
+    // The object that takes a press at the point: the nearest object, from the hit graphic's own
+    // up through its ancestors, with an active and enabled control (Selectable) on it, or else
+    // the hit graphic's object; null when no control is under the point.
+    GameObject* RaycastControl(Vector2 screenPos) const;
+    bool IsOverControl(Vector2 screenPos) const { return RaycastGraphic(screenPos) != nullptr; }
+
+    // Whether the mouse pointer of the running engine is over a control.
+    static bool IsPointerOverControl();
+    // Whether the touch with this finger id is over a control (false when there is no such touch).
+    static bool IsTouchOverControl(int fingerId);
+
+    // Called by canvases.
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+
 private:
+    void LayoutCanvas(Canvas& canvas);
+    void LayoutChildren(GameObject& object, const Rect& rect, Canvas& canvas);
+    void Collect(GameObject& object, Canvas& canvas, const Rect& rect);
+
     Engine& engine_;
+    std::vector<Canvas*> canvases_;  // creation order, which is also the renderer's tie order
 };
+
 }  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/text/font.h"
+
+#include "engine/log.h"
+#include "engine/render/texture.h"
+#include "engine/resources.h"
+
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace engine {
+
+// ---- Font ------------------------------------------------------------------------------
+
+std::unique_ptr<Font> Font::Load(std::string_view assetPath) {
+    std::optional<std::vector<uint8_t>> bytes = Resources::ReadBytes(assetPath);
+    if (!bytes || bytes->empty()) {
+        Debug::LogError("Font " + std::string(assetPath) + " cannot be read (looked in " +
+                        Resources::PathOf(assetPath) + "); text in it is not drawn");
+        return nullptr;
+    }
+    auto font = std::make_unique<Font>(Key{});
+    font->name_ = std::string(assetPath);
+    font->bytes_ = std::move(*bytes);
+    font->info_ = std::make_unique<stbtt_fontinfo>();
+    const unsigned char* data = font->bytes_.data();
+    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0 || !stbtt_InitFont(font->info_.get(), data, offset)) {
+        Debug::LogError("Font " + std::string(assetPath) + " is not a TrueType font; text in it is not drawn");
+        return nullptr;
+    }
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(font->info_.get(), &ascent, &descent, &lineGap);
+    font->emScale_ = stbtt_ScaleForMappingEmToPixels(font->info_.get(), 1.0f);
+    font->ascent_ = float(ascent) * font->emScale_;
+    font->descent_ = float(descent) * font->emScale_;
+    font->lineGap_ = float(lineGap) * font->emScale_;
+    return font;
+}
+
+Font::Font(Key) {}
+Font::~Font() = default;
+
+int Font::GlyphIndex(char32_t codepoint) const {
+    auto it = glyphIndex_.find(codepoint);
+    if (it != glyphIndex_.end()) return it->second;
+    const int glyph = stbtt_FindGlyphIndex(info_.get(), int(codepoint));
+    glyphIndex_.emplace(codepoint, glyph);
+    return glyph;
+}
+
+float Font::Advance(int glyph) const {
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(info_.get(), glyph, &advance, &bearing);
+    return float(advance) * emScale_;
+}
+
+float Font::Kerning(int leftGlyph, int rightGlyph) const {
+    return float(stbtt_GetGlyphKernAdvance(info_.get(), leftGlyph, rightGlyph)) * emScale_;
+}
+
+Font::PixelBox Font::GlyphBox(int glyph, int pixelSize) const {
+    PixelBox box;
+    const float scale = emScale_ * float(pixelSize);
+    stbtt_GetGlyphBitmapBox(info_.get(), glyph, scale, scale, &box.x0, &box.y0, &box.x1, &box.y1);
+    if (box.x1 < box.x0) box.x1 = box.x0;
+    if (box.y1 < box.y0) box.y1 = box.y0;
+    return box;
+}
+
+void Font::Rasterise(int glyph, int pixelSize, uint8_t* out, int width, int height, int stride) const {
+    const float scale = emScale_ * float(pixelSize);
+    stbtt_MakeGlyphBitmap(info_.get(), out, width, height, stride, scale, scale, glyph);
+}
+
+// ---- GlyphAtlas ------------------------------------------------------------------------
+
+namespace {
+int PageSideFor(int pixelSize) {
+    // Room for a few hundred glyphs (Latin with Czech letters, digits, punctuation, both cases).
+    int side = 128;
+    while (side < pixelSize * 14 && side < 2048) side *= 2;
+    return side;
+}
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(const Font& font, int pixelSize)
+    : font_(font), pixelSize_(std::max(1, pixelSize)), pageSide_(PageSideFor(pixelSize_)) {}
+
+GlyphAtlas::Page& GlyphAtlas::NewPage() {
+    Page page;
+    // White everywhere, coverage in alpha: the vertex colour tints it straight.
+    page.rgba.assign(size_t(pageSide_) * size_t(pageSide_) * 4, 0);
+    for (size_t i = 0; i < page.rgba.size(); i += 4) page.rgba[i] = page.rgba[i + 1] = page.rgba[i + 2] = 255;
+    page.texture = Textures::Create(pageSide_, pageSide_, page.rgba);
+    pages_.push_back(std::move(page));
+    return pages_.back();
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::Get(int glyph) {
+    auto found = glyphs_.find(glyph);
+    if (found != glyphs_.end()) return found->second;
+
+    Glyph g;
+    g.pixelSize = pixelSize_;
+    g.box = font_.GlyphBox(glyph, pixelSize_);
+    const int w = g.box.Width(), h = g.box.Height();
+    const int cellW = w + 2 * kPadding, cellH = h + 2 * kPadding;
+    if (w > 0 && h > 0 && cellW <= pageSide_ && cellH <= pageSide_) {
+        if (pages_.empty()) NewPage();
+        Page* page = &pages_.back();
+        if (page->shelfX + cellW > pageSide_) {  // next shelf
+            page->shelfY += page->shelfHeight;
+            page->shelfX = 0;
+            page->shelfHeight = 0;
+        }
+        if (page->shelfY + cellH > pageSide_) page = &NewPage();
+        const int cx = page->shelfX, cy = page->shelfY;
+        scratch_.assign(size_t(w) * size_t(h), 0);
+        font_.Rasterise(glyph, pixelSize_, scratch_.data(), w, h, w);
+        for (int y = 0; y < h; ++y) {
+            uint8_t* row =
+                page->rgba.data() + (size_t(cy + kPadding + y) * size_t(pageSide_) + size_t(cx + kPadding)) * 4;
+            for (int x = 0; x < w; ++x) row[size_t(x) * 4 + 3] = scratch_[size_t(y) * size_t(w) + size_t(x)];
+        }
+        page->shelfX += cellW;
+        page->shelfHeight = std::max(page->shelfHeight, cellH);
+        page->dirty = true;
+        const float side = float(pageSide_);
+        g.texture = page->texture;
+        g.uvTopLeft = {float(cx) / side, float(cy) / side};
+        g.uvBottomRight = {float(cx + cellW) / side, float(cy + cellH) / side};
+        g.visible = true;
+    }
+    return glyphs_.emplace(glyph, g).first->second;
+}
+
+void GlyphAtlas::Flush() {
+    for (Page& page : pages_) {
+        if (!page.dirty) continue;
+        page.dirty = false;
+        Textures::Update(page.texture, pageSide_, pageSide_, page.rgba);
+    }
+}
+
+// ---- Fonts -----------------------------------------------------------------------------
+
+namespace {
+struct FontStore {
+    std::map<std::string, std::unique_ptr<Font>, std::less<>> faces;  // by full path; null: failed
+    std::map<std::pair<const Font*, int>, std::unique_ptr<GlyphAtlas>> atlases;
+};
+
+FontStore& Store() {
+    static FontStore store;
+    return store;
+}
+}  // namespace
+
+const Font* Fonts::Get(FontStyle style) { return Get(style == FontStyle::Bold ? kBoldPath : kRegularPath); }
+
+const Font* Fonts::Get(std::string_view assetPath) {
+    FontStore& store = Store();
+    const std::string fullPath = Resources::PathOf(assetPath);
+    auto it = store.faces.find(fullPath);
+    if (it == store.faces.end()) it = store.faces.emplace(fullPath, Font::Load(assetPath)).first;
+    return it->second.get();
+}
+
+GlyphAtlas& Fonts::Atlas(const Font& font, int pixelSize) {
+    FontStore& store = Store();
+    auto& slot = store.atlases[{&font, pixelSize}];
+    if (!slot) slot = std::make_unique<GlyphAtlas>(font, pixelSize);
+    return *slot;
+}
+
+void Fonts::FlushAtlases() {
+    for (auto& [key, atlas] : Store().atlases) atlas->Flush();
+}
+
+int Fonts::RasterSize(float pixels) {
+    if (!(pixels > 0)) return 1;
+    if (pixels <= 32.0f) return std::max(1, int(std::ceil(pixels - 0.01f)));
+    const float steps = std::ceil(8.0f * std::log2(pixels / 32.0f) - 0.001f);
+    return std::min(192, int(std::lround(32.0f * std::exp2(steps / 8.0f))));
+}
+
+}  // namespace engine

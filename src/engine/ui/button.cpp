@@ -1,0 +1,80 @@
+#include "engine/ui/button.h"
+
+#include "engine/engine.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void UiEvent::Invoke() {
+    // A copy: a listener may add or remove listeners (or load a scene) while the event runs.
+    const std::vector<Listener> snapshot = listeners_;
+    for (const Listener& listener : snapshot)
+        if (listener) listener();
+}
+
+Selectable::SelectionState Selectable::CurrentState() const {
+    if (!interactable) return SelectionState::Disabled;
+    if (pressed_) return SelectionState::Pressed;
+    if (hovered_) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() { RefreshTint(); }
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    hovered_ = false;
+    if (Graphic* g = targetGraphic.Get()) g->SetTint(Color::White());
+}
+
+void Selectable::Update() {
+    Engine& engine = GetEngine();
+    hovered_ = engine.Ui().RaycastControl(engine.Input().MousePosition()) == &GetGameObject();
+    RefreshTint();
+}
+
+void Selectable::OnPointerDown(const PointerEventData& /*event*/) {
+    if (!IsInteractable()) return;
+    pressed_ = true;
+    RefreshTint();
+}
+
+void Selectable::OnPointerUp(const PointerEventData& event) {
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    RefreshTint();
+    if (!wasPressed || !IsInteractable()) return;
+    if (GetEngine().Ui().RaycastControl(event.position) != &GetGameObject()) return;
+    OnClicked();
+}
+
+void Selectable::RefreshTint() {
+    Graphic* g = targetGraphic.Get();
+    if (!g) return;
+    Color c = colors.normalColor;
+    switch (CurrentState()) {
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
+    }
+    const float m = colors.colorMultiplier;
+    g->SetTint({std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)});
+}
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+struct PointerRay {
+    Vector3 origin;
+    Vector3 direction;
+    bool bothWays;  // overlay canvases have no camera to be in front of
+};
+
+bool Hits(const Graphic& graphic, const PointerRay& ray) {
+    const Matrix4 toLocal = graphic.GetTransform().WorldToLocal();
+    const Vector3 o(toLocal * glm::vec4(ray.origin, 1.0f));
+    const Vector3 d(toLocal * glm::vec4(ray.direction, 0.0f));
+    if (std::fabs(d.z) < 1e-9f) return false;  // seen edge-on
+    const float t = -o.z / d.z;
+    if (!ray.bothWays && t < 0) return false;
+    const Vector3 p = o + t * d;
+    return graphic.HitTest({p.x, p.y});
+}
+
+// Makes the object's world scale `scale` whatever its parents' scale, when it can.
+void SetWorldScale(Transform& t, float scale) {
+    Vector3 local(scale, scale, scale);
+    if (const Transform* parent = t.Parent()) {
+        const Vector3 p = parent->LossyScale();
+        if (p.x != 0 && p.y != 0 && p.z != 0) local = {scale / p.x, scale / p.y, scale / p.z};
+    }
+    if (t.LocalScale() != local) t.SetLocalScale(local);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+
+UiSystem::~UiSystem() {
+    for (Canvas* c : canvases_) c->ui_ = nullptr;
+}
+
+void UiSystem::Register(Canvas& canvas) { canvases_.push_back(&canvas); }
+
+void UiSystem::Unregister(Canvas& canvas) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+}
+
+void UiSystem::Layout() {
+    for (Canvas* c : canvases_) {
+        c->graphics_.clear();
+        Canvas* parent = nullptr;
+        for (Transform* p = c->GetTransform().Parent(); p && !parent; p = p->Parent())
+            parent = p->GetGameObject().GetComponent<Canvas>();
+        c->parent_.Reset(parent);
+    }
+    for (Canvas* c : canvases_) {
+        const GameObject& o = c->GetGameObject();
+        if (!c->parent_ && o.ActiveInHierarchy() && !o.IsDestroyed()) LayoutCanvas(*c);
+    }
+}
+
+void UiSystem::LayoutCanvas(Canvas& canvas) {
+    GameObject& object = canvas.GetGameObject();
+    Transform& t = object.GetTransform();
+    RectTransform* rt = object.GetComponent<RectTransform>();
+    Rect rect;
+    if (canvas.renderMode == RenderMode::ScreenSpaceOverlay) {
+        const int w = engine_.ScreenWidth(), h = engine_.ScreenHeight();
+        const CanvasScaler* scaler = object.GetComponent<CanvasScaler>();
+        const float factor = scaler && scaler->Enabled() ? scaler->ScaleFactorFor(w, h) : 1.0f;
+        canvas.scaleFactor_ = factor;
+        const Vector2 size(float(w) / factor, float(h) / factor);
+        rect = {-size.x / 2, -size.y / 2, size.x, size.y};
+        // The canvas's world space is the screen: its centre at the screen's centre, one canvas
+        // unit `factor` pixels.
+        const Vector3 centre(float(w) / 2, float(h) / 2, 0);
+        if (t.Position() != centre) t.SetPosition(centre);
+        if (t.Rotation() != IdentityRotation()) t.SetRotation(IdentityRotation());
+        SetWorldScale(t, factor);
+        if (rt) {
+            rt->anchorMin = rt->anchorMax = {0, 0};
+            rt->pivot = {0.5f, 0.5f};
+            rt->sizeDelta = size;
+            rt->anchoredPosition = size / 2.0f;
+            rt->rect_ = rect;
+        }
+    } else {
+        canvas.scaleFactor_ = 1;
+        if (rt)
+            rect = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y};
+        else
+            rect = {-50, -50, 100, 100};
+        if (rt) rt->rect_ = rect;
+    }
+    canvas.rect_ = rect;
+    Collect(object, canvas, rect);
+    LayoutChildren(object, rect, canvas);
+}
+
+void UiSystem::LayoutChildren(GameObject& object, const Rect& rect, Canvas& canvas) {
+    Transform& t = object.GetTransform();
+    const int count = t.ChildCount();
+    for (int i = 0; i < count; ++i) {
+        GameObject& child = t.GetChild(i)->GetGameObject();
+        if (!child.ActiveSelf() || child.IsDestroyed()) continue;
+        RectTransform* rt = nullptr;
+        Canvas* nested = nullptr;
+        for (const auto& c : child.Components()) {
+            if (!rt) rt = dynamic_cast<RectTransform*>(c.get());
+            if (!nested) nested = dynamic_cast<Canvas*>(c.get());
+        }
+        Rect childRect = rect;
+        if (rt) {
+            rt->ApplyLayout(rect);
+            childRect = rt->rect_;
+        }
+        Canvas* target = &canvas;
+        if (nested) {
+            // A nested canvas draws its own part, in its root's space.
+            nested->rect_ = childRect;
+            nested->scaleFactor_ = canvas.scaleFactor_;
+            target = nested;
+        }
+        Collect(child, *target, childRect);
+        LayoutChildren(child, childRect, *target);
+    }
+}
+
+void UiSystem::Collect(GameObject& object, Canvas& canvas, const Rect& rect) {
+    for (const auto& c : object.Components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            g->canvas_.Reset(&canvas);
+            g->rect_ = rect;
+            canvas.graphics_.emplace_back(g);
+        }
+    }
+}
+
+std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screenPos) const {
+    struct Candidate {
+        Canvas* canvas;
+        bool overlay;
+        int sortingOrder;
+        float depth;
+        size_t created;
+    };
+    std::vector<Candidate> candidates;
+    const Camera* camera = Camera::Main();
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i];
+        if (!c->IsActiveAndEnabled() || c->GetGameObject().IsDestroyed()) continue;
+        const bool overlay = c->Space() == DrawSpace::ScreenOverlay;
+        float depth = 0;
+        if (!overlay) {
+            if (!camera || !camera->PixelRect().Contains(screenPos)) continue;
+            if (c->cullBackFace && c->FacesAwayFrom(*camera)) continue;  // not drawn, so not hit
+            depth = c->DepthFrom(*camera);
+        }
+        candidates.push_back({c, overlay, c->sortingOrder, depth, i});
+    }
+    // The reverse of drawing order: what is drawn last is on top.
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.overlay != b.overlay) return a.overlay;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        if (!a.overlay && a.depth != b.depth) return a.depth < b.depth;
+        return a.created > b.created;
+    });
+    std::vector<Graphic*> hits;
+    const PointerRay overlayRay{{screenPos.x, screenPos.y, 0}, {0, 0, 1}, true};
+    PointerRay worldRay{{0, 0, 0}, {0, 0, 1}, false};
+    if (camera)
+        worldRay = {camera->ScreenToWorldPoint({screenPos.x, screenPos.y, 0}), camera->GetTransform().Forward(), false};
+    for (const Candidate& candidate : candidates) {
+        const PointerRay& ray = candidate.overlay ? overlayRay : worldRay;
+        const auto& graphics = candidate.canvas->graphics_;
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+            Graphic* g = it->Get();
+            if (!g || !g->raycastTarget || !g->IsActiveAndEnabled() || g->GetGameObject().IsDestroyed()) continue;
+            if (Hits(*g, ray)) hits.push_back(g);
+        }
+    }
+    return hits;
+}
+
+Graphic* UiSystem::RaycastGraphic(Vector2 screenPos) const {
+    std::vector<Graphic*> hits = RaycastAll(screenPos);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+GameObject* UiSystem::RaycastControl(Vector2 screenPos) const {
+    Graphic* hit = RaycastGraphic(screenPos);
+    if (!hit) return nullptr;
+    for (Transform* t = &hit->GetTransform(); t; t = t->Parent()) {
+        for (const auto& c : t->GetGameObject().Components()) {
+            auto* s = dynamic_cast<Selectable*>(c.get());
+            if (s && s->IsActiveAndEnabled()) return &t->GetGameObject();
+        }
+    }
+    return &hit->GetGameObject();
+}
+
+bool UiSystem::IsPointerOverControl() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine && engine->Ui().IsOverControl(engine->Input().MousePosition());
+}
+
+bool UiSystem::IsTouchOverControl(int fingerId) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return false;
+    const InputState& input = engine->Input();
+    for (int i = 0; i < input.TouchCount(); ++i)
+        if (const Touch touch = input.GetTouch(i); touch.fingerId == fingerId)
+            return engine->Ui().IsOverControl(touch.position);
+    return false;
+}
+
+}  // namespace engine
