@@ -1,0 +1,332 @@
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/text/font.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+Color Rgb(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+
+TextRun MakeRun(const char* utf8, bool bold = false, std::optional<Color> color = std::nullopt) {
+    return {DecodeUtf8(utf8), bold, color};
+}
+
+std::string Describe(const std::vector<TextRun>& runs) {
+    std::string out;
+    for (const TextRun& r : runs) {
+        out += "[" + EncodeUtf8(r.text) + (r.bold ? " bold" : "");
+        if (r.color)
+            out += " " + std::to_string(int(std::lround(r.color->r * 255))) + "," +
+                   std::to_string(int(std::lround(r.color->g * 255))) + "," +
+                   std::to_string(int(std::lround(r.color->b * 255))) + "," +
+                   std::to_string(int(std::lround(r.color->a * 255)));
+        out += "]";
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(RichText, TagsBecomeStylesAndEverythingElseStaysText) {
+    struct Case {
+        const char* text;
+        std::vector<TextRun> runs;
+    };
+    const Case cases[] = {
+        {"plain", {MakeRun("plain")}},
+        {"<b>Hura</b>!", {MakeRun("Hura", true), MakeRun("!")}},
+        {"a<color=#E34444>Error</color>b",
+         {MakeRun("a"), MakeRun("Error", false, Rgb(0xE3, 0x44, 0x44)), MakeRun("b")}},
+        {"<color=#00ff0080>half", {MakeRun("half", false, Rgb(0, 255, 0, 128))}},  // left open: to the end
+        {"<b><color=#4B88CF>Finish</color></b>", {MakeRun("Finish", true, Rgb(0x4B, 0x88, 0xCF))}},
+        {"<color=#FF0000>r<color=#0000FF>b</color>r</color>",
+         {MakeRun("r", false, Rgb(255, 0, 0)), MakeRun("b", false, Rgb(0, 0, 255)),
+          MakeRun("r", false, Rgb(255, 0, 0))}},
+        {"<color=\"#FFFFFF\">w</color>", {MakeRun("w", false, Rgb(255, 255, 255))}},
+        {"<i>x</i>", {MakeRun("<i>x</i>")}},                                  // unknown tags are shown
+        {"</b>x", {MakeRun("</b>x")}},                                        // closes nothing
+        {"<color=#GG0000>x</color>", {MakeRun("<color=#GG0000>x</color>")}},  // malformed colour
+        {"<color=#12345>x", {MakeRun("<color=#12345>x")}},
+        {"a < b > c", {MakeRun("a < b > c")}},
+        {"1 < 2 <b>3</b>", {MakeRun("1 < 2 "), MakeRun("3", true)}},
+        {"<b", {MakeRun("<b")}},
+        {"<b>tučně", {MakeRun("tučně", true)}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Describe(ParseRichText(c.text)), Describe(c.runs)) << c.text;
+    EXPECT_EQ(Describe(ParseRichText("<b>x</b>", false)), Describe({MakeRun("<b>x</b>")}));
+}
+
+TEST(Utf8, DecodesCzechAndReplacesBrokenBytes) {
+    EXPECT_EQ(DecodeUtf8("Příliš žluťoučký"), U"Příliš žluťoučký");
+    EXPECT_EQ(DecodeUtf8("\xF0\x9F\x99\x82"), U"\U0001F642");
+    EXPECT_EQ(DecodeUtf8("a\xC3"), U"a\uFFFD");          // cut short
+    EXPECT_EQ(DecodeUtf8("\x80z"), U"\uFFFDz");          // stray continuation byte
+    EXPECT_EQ(DecodeUtf8("\xC0\xAFz"), U"\uFFFDz");      // overlong "/"
+    EXPECT_EQ(DecodeUtf8("\xED\xA0\x80z"), U"\uFFFDz");  // a surrogate
+    EXPECT_EQ(DecodeUtf8("\xE2\x82x"), U"\uFFFDx");      // the next byte starts a new character
+    EXPECT_EQ(EncodeUtf8(DecodeUtf8("ďábelské ódy")), "ďábelské ódy");
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        regular = Fonts::Get(FontStyle::Regular);
+        bold = Fonts::Get(FontStyle::Bold);
+        ASSERT_NE(regular, nullptr);
+        ASSERT_NE(bold, nullptr);
+    }
+    TextLayout Lay(const char* text, TextSettings s) const { return LayoutText(ParseRichText(text), s, regular, bold); }
+    // The advance width of a plain single line.
+    float Width(const char* text, int size) const {
+        TextSettings s;
+        s.size = {1e6f, 1e6f};
+        s.fontSize = size;
+        s.wrap = false;
+        return Lay(text, s).bounds.width;
+    }
+    static std::string LineText(const TextLayout& layout, size_t line) {
+        std::u32string out;
+        const TextLine& l = layout.lines[line];
+        for (size_t i = l.firstGlyph; i < l.firstGlyph + l.glyphCount; ++i) out += layout.glyphs[i].codepoint;
+        return EncodeUtf8(out);
+    }
+
+    const Font* regular = nullptr;
+    const Font* bold = nullptr;
+};
+
+TEST_F(TextLayoutTest, BothFacesHaveEveryCzechLetter) {
+    for (char32_t c : std::u32string(U"ěščřžýáíéůúňťďóĚŠČŘŽÝÁÍÉŮÚŇŤĎÓ„“–…")) {
+        EXPECT_TRUE(regular->HasGlyph(c)) << EncodeUtf8(std::u32string(1, c));
+        EXPECT_TRUE(bold->HasGlyph(c)) << EncodeUtf8(std::u32string(1, c));
+    }
+}
+
+TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksOnlyWordsLongerThanTheLine) {
+    TextSettings s;
+    s.fontSize = 20;
+    s.size = {Width("kůň úpěl ďábelské", 20) - 1, 500};
+    ASSERT_LT(Width("ďábelské ódy", 20), s.size.x);
+    TextLayout l = Lay("kůň úpěl ďábelské ódy", s);
+    ASSERT_EQ(l.lines.size(), 2u);
+    EXPECT_EQ(LineText(l, 0), "kůň úpěl ");
+    EXPECT_EQ(LineText(l, 1), "ďábelské ódy");
+    for (const TextLine& line : l.lines) EXPECT_LE(line.width, s.size.x);
+
+    // One word wider than the line breaks where it overflows; no line is wider than the box.
+    s.size.x = Width("Příliš", 20);
+    l = Lay("Příliš žluťoučký", s);
+    EXPECT_EQ(LineText(l, 0), "Příliš ");
+    EXPECT_GE(l.lines.size(), 3u);
+    for (const TextLine& line : l.lines) EXPECT_LE(line.width, s.size.x + 1e-3);
+
+    // Without wrapping the line runs on, and the text no longer fits.
+    s.wrap = false;
+    l = Lay("Příliš žluťoučký", s);
+    EXPECT_EQ(l.lines.size(), 1u);
+    EXPECT_FALSE(l.fits);
+}
+
+TEST_F(TextLayoutTest, LineBreaksAndLineSpacingSetTheBaselines) {
+    TextSettings s;
+    s.fontSize = 16;
+    s.size = {400, 400};
+    TextLayout l = Lay("(PŘED\n100 LETY)\n", s);
+    ASSERT_EQ(l.lines.size(), 3u);
+    EXPECT_EQ(LineText(l, 0), "(PŘED");
+    EXPECT_EQ(LineText(l, 1), "100 LETY)");
+    EXPECT_EQ(LineText(l, 2), "");
+    const float natural = l.lines[0].baseline - l.lines[1].baseline;
+    EXPECT_NEAR(natural, regular->LineHeight() * 16, 1e-3);
+    s.lineSpacing = 2;
+    l = Lay("a\nb", s);
+    EXPECT_NEAR(l.lines[0].baseline - l.lines[1].baseline, 2 * natural, 1e-3);
+    EXPECT_TRUE(Lay("", s).lines.empty());
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesTheTextBlockInTheBox) {
+    const Vector2 box(300, 200);
+    struct Case {
+        TextAnchor anchor;
+        float h, v;  // 0 left/bottom, 0.5 centre, 1 right/top
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 0, 1},     {TextAnchor::UpperCenter, 0.5f, 1},     {TextAnchor::UpperRight, 1, 1},
+        {TextAnchor::MiddleLeft, 0, 0.5f}, {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::MiddleRight, 1, 0.5f},
+        {TextAnchor::LowerLeft, 0, 0},     {TextAnchor::LowerCenter, 0.5f, 0},     {TextAnchor::LowerRight, 1, 0},
+    };
+    for (const Case& c : cases) {
+        TextSettings s;
+        s.size = box;
+        s.fontSize = 18;
+        s.alignment = c.anchor;
+        const TextLayout l = Lay("Hura!\nKonec kola!", s);
+        const Rect& b = l.bounds;
+        const float x = b.x + b.width * c.h, boxX = box.x * c.h;
+        const float y = b.y + b.height * c.v, boxY = box.y * c.v;
+        EXPECT_NEAR(x, boxX, 1e-3) << int(c.anchor);
+        EXPECT_NEAR(y, boxY, 1e-3) << int(c.anchor);
+        // Every line is aligned on its own, not only the block.
+        for (const TextLine& line : l.lines) {
+            const float lineX = (box.x - line.width) * c.h;
+            EXPECT_NEAR(l.glyphs[line.firstGlyph].pen.x, lineX, 1e-3) << int(c.anchor);
+        }
+    }
+}
+
+TEST_F(TextLayoutTest, BestFitPicksTheLargestSizeThatFits) {
+    TextSettings s;
+    s.size = {200, 60};
+    s.bestFit = true;
+    s.minFontSize = 8;
+    s.maxFontSize = 60;
+    const char* text = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+    const TextLayout l = Lay(text, s);
+    EXPECT_TRUE(l.fits);
+    EXPECT_GT(l.fontSize, 8);
+    EXPECT_LT(l.fontSize, 60);
+    EXPECT_LE(l.bounds.height, s.size.y + 1e-3);
+    TextSettings bigger = s;
+    bigger.bestFit = false;
+    bigger.fontSize = l.fontSize + 1;
+    EXPECT_FALSE(Lay(text, bigger).fits);
+
+    // A short word fits at the largest size; a text that fits at no size gets the smallest.
+    s.size = {400, 400};
+    EXPECT_EQ(Lay("Ok", s).fontSize, 60);
+    s.size = {30, 5};
+    const TextLayout none = Lay(text, s);
+    EXPECT_EQ(none.fontSize, 8);
+    EXPECT_FALSE(none.fits);
+}
+
+TEST_F(TextLayoutTest, BoldRunsUseTheBoldFace) {
+    TextSettings s;
+    s.size = {500, 100};
+    const TextLayout l = Lay("a<b>b</b>c", s);
+    ASSERT_EQ(l.glyphs.size(), 3u);
+    EXPECT_EQ(l.glyphs[0].font, regular);
+    EXPECT_EQ(l.glyphs[1].font, bold);
+    EXPECT_EQ(l.glyphs[2].font, regular);
+    EXPECT_GT(Width("<b>Dějiny v kartách</b>", 20), Width("Dějiny v kartách", 20));
+}
+
+// A label on an overlay canvas, drawn straight into a draw list.
+class TextLabel : public ::testing::Test {
+protected:
+    TextLabel() {
+        engine.SetScreenSize(800, 600);
+        GameObject& root = engine.CreateObject("Canvas");
+        canvas = &root.AddComponent<Canvas>();
+        root.AddComponent<RectTransform>();
+        GameObject& o = engine.CreateObject("Label", &root.GetTransform());
+        rect = &o.AddComponent<RectTransform>();
+        rect->SetFixed({0.5f, 0.5f}, {300, 100});
+        label = &o.AddComponent<Text>();
+        label->fontSize = 24;
+    }
+    DrawList Draw() {
+        engine.Ui().Layout();
+        DrawList list;
+        canvas->CollectDraw(list, nullptr);
+        return list;
+    }
+    Engine engine;
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    Text* label = nullptr;
+};
+
+TEST_F(TextLabel, GlyphsAreDrawnInsideTheRectInTheirColours) {
+    label->text = "Ahoj <color=#FF0000>světe</color>";
+    label->color = Color::White();
+    const DrawList list = Draw();
+    ASSERT_FALSE(list.Items().empty());
+    size_t red = 0, white = 0;
+    for (const DrawItem& item : list.Items()) {
+        EXPECT_EQ(item.space, DrawSpace::ScreenOverlay);
+        EXPECT_NE(item.texture, kWhiteTexture);
+        const TextureData* atlas = Textures::Get(item.texture);
+        ASSERT_NE(atlas, nullptr);
+        for (const DrawVertex& v : item.vertices) {
+            // Upper-left aligned in a 300x100 rect centred on the 800x600 screen.
+            EXPECT_GE(v.position.x, 250 - 2);
+            EXPECT_LE(v.position.x, 550);
+            EXPECT_GE(v.position.y, 250);
+            EXPECT_LE(v.position.y, 350 + 2);
+            if (v.color == Color(1, 0, 0, 1)) ++red;
+            if (v.color == Color::White()) ++white;
+        }
+    }
+    EXPECT_EQ(red, 5u * 6);    // s v ě t e
+    EXPECT_EQ(white, 4u * 6);  // A h o j (the space draws nothing)
+}
+
+TEST_F(TextLabel, ChangedTextSizeOrRectIsLaidOutAgain) {
+    label->text = "jedna dvě tři čtyři pět šest sedm";
+    Draw();
+    const size_t lines = label->CurrentLayout().lines.size();
+    EXPECT_GT(lines, 1u);
+    rect->sizeDelta = {1000, 100};
+    Draw();
+    EXPECT_EQ(label->CurrentLayout().lines.size(), 1u);
+    label->text = "jedna\ndvě";
+    EXPECT_EQ(label->CurrentLayout().lines.size(), 2u);
+    label->fontSize = 12;
+    EXPECT_EQ(label->CurrentLayout().fontSize, 12);
+}
+
+TEST_F(TextLabel, AnInvisibleLabelDrawsNothing) {
+    label->text = "skryto";
+    label->color = Color(1, 1, 1, 0);
+    EXPECT_TRUE(Draw().Items().empty());
+    label->color = Color::White();
+    label->GetGameObject().SetActive(false);
+    EXPECT_TRUE(Draw().Items().empty());
+}
+
+TEST(TextMissingFont, IsReportedAndDrawsNothing) {
+    const std::string savedRoot = Resources::Root();
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "dejiny_ui_no_fonts";
+    std::filesystem::create_directories(empty);
+    Resources::SetRoot(empty.string());
+    {
+        CaptureSink log;
+        Engine engine;
+        GameObject& root = engine.CreateObject("Canvas");
+        auto& canvas = root.AddComponent<Canvas>();
+        auto& label = engine.CreateObject("Label", &root.GetTransform()).AddComponent<Text>();
+        label.text = "Bez písma";
+        engine.Ui().Layout();
+        DrawList list;
+        canvas.CollectDraw(list, nullptr);
+        canvas.CollectDraw(list, nullptr);
+        EXPECT_TRUE(list.Items().empty());
+        EXPECT_TRUE(label.CurrentLayout().glyphs.empty());
+        size_t reports = 0;
+        for (const LogEntry& e : log.Entries())
+            if (e.level == LogLevel::Error && e.text.find("Andika-Regular.ttf") != std::string::npos) ++reports;
+        EXPECT_EQ(reports, 1u);  // once, not every frame
+        engine.Step(1 / 60.0);
+    }
+    Resources::SetRoot(savedRoot);
+    std::filesystem::remove_all(empty);
+}
