@@ -38,11 +38,9 @@ TEST(Input, ThisFrameFlagsLastOneFrameAndHeldStateLastsUntilRelease) {
     };
     // Events are fed between frames and read during the next one.
     const Frame frames[] = {
-        {true, false, true, true, false},
-        {false, false, false, true, false},
-        {false, true, false, false, true},
-        {false, false, false, false, false},
-        {true, true, true, false, true},  // a click inside one frame shows both edges
+        {true, false, true, true, false},    {false, false, false, true, false}, {false, true, false, false, true},
+        {false, false, false, false, false}, {true, true, true, false, true},  // a click inside one frame shows both
+                                                                               // edges
     };
     int n = 0;
     for (const Frame& f : frames) {

@@ -11,19 +11,32 @@ namespace {
 
 std::string PhaseName(Phase p) {
     switch (p) {
-        case Phase::Idle: return "Idle";
-        case Phase::Time: return "Time";
-        case Phase::Input: return "Input";
-        case Phase::SceneActivation: return "SceneActivation";
-        case Phase::Start: return "Start";
-        case Phase::Triggers: return "Triggers";
-        case Phase::Pointer: return "Pointer";
-        case Phase::Update: return "Update";
-        case Phase::Routines: return "Routines";
-        case Phase::Animation: return "Animation";
-        case Phase::Render: return "Render";
-        case Phase::EndOfFrame: return "EndOfFrame";
-        case Phase::Destruction: return "Destruction";
+        case Phase::Idle:
+            return "Idle";
+        case Phase::Time:
+            return "Time";
+        case Phase::Input:
+            return "Input";
+        case Phase::SceneActivation:
+            return "SceneActivation";
+        case Phase::Start:
+            return "Start";
+        case Phase::Triggers:
+            return "Triggers";
+        case Phase::Pointer:
+            return "Pointer";
+        case Phase::Update:
+            return "Update";
+        case Phase::Routines:
+            return "Routines";
+        case Phase::Animation:
+            return "Animation";
+        case Phase::Render:
+            return "Render";
+        case Phase::EndOfFrame:
+            return "EndOfFrame";
+        case Phase::Destruction:
+            return "Destruction";
     }
     return "?";
 }

@@ -58,8 +58,8 @@ TEST(Log, RichTextIsStrippedToItsPlainText) {
         {"Status: <b><color=#4B88CF>Other</color></b>!", "Status: Other!"},
         {"<color=#E34444FF>alpha</color>", "alpha"},
         {"\u205E\u205E\u205E Pomvik instance init", "\u205E\u205E\u205E Pomvik instance init"},
-        {"a < b > c", "a < b > c"},        // not a tag
-        {"<i>kept</i>", "<i>kept</i>"},    // only the colour and bold tags are known
+        {"a < b > c", "a < b > c"},      // not a tag
+        {"<i>kept</i>", "<i>kept</i>"},  // only the colour and bold tags are known
         {"<color=#GG0000>x</color>", "<color=#GG0000>x"},
         {"<color=red>x", "<color=red>x"},
         {"unclosed <b", "unclosed <b"},

@@ -5,7 +5,7 @@
 using namespace engine;
 
 TEST(Math, EulerAnglesComeBackFromTheirRotation) {
-    const Vector3 angles[] = {{0, 0, 0},    {0, 0, 90},   {0, 180, 0},  {30, 0, 0},   {10, 20, 30},
+    const Vector3 angles[] = {{0, 0, 0},     {0, 0, 90},   {0, 180, 0},    {30, 0, 0},    {10, 20, 30},
                               {80, 45, 300}, {350, 10, 5}, {0, 0, 359.5f}, {45, 270, 180}};
     for (const Vector3& a : angles) {
         const Vector3 back = EulerAngles(Euler(a));

@@ -129,17 +129,17 @@ TEST(Transform, SiblingIndexReordersChildrenAndClamps) {
         std::vector<std::string> after;
     };
     const Move moves[] = {
-        {"C", 0, {"C", "A", "B", "D"}},
-        {"C", -1, {"A", "B", "D", "C"}},
-        {"D", -2, {"D", "A", "B", "C"}},
-        {"A", 99, {"D", "B", "C", "A"}},
-        {"B", 2, {"D", "C", "B", "A"}},
+        {"C", 0, {"C", "A", "B", "D"}},  {"C", -1, {"A", "B", "D", "C"}}, {"D", -2, {"D", "A", "B", "C"}},
+        {"A", 99, {"D", "B", "C", "A"}}, {"B", 2, {"D", "C", "B", "A"}},
     };
     for (const Move& m : moves) {
         Transform& t = *pt.Find(m.name);
-        if (m.index == -1) t.SetAsLastSibling();
-        else if (m.index == -2) t.SetAsFirstSibling();
-        else t.SetSiblingIndex(m.index);
+        if (m.index == -1)
+            t.SetAsLastSibling();
+        else if (m.index == -2)
+            t.SetAsFirstSibling();
+        else
+            t.SetSiblingIndex(m.index);
         EXPECT_EQ(ChildNames(pt), m.after) << m.name << " to " << m.index;
     }
     EXPECT_EQ(pt.Find("B")->GetSiblingIndex(), 2);

@@ -48,17 +48,17 @@ TEST_F(ResourcesTest, TextIsFoundByNameWithTheExtensionsInOrder) {
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {"karty", "csv"},          // .csv before .txt
-        {"karty.txt", "txt"},      // an exact file name
+        {"karty", "csv"},      // .csv before .txt
+        {"karty.txt", "txt"},  // an exact file name
         {"settings", "{}"},
         {"notes", "notes"},
         {"plain", "no extension"},
         {"sub/inner", "inner"},
         {"missing", std::nullopt},
         {"", std::nullopt},
-        {"../karty", std::nullopt},      // never climbs out of the asset folder
+        {"../karty", std::nullopt},  // never climbs out of the asset folder
         {"/etc/hostname", std::nullopt},
-        {"sub", std::nullopt},           // a folder is not a text
+        {"sub", std::nullopt},  // a folder is not a text
     };
     for (const Case& c : cases) EXPECT_EQ(Resources::LoadText(c.name), c.text) << "'" << c.name << "'";
 }

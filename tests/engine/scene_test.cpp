@@ -14,8 +14,9 @@ class Woken : public Component {
 public:
     static inline std::vector<std::string>* journal = nullptr;
     void Awake() override {
-        if (journal) journal->push_back(GetGameObject().Name() + " awake in frame " +
-                                        std::to_string(GetEngine().Time().frameCount));
+        if (journal)
+            journal->push_back(GetGameObject().Name() + " awake in frame " +
+                               std::to_string(GetEngine().Time().frameCount));
     }
     void OnDestroy() override {
         if (journal) journal->push_back(GetGameObject().Name() + " destroyed");

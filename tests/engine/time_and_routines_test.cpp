@@ -54,12 +54,9 @@ TEST(Time, FrameTimesFollowTheScaleAndTimeSinceStartIsAsOfTheFrameBeginning) {
     };
     // maximumDeltaTime is 1/3 s: a stall never becomes one huge scaled step.
     const Row rows[] = {
-        {0.25, 1.0f, 0.25f, 0.25f, 0.0, 0.0},
-        {0.25, 0.5f, 0.125f, 0.25f, 0.25, 0.25},
-        {0.25, 0.0f, 0.0f, 0.25f, 0.375, 0.5},
-        {0.25, 2.0f, 0.5f, 0.25f, 0.375, 0.75},
-        {2.00, 1.0f, 1.0f / 3.0f, 2.0f, 0.875, 1.0},
-        {-1.0, 1.0f, 0.0f, 0.0f, 0.875 + 1.0 / 3.0, 3.0},
+        {0.25, 1.0f, 0.25f, 0.25f, 0.0, 0.0},        {0.25, 0.5f, 0.125f, 0.25f, 0.25, 0.25},
+        {0.25, 0.0f, 0.0f, 0.25f, 0.375, 0.5},       {0.25, 2.0f, 0.5f, 0.25f, 0.375, 0.75},
+        {2.00, 1.0f, 1.0f / 3.0f, 2.0f, 0.875, 1.0}, {-1.0, 1.0f, 0.0f, 0.0f, 0.875 + 1.0 / 3.0, 3.0},
     };
     uint64_t frame = 0;
     for (const Row& r : rows) {

@@ -12,9 +12,9 @@
 #include <string>
 
 using Halvorn::Animations::Jingle;
+using Halvorn::Core::ApplicationConfig;
 using Halvorn::Core::AppPlatform;
 using Halvorn::Core::AppPlatformTestSeam;
-using Halvorn::Core::ApplicationConfig;
 using Halvorn::Network::RestAPI;
 
 namespace {
@@ -90,7 +90,8 @@ TEST(ApplicationConfig, FaultyRecordsSayWhichFieldIsWrong) {
         {"[1, 2]", "not a JSON object"},
         {R"({"verbose": "yes"})", "field 'verbose' must be true or false"},
         {R"({"playInEditor": 1})", "field 'playInEditor' must be true or false"},
-        {R"({"networkServises": "On"})", "field 'networkServises' has the value \"On\", which is not one of its choices"},
+        {R"({"networkServises": "On"})",
+         "field 'networkServises' has the value \"On\", which is not one of its choices"},
         {R"({"serverMobileAndEditor": 2})", "field 'serverMobileAndEditor' has the value 2"},
         {R"({"playback": "enabled"})", "field 'playback'"},  // names are case-sensitive
         {R"({"UUID": 5})", "field 'UUID' must be a text"},

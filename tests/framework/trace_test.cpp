@@ -84,7 +84,8 @@ TEST(Coder, Base64OfUtf8TextBothWays) {
         {"foo", "Zm9v"},
         {"foobar", "Zm9vYmFy"},
         {"Dějiny v kartách", "RMSbamlueSB2IGthcnTDoWNo"},
-        {"Příliš žluťoučký kůň úpěl ďábelské ódy", "UMWZw61sacWhIMW+bHXFpW91xI1rw70ga8WvxYggw7pwxJtsIMSPw6FiZWxza8OpIMOzZHk="},
+        {"Příliš žluťoučký kůň úpěl ďábelské ódy",
+         "UMWZw61sacWhIMW+bHXFpW91xI1rw70ga8WvxYggw7pwxJtsIMSPw6FiZWxza8OpIMOzZHk="},
         {"\u205E", "4oGe"},
         {"{\"slot\":1,\"state\":\"a+b/c\"}", "eyJzbG90IjoxLCJzdGF0ZSI6ImErYi9jIn0="},
         {"\xF0\x9F\x83\x8F", "8J+Djw=="},  // outside the basic plane
@@ -172,8 +173,8 @@ TEST(Validator, EmailPatternTable) {
         {"Jan@example.cz", true},  // unanchored: "an@example.cz" is found inside
         {"a@b", false},            // the domain needs two parts
         {"a@bc", false},
-        {"a@bxc", true},           // its dot is any character, not only a full stop
-        {"a@b\nc", false},         // ...except a line feed
+        {"a@bxc", true},    // its dot is any character, not only a full stop
+        {"a@b\nc", false},  // ...except a line feed
         {"no address here", false},
         {"@example.cz", false},
         {"", false},

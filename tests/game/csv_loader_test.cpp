@@ -80,18 +80,18 @@ TEST(CSVLoaderLine, FieldsFollowTheQuotingRules) {
         {"a,b,c", Fields{"a", "b", "c"}},
         {"a,,b,", Fields{"a", "", "b", ""}},
         {"", Fields{""}},
-        {"\"a, b, c\",d", Fields{"a, b, c", "d"}},               // commas inside quotes are kept
-        {"\"say \"\"hi\"\"\",x", Fields{"say \"hi\"", "x"}},    // doubled quotes inside quotes become one
-        {"say \"\"hi\"\",x", Fields{"say \"\"hi\"\"", "x"}},    // ...but stay doubled outside quotes
-        {"a\\nb,\"c\\nd\"", Fields{"a\nb", "c\nd"}},            // backslash-n is a line break everywhere
-        {"\"a\\\\n\"", Fields{"a\\\n"}},                         // replaced left to right
+        {"\"a, b, c\",d", Fields{"a, b, c", "d"}},            // commas inside quotes are kept
+        {"\"say \"\"hi\"\"\",x", Fields{"say \"hi\"", "x"}},  // doubled quotes inside quotes become one
+        {"say \"\"hi\"\",x", Fields{"say \"\"hi\"\"", "x"}},  // ...but stay doubled outside quotes
+        {"a\\nb,\"c\\nd\"", Fields{"a\nb", "c\nd"}},          // backslash-n is a line break everywhere
+        {"\"a\\\\n\"", Fields{"a\\\n"}},                      // replaced left to right
         {"\"\",x", Fields{"", "x"}},
         {"\"\"\"\"", Fields{"\""}},
         {"\"x\"\"\"", Fields{"x\""}},
-        {"\"a\"b\",c", Fields{"a\"b", "c"}},                    // closed by the first piece ending in a quote
+        {"\"a\"b\",c", Fields{"a\"b", "c"}},  // closed by the first piece ending in a quote
         {"\"a,\"b\",c", Fields{"a,\"b", "c"}},
-        {"\",b\",c", Fields{",b", "c"}},                         // a lone quote opens but cannot close
-        {" \"a,b\"", Fields{" \"a", "b\""}},                     // no trimming: the quote is not first
+        {"\",b\",c", Fields{",b", "c"}},      // a lone quote opens but cannot close
+        {" \"a,b\"", Fields{" \"a", "b\""}},  // no trimming: the quote is not first
         {"ab\",c", Fields{"ab\"", "c"}},
         {"\"", std::nullopt},
         {"x,\"", std::nullopt},
@@ -102,11 +102,13 @@ TEST(CSVLoaderLine, FieldsFollowTheQuotingRules) {
 }
 
 TEST_F(DeckTest, SmallDeckFillsTheParallelListsInFileOrder) {
-    WriteDeck("\xEF\xBB\xBF" "Jméno,1900,Skupina,Vysvětlení,Zdroj\r\n"  // a header that looks like data is skipped
-              "Bitva na Bílé hoře,1620,Dějiny,\"Stavovské vojsko prohrálo, a to rychle.\",Wikipedie\r\n"
-              "Vznik Československa, 1918 ,Dějiny,\"Řekl: \"\"Ať žije!\"\"\",Kniha\\nstrana 3\r\n"
-              "Založení Říma,-753,Starověk,Řádek\\ndruhý,Zdroj,navíc,ještě\r\n"
-              "Rok nula,+0,X,,\r\n");
+    WriteDeck(
+        "\xEF\xBB\xBF"
+        "Jméno,1900,Skupina,Vysvětlení,Zdroj\r\n"  // a header that looks like data is skipped
+        "Bitva na Bílé hoře,1620,Dějiny,\"Stavovské vojsko prohrálo, a to rychle.\",Wikipedie\r\n"
+        "Vznik Československa, 1918 ,Dějiny,\"Řekl: \"\"Ať žije!\"\"\",Kniha\\nstrana 3\r\n"
+        "Založení Říma,-753,Starověk,Řádek\\ndruhý,Zdroj,navíc,ještě\r\n"
+        "Rok nula,+0,X,,\r\n");
     Load();
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_TRUE(AppTexts::isLoaded);
@@ -134,7 +136,8 @@ TEST_F(DeckTest, EveryLineEndingIsALineEnd) {
 }
 
 TEST_F(DeckTest, EmptyFileAndHeaderOnlyGiveAnEmptyDeckThatCountsAsLoaded) {
-    for (const std::string& text : Fields{"", "nazev,rok,skupina,vysvetleni,zdroj", kHeader, "\xEF\xBB\xBF" + kHeader}) {
+    for (const std::string& text :
+         Fields{"", "nazev,rok,skupina,vysvetleni,zdroj", kHeader, "\xEF\xBB\xBF" + kHeader}) {
         AppTexts::Reset();
         WriteDeck(text);
         Load();
@@ -155,7 +158,8 @@ TEST_F(DeckTest, FaultyDecksAreReportedAndLeaveNothingBehind) {
     const Case cases[] = {
         {good + "C,1902,g,\"not closed,r\n",
          {index, "The deck karty cannot be read: line 4: a quoted field is not closed before the end of the line"}},
-        {"A,1900,g,e,\"\n", {index, "The deck karty cannot be read: line 2: a quoted field is not closed before the end of the line"}},
+        {"A,1900,g,e,\"\n",
+         {index, "The deck karty cannot be read: line 2: a quoted field is not closed before the end of the line"}},
         // A field never spans lines, even when the next line would close it.
         {"A,1900,g,\"two\nlines\",r\n",
          {index, "The deck karty cannot be read: line 2: a quoted field is not closed before the end of the line"}},
@@ -166,7 +170,8 @@ TEST_F(DeckTest, FaultyDecksAreReportedAndLeaveNothingBehind) {
         {good + "C,19 02,g,e,r\n", {"The deck karty cannot be read: line 4: the year '19 02' is not a whole number"}},
         {"A,abc,g,e,r\n", {"The deck karty cannot be read: line 2: the year 'abc' is not a whole number"}},
         {"A,,g,e,r\n", {"The deck karty cannot be read: line 2: the year '' is not a whole number"}},
-        {"A,2147483648,g,e,r\n", {"The deck karty cannot be read: line 2: the year '2147483648' is not a whole number"}},
+        {"A,2147483648,g,e,r\n",
+         {"The deck karty cannot be read: line 2: the year '2147483648' is not a whole number"}},
         {"A,1.5,g,e,r\n", {"The deck karty cannot be read: line 2: the year '1.5' is not a whole number"}},
     };
     for (const Case& c : cases) {
