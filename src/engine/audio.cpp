@@ -1,15 +1,273 @@
 #include "engine/audio.h"
 
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
 
 namespace engine {
 namespace {
+
 float& ListenerVolume() {
     static float volume = 1.0f;
     return volume;
 }
+
+// ---- Ogg Vorbis headers ---------------------------------------------------------------------
+// An Ogg page: "OggS", version, flags, granule position (int64), stream serial, page number,
+// checksum, segment count, segment sizes, then the data. The first page of a Vorbis stream
+// carries the identification header (channels, sample rate); the granule position of the
+// stream's last page is its length in samples.
+
+constexpr size_t kPageHeader = 27;
+constexpr uint64_t kNoGranule = ~uint64_t(0);
+
+uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint64_t Le64(const uint8_t* p) { return uint64_t(Le32(p)) | uint64_t(Le32(p + 4)) << 32; }
+
+struct Page {
+    uint64_t granule;
+    uint32_t serial;
+    size_t dataStart;
+    size_t dataSize;
+};
+
+// A well-formed page starting at `at`, or false.
+bool ReadPage(const std::vector<uint8_t>& bytes, size_t at, Page& page) {
+    if (at + kPageHeader > bytes.size() || std::memcmp(&bytes[at], "OggS", 4) != 0 || bytes[at + 4] != 0) return false;
+    const size_t segments = bytes[at + 26];
+    if (at + kPageHeader + segments > bytes.size()) return false;
+    size_t size = 0;
+    for (size_t i = 0; i < segments; ++i) size += bytes[at + kPageHeader + i];
+    page.granule = Le64(&bytes[at + 6]);
+    page.serial = Le32(&bytes[at + 14]);
+    page.dataStart = at + kPageHeader + segments;
+    page.dataSize = size;
+    return page.dataStart + size <= bytes.size();
+}
+
+std::string ClipPath(std::string_view name) {
+    std::string rel(name);
+    if (rel.size() < 4 || rel.compare(rel.size() - 4, 4, ".ogg") != 0) rel += ".ogg";
+    return Resources::PathOf(rel);
+}
+
 }  // namespace
 
-void AudioListener::SetVolume(float volume) { ListenerVolume() = std::clamp(volume, 0.0f, 1.0f); }
+// ---- clips ---------------------------------------------------------------------------------
+
+std::unique_ptr<AudioClip> AudioClips::ReadOggVorbis(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        error = "no such file";
+        return nullptr;
+    }
+    const std::streamoff size = in.tellg();
+    // A page is at most 27 + 255 + 255 × 255 bytes: the head and the tail of that size hold the
+    // first and the last page of any file.
+    constexpr std::streamoff kReach = 65536 + 1024;
+    std::vector<uint8_t> head(size_t(std::min(size, kReach)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
+    const std::streamoff tailStart = std::max<std::streamoff>(0, size - kReach);
+    std::vector<uint8_t> tail(size_t(size - tailStart));
+    in.seekg(tailStart);
+    in.read(reinterpret_cast<char*>(tail.data()), std::streamsize(tail.size()));
+    if (!in) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+
+    Page first;
+    if (!ReadPage(head, 0, first)) {
+        error = "not an Ogg file";
+        return nullptr;
+    }
+    if (first.dataSize < 30 || head[first.dataStart] != 1 || std::memcmp(&head[first.dataStart + 1], "vorbis", 6) != 0) {
+        error = "not Ogg Vorbis";
+        return nullptr;
+    }
+    const uint8_t* id = &head[first.dataStart];
+    const int channels = id[11];
+    const uint32_t rate = Le32(id + 12);
+    if (channels == 0 || rate == 0) {
+        error = "a Vorbis header without channels or sample rate";
+        return nullptr;
+    }
+
+    uint64_t samples = kNoGranule;
+    for (size_t at = tail.size() >= kPageHeader ? tail.size() - kPageHeader : 0; !tail.empty(); --at) {
+        Page page;
+        if (tail[at] == 'O' && ReadPage(tail, at, page) && page.serial == first.serial && page.granule != kNoGranule) {
+            samples = page.granule;
+            break;
+        }
+        if (at == 0) break;
+    }
+    // A file cut short still plays up to its last whole page, so that page's position is the
+    // length that will be heard; only the headers without any sound are refused.
+    if (samples == kNoGranule || samples == 0) {
+        error = "no sound after the headers (the file is cut short)";
+        return nullptr;
+    }
+    auto clip = std::make_unique<AudioClip>();
+    clip->path = path;
+    clip->sampleRate = int(rate);
+    clip->channels = channels;
+    clip->length = float(double(samples) / double(rate));
+    return clip;
+}
+
+const AudioClip* AudioClips::Load(std::string_view name) {
+    static std::map<std::string, std::unique_ptr<AudioClip>> loaded;
+    const std::string path = ClipPath(name);
+    if (auto it = loaded.find(path); it != loaded.end()) return it->second.get();
+    std::string error;
+    std::unique_ptr<AudioClip> clip = ReadOggVorbis(path, error);
+    if (!clip) {
+        Debug::LogError("Audio clip " + std::string(name) + " cannot be loaded from " + path + ": " + error);
+        return nullptr;
+    }
+    clip->name = std::string(name);
+    return loaded.emplace(path, std::move(clip)).first->second.get();
+}
+
+// ---- listener ------------------------------------------------------------------------------
+
+void AudioListener::SetVolume(float volume) {
+    ListenerVolume() = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (Engine* e = Engine::CurrentOrNull()) e->Audio().VolumesChanged(nullptr);
+}
 float AudioListener::Volume() { return ListenerVolume(); }
+
+// ---- silent backend ------------------------------------------------------------------------
+
+void SilentAudioBackend::Start(uint64_t voice, const AudioClip& clip, float volume, bool loop) {
+    voices_[voice] = {&clip, volume, loop};
+    ++starts_;
+}
+
+void SilentAudioBackend::SetVolume(uint64_t voice, float volume) {
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+}
+
+// ---- sources -------------------------------------------------------------------------------
+
+AudioSource::~AudioSource() { GetEngine().Audio().StopVoices(*this, false); }
+
+void AudioSource::SetVolume(float volume) {
+    volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    GetEngine().Audio().VolumesChanged(this);
+}
+
+void AudioSource::Play() {
+    if (!clip || !IsActiveAndEnabled()) return;
+    AudioSystem& audio = GetEngine().Audio();
+    audio.StopVoices(*this, true);
+    audio.StartVoice(*this, *clip, 1.0f, loop, true);
+}
+
+void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
+    if (!oneShot || !IsActiveAndEnabled()) return;
+    GetEngine().Audio().StartVoice(*this, *oneShot, std::max(0.0f, volumeScale), false, false);
+}
+
+void AudioSource::Stop() { GetEngine().Audio().StopVoices(*this, false); }
+
+bool AudioSource::IsPlaying() const { return GetEngine().Audio().IsPlaying(*this); }
+
+float AudioSource::PlaybackTime() const { return GetEngine().Audio().MainVoiceTime(*this); }
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+// ---- the system ----------------------------------------------------------------------------
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(std::make_unique<SilentAudioBackend>()) {}
+
+AudioSystem::~AudioSystem() {
+    for (const Voice& v : voices_) backend_->Stop(v.id);
+}
+
+float AudioSystem::VolumeOf(const Voice& v) const {
+    const AudioSource* s = v.source.Get();
+    return s ? s->Volume() * v.volumeScale * AudioListener::Volume() : 0.0f;
+}
+
+uint64_t AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool main) {
+    Voice v{nextVoice_++, Ref<AudioSource>(&source), &source, &clip, volumeScale, 0.0f, loop, main, 0.0};
+    v.volume = VolumeOf(v);
+    voices_.push_back(v);
+    backend_->Start(v.id, clip, v.volume, loop);
+    return v.id;
+}
+
+void AudioSystem::StopVoices(const AudioSource& source, bool mainOnly) {
+    auto doomed = [&](const Voice& v) { return v.sourceKey == &source && (!mainOnly || v.main); };
+    for (const Voice& v : voices_)
+        if (doomed(v)) backend_->Stop(v.id);
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), doomed), voices_.end());
+}
+
+bool AudioSystem::IsPlaying(const AudioSource& source) const {
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.sourceKey == &source; });
+}
+
+float AudioSystem::MainVoiceTime(const AudioSource& source) const {
+    for (const Voice& v : voices_)
+        if (v.sourceKey == &source && v.main) return float(v.position);
+    return 0.0f;
+}
+
+void AudioSystem::VolumesChanged(const AudioSource* source) {
+    for (Voice& v : voices_) {
+        if (source && v.sourceKey != source) continue;
+        const float now = VolumeOf(v);
+        if (now != v.volume) {
+            v.volume = now;
+            backend_->SetVolume(v.id, now);
+        }
+    }
+}
+
+void AudioSystem::Advance(float unscaledDt) {
+    const double dt = std::isfinite(unscaledDt) ? std::max(0.0f, unscaledDt) : 0.0;
+    std::vector<Voice> keep;
+    keep.reserve(voices_.size());
+    for (Voice& v : voices_) {
+        if (!v.source) {  // freed without telling us; cannot happen through the source's own hooks
+            backend_->Stop(v.id);
+            continue;
+        }
+        const double length = v.clip->length;
+        v.position += dt;
+        if (v.loop && length > 0) {
+            v.position = std::fmod(v.position, length);
+        } else if (v.position >= length) {
+            backend_->Finished(v.id);
+            continue;
+        }
+        keep.push_back(v);
+    }
+    voices_ = std::move(keep);
+}
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) backend = std::make_unique<SilentAudioBackend>();
+    for (const Voice& v : voices_) backend_->Stop(v.id);
+    backend_ = std::move(backend);
+    for (Voice& v : voices_) {
+        if (!v.loop) continue;
+        v.position = 0;
+        backend_->Start(v.id, *v.clip, v.volume, true);
+    }
+}
+
 }  // namespace engine

@@ -1,19 +1,163 @@
 #pragma once
+// Sound: clips loaded by name, sources on objects, one listener volume over everything, and a
+// backend that makes the noise.
+//
+// The audio system keeps every playing voice's time itself, in unscaled seconds handed to
+// Advance at the start of each frame, whatever the backend: "has stopped playing" therefore
+// means the same on a silent test run and on a sound card. A backend only turns voices into
+// sound and is told when one starts, changes volume and stops.
+#include "engine/object.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace engine {
+
 class Engine;
 
-// The one listener: its volume scales every source (0 = silent, 1 = full).
+// A sound file's facts; the samples stay with the backend, which reads the file when it first
+// plays it.
+struct AudioClip {
+    std::string name;  // as loaded, e.g. "sfx/correct"
+    std::string path;  // the file
+    float length = 0;  // seconds
+    int sampleRate = 0;
+    int channels = 0;
+};
+
+// Clips by name under the asset root: "sfx/correct" is sfx/correct.ogg (Ogg Vorbis). A clip
+// stays loaded for the rest of the run; the same name gives the same clip.
+class AudioClips {
+public:
+    // Null, with an error in the log, when the file is missing or is not Ogg Vorbis.
+    static const AudioClip* Load(std::string_view name);
+    // Reads an Ogg Vorbis file's length and format from its headers and last page, without
+    // decoding it. Null (with `error` set) when the file cannot be used.
+    static std::unique_ptr<AudioClip> ReadOggVorbis(const std::string& path, std::string& error);
+};
+
+// The one listener: its volume scales every source (0 = silent, 1 = full), playing ones included.
 class AudioListener {
 public:
-    static void SetVolume(float volume);
+    static void SetVolume(float volume);  // clamped to 0..1
     static float Volume();
+};
+
+// What turns voices into sound. Volumes given here already include the listener's.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual const char* Name() const = 0;
+    // Starts a voice; `voice` is the system's id for it, unique for the run.
+    virtual void Start(uint64_t voice, const AudioClip& clip, float volume, bool loop) = 0;
+    virtual void SetVolume(uint64_t voice, float volume) = 0;
+    // Cuts a voice short.
+    virtual void Stop(uint64_t voice) = 0;
+    // The voice has run its length by the system's clock; the backend may let its last
+    // samples drain rather than cut them.
+    virtual void Finished(uint64_t voice) = 0;
+};
+
+// Makes no sound; remembers what would be heard, for tests and for machines without a sound card.
+class SilentAudioBackend : public AudioBackend {
+public:
+    struct Voice {
+        const AudioClip* clip;
+        float volume;
+        bool loop;
+    };
+    const char* Name() const override { return "silent"; }
+    void Start(uint64_t voice, const AudioClip& clip, float volume, bool loop) override;
+    void SetVolume(uint64_t voice, float volume) override;
+    void Stop(uint64_t voice) override { voices_.erase(voice); }
+    void Finished(uint64_t voice) override { voices_.erase(voice); }
+
+    const std::map<uint64_t, Voice>& Voices() const { return voices_; }
+    uint64_t StartCount() const { return starts_; }
+
+private:
+    std::map<uint64_t, Voice> voices_;
+    uint64_t starts_ = 0;
+};
+
+// A sound player on an object. Its sounds stop when it is disabled, its object is switched off
+// or destroyed.
+class AudioSource : public Component {
+public:
+    ~AudioSource() override;
+
+    const AudioClip* clip = nullptr;
+    bool loop = false;          // read when Play starts the clip
+    bool playOnAwake = false;   // play `clip` whenever the source becomes enabled on an active object
+
+    float Volume() const { return volume_; }
+    void SetVolume(float volume);  // clamped to 0..1; playing sounds follow at once
+
+    // Plays `clip` from its start, replacing what Play started before (one-shots go on). Does
+    // nothing without a clip or while the source is disabled or its object inactive.
+    void Play();
+    // Plays a clip over whatever plays, at this source's volume × volumeScale; Stop ends it too.
+    void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
+    void Stop();
+    // True while anything this source started still sounds (the clip or a one-shot).
+    bool IsPlaying() const;
+    // Seconds into the clip started by Play; 0 when it is not playing.
+    float PlaybackTime() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float volume_ = 1.0f;
 };
 
 class AudioSystem {
 public:
-    explicit AudioSystem(Engine& engine) : engine_(engine) {}
-    void Advance(float) {}
+    explicit AudioSystem(Engine& engine);
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Moves every voice on by unscaled seconds; voices that reach their clip's end stop
+    // (looping ones go round).
+    void Advance(float unscaledDt);
+
+    // Swaps the backend (the default is silent). Looping voices carry on in the new one from
+    // their start; others finish silently on the system's clock.
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& Backend() { return *backend_; }
+
+    // Used by sources.
+    uint64_t StartVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool main);
+    void StopVoices(const AudioSource& source, bool mainOnly);
+    bool IsPlaying(const AudioSource& source) const;
+    float MainVoiceTime(const AudioSource& source) const;
+    void VolumesChanged(const AudioSource* source);  // null: every source (the listener moved)
+
+    size_t VoiceCount() const { return voices_.size(); }
+
 private:
+    struct Voice {
+        uint64_t id;
+        Ref<AudioSource> source;
+        const AudioSource* sourceKey;
+        const AudioClip* clip;
+        float volumeScale;
+        float volume;  // as last told to the backend
+        bool loop;
+        bool main;     // started by Play (not a one-shot)
+        double position;
+    };
+    float VolumeOf(const Voice& v) const;
+
     Engine& engine_;
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<Voice> voices_;
+    uint64_t nextVoice_ = 1;
 };
+
 }  // namespace engine

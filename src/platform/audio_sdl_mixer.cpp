@@ -1,0 +1,184 @@
+#include "platform/audio_sdl_mixer.h"
+
+#include "engine/log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace platform {
+namespace {
+
+int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+constexpr int kFirstChannels = 32;
+constexpr int kMostChannels = 256;
+
+}  // namespace
+
+struct SdlMixerBackend::Impl {
+    struct Playing {
+        int channel;  // -1 for music
+    };
+    std::map<std::string, Mix_Chunk*> chunks;  // null: the file could not be decoded
+    std::map<std::string, Mix_Music*> music;
+    std::map<uint64_t, Playing> voices;
+    std::vector<uint64_t> channelOwner;  // the voice each channel was last started for
+    uint64_t musicVoice = 0;
+
+    Mix_Chunk* ChunkFor(const engine::AudioClip& clip) {
+        auto it = chunks.find(clip.path);
+        if (it != chunks.end()) return it->second;
+        Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
+        if (!chunk) engine::Debug::LogWarning("Sound " + clip.name + " cannot be decoded: " + Mix_GetError());
+        chunks.emplace(clip.path, chunk);
+        return chunk;
+    }
+
+    Mix_Music* MusicFor(const engine::AudioClip& clip) {
+        auto it = music.find(clip.path);
+        if (it != music.end()) return it->second;
+        Mix_Music* m = Mix_LoadMUS(clip.path.c_str());
+        if (!m) engine::Debug::LogWarning("Music " + clip.name + " cannot be opened: " + Mix_GetError());
+        music.emplace(clip.path, m);
+        return m;
+    }
+
+    // A channel nothing sounds on, growing the mixer when all are taken; -1 at the limit.
+    int FreeChannel() {
+        const int count = Mix_AllocateChannels(-1);
+        for (int ch = 0; ch < count; ++ch)
+            if (!Mix_Playing(ch)) return ch;
+        if (count >= kMostChannels) return -1;
+        const int grown = Mix_AllocateChannels(std::min(kMostChannels, count * 2));
+        channelOwner.resize(size_t(grown), 0);
+        return grown > count ? count : -1;
+    }
+};
+
+SdlMixerBackend::SdlMixerBackend(OpenedDevice) : impl_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("the audio system does not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without the Ogg decoder every clip fails to load later; say so once, here.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        engine::Debug::LogWarning(std::string("SDL_mixer has no Ogg Vorbis decoder: ") + Mix_GetError());
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        error = std::string("no audio device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    auto backend = std::make_unique<SdlMixerBackend>(OpenedDevice());
+    backend->impl_->channelOwner.assign(size_t(Mix_AllocateChannels(kFirstChannels)), 0);
+    return backend;
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, chunk] : impl_->chunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [path, m] : impl_->music)
+        if (m) Mix_FreeMusic(m);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerBackend::Start(uint64_t voice, const engine::AudioClip& clip, float volume, bool loop) {
+    Impl& d = *impl_;
+    if (loop && d.musicVoice == 0) {
+        if (Mix_Music* m = d.MusicFor(clip)) {
+            Mix_VolumeMusic(MixerVolume(volume));
+            if (Mix_PlayMusic(m, -1) == 0) {
+                d.musicVoice = voice;
+                d.voices[voice] = {-1};
+                return;
+            }
+            engine::Debug::LogWarning("Music " + clip.name + " does not play: " + Mix_GetError());
+        }
+    }
+    Mix_Chunk* chunk = d.ChunkFor(clip);
+    if (!chunk) return;
+    const int channel = d.FreeChannel();
+    if (channel < 0) {
+        engine::Debug::LogWarning("Sound " + clip.name + " skipped: every mixer channel is busy");
+        return;
+    }
+    // The volume goes on before the sound starts, so the first samples are not heard at full.
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        engine::Debug::LogWarning("Sound " + clip.name + " does not play: " + Mix_GetError());
+        return;
+    }
+    d.channelOwner[size_t(channel)] = voice;
+    d.voices[voice] = {channel};
+}
+
+void SdlMixerBackend::SetVolume(uint64_t voice, float volume) {
+    Impl& d = *impl_;
+    auto it = d.voices.find(voice);
+    if (it == d.voices.end()) return;
+    if (it->second.channel < 0)
+        Mix_VolumeMusic(MixerVolume(volume));
+    else if (d.channelOwner[size_t(it->second.channel)] == voice)
+        Mix_Volume(it->second.channel, MixerVolume(volume));
+}
+
+void SdlMixerBackend::Stop(uint64_t voice) {
+    Impl& d = *impl_;
+    auto it = d.voices.find(voice);
+    if (it == d.voices.end()) return;
+    const int channel = it->second.channel;
+    if (channel < 0) {
+        Mix_HaltMusic();
+        d.musicVoice = 0;
+    } else if (d.channelOwner[size_t(channel)] == voice) {
+        // Only while the channel still belongs to this voice: a finished voice's channel may
+        // already carry another sound.
+        Mix_HaltChannel(channel);
+        d.channelOwner[size_t(channel)] = 0;
+    }
+    d.voices.erase(it);
+}
+
+void SdlMixerBackend::Finished(uint64_t voice) {
+    Impl& d = *impl_;
+    auto it = d.voices.find(voice);
+    if (it == d.voices.end()) return;
+    if (it->second.channel < 0) {
+        Mix_HaltMusic();
+        d.musicVoice = 0;
+    }
+    d.voices.erase(it);
+}
+
+int SdlMixerBackend::PlayingChannels() const { return Mix_Playing(-1); }
+
+bool SdlMixerBackend::MusicPlaying() const { return Mix_PlayingMusic() != 0; }
+
+bool SdlMixerBackend::IsVoiceSounding(uint64_t voice) const {
+    const Impl& d = *impl_;
+    auto it = d.voices.find(voice);
+    if (it == d.voices.end()) return false;
+    if (it->second.channel < 0) return Mix_PlayingMusic() != 0;
+    return d.channelOwner[size_t(it->second.channel)] == voice && Mix_Playing(it->second.channel) != 0;
+}
+
+std::unique_ptr<engine::AudioBackend> OpenAudioBackend() {
+    std::string error;
+    if (auto backend = SdlMixerBackend::Open(error)) return backend;
+    engine::Debug::LogWarning("Sound is off: " + error);
+    return std::make_unique<engine::SilentAudioBackend>();
+}
+
+}  // namespace platform
