@@ -1,1 +1,45 @@
-int main(){return 0;}
+// The desktop program. The game needs no arguments; the options serve developers and tests.
+#include "engine/resources.h"
+#include "halvorn/core/app_platform.h"
+#include "platform/command_line.h"
+#include "platform/desktop_app.h"
+#include "engine/object.h"
+#include "scenes/scene_list.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+// The assets sit beside the program in the build, wherever it is started from.
+std::string AssetFolder() {
+    if (char* base = SDL_GetBasePath()) {
+        std::string folder = std::string(base) + "assets";
+        SDL_free(base);
+        if (std::filesystem::is_directory(folder)) return folder;
+    }
+    return "assets";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string error;
+    auto options = platform::CommandLine::Parse(arguments, &error);
+    if (!options) {
+        std::fprintf(stderr, "dejiny: %s\n%s\n", error.c_str(), platform::CommandLine::Usage());
+        return 2;
+    }
+    engine::Resources::SetRoot(AssetFolder());
+
+    Scenes::StartOptions start;
+    // A settings file named on the command line is relative to where the program was started.
+    if (!options->config.empty()) start.configPath = std::filesystem::absolute(options->config).string();
+
+    platform::DesktopApp app(*options);
+    Halvorn::Core::AppPlatform::SetExitHandler([&app] { app.RequestQuit(); });
+    return app.Run(Scenes::SceneList(start));
+}

@@ -115,6 +115,10 @@ CaptureSink::CaptureSink() { Debug::AddSink(this); }
 CaptureSink::~CaptureSink() { Debug::RemoveSink(this); }
 void CaptureSink::Write(LogLevel level, std::string_view text) { entries_.push_back({level, std::string(text)}); }
 bool CaptureSink::Contains(std::string_view text) const { return Count(text) > 0; }
+bool CaptureSink::ContainsPart(std::string_view part) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.text.find(part) != std::string::npos; });
+}
 size_t CaptureSink::Count(std::string_view text) const {
     return size_t(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.text == text; }));
 }

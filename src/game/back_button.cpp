@@ -1,0 +1,37 @@
+#include "game/back_button.h"
+
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui/button.h"
+
+void PlayTransitionFadeIn() {
+    engine::GameObject* overlay = engine::Engine::Current().FindObject("Canvas_Transition");
+    engine::Animator* animator = overlay ? overlay->GetComponent<engine::Animator>() : nullptr;
+    if (!animator) {
+        engine::Debug::LogWarning("Canvas_Transition with its animator is missing; the scene changes without a fade");
+        return;
+    }
+    animator->Play("FadingInCanvas");
+}
+
+void BackButton::Start() {
+    if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnPressed(); });
+}
+
+void BackButton::OnPressed() {
+    if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
+    engine::Debug::Log("Přecházím zpět");
+    // A second press while the way back is already under way would only load the scene twice.
+    if (leaving_) return;
+    leaving_ = true;
+    StartRoutine(BackRoutine());
+}
+
+engine::Routine BackButton::BackRoutine() {
+    PlayTransitionFadeIn();
+    co_await engine::WaitSeconds(0.35f);
+    engine::SceneLoad load = GetEngine().LoadSceneAsync("1 Home");
+    while (!load.IsDone()) co_await engine::NextFrame();
+}

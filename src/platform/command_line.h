@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The desktop build's options. The game itself needs none; they serve developers and tests.
+struct CommandLine {
+    bool editor = false;    // a developer run, standing for "inside the authoring editor"
+    bool headless = false;  // no window; the picture is drawn in software
+    std::string scene;      // start in this scene instead of the start scene
+    std::optional<double> seconds;  // run this much game time, then end
+    std::string screenshot;         // with `seconds`: the last frame as PNG
+    int width = 1280;
+    int height = 720;
+    std::string config;  // another application settings record
+
+    // No value and `error` set when the arguments are not understood.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments, std::string* error);
+    static const char* Usage();
+};
+
+}  // namespace platform

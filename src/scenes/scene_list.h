@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/scene.h"
+
+#include <string>
+#include <vector>
+
+namespace Scenes {
+
+struct StartOptions {
+    // The application settings record: an asset name, or a file path starting with '/' or './'.
+    std::string configPath = "config/application_config.json";
+};
+
+// The program's scenes in list order: "0 Start", "1 Home", "2 Game".
+std::vector<engine::SceneEntry> SceneList(const StartOptions& options = {});
+
+void BuildStart(engine::Scene& scene, const StartOptions& options);
+void BuildHome(engine::Scene& scene);
+void BuildGame(engine::Scene& scene);
+
+}  // namespace Scenes
