@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace platform {
@@ -25,6 +26,8 @@ void LogSdlError(const std::string& what) { engine::Debug::LogError(what + ": " 
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, FrameTarget target) : renderer_(renderer), target_(target) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (target_ == FrameTarget::OffscreenTexture && !SDL_RenderTargetSupported(renderer_)) {
         engine::Debug::LogWarning("This renderer cannot draw into textures; frames go straight to the window");
         target_ = FrameTarget::Output;
@@ -105,26 +108,40 @@ void SdlRenderDevice::UploadTexture(engine::TextureId id, const engine::TextureD
         engine::Debug::LogError("Texture " + std::to_string(id) + " has no valid pixels to upload");
         return;
     }
+    // SDL's software triangle filler samples a texture two texels across as if it had one (a
+    // 2x2 picture comes out in its first colour). Such textures go up repeated: the same picture.
+    const int repeat = software_ && (data.width == 2 || data.height == 2) ? 2 : 1;
+    const int width = data.width * repeat, height = data.height * repeat;
+    const std::vector<uint8_t>* pixels = &data.rgba;
+    std::vector<uint8_t> repeated;
+    if (repeat > 1) {
+        repeated.resize(size_t(width) * size_t(height) * 4);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                std::memcpy(&repeated[(size_t(y) * width + x) * 4],
+                            &data.rgba[(size_t(y / repeat) * data.width + x / repeat) * 4], 4);
+        pixels = &repeated;
+    }
+
     if (textures_.size() <= id) textures_.resize(size_t(id) + 1);
     DeviceTexture& t = textures_[id];
-    if (t.texture && (t.width != data.width || t.height != data.height)) {
+    if (t.texture && (t.width != width || t.height != height)) {
         SDL_DestroyTexture(t.texture);
         t = {};
     }
     if (!t.texture) {
-        t.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, data.width, data.height);
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
         if (!t.texture) {
             LogSdlError("Cannot make texture " + std::to_string(id) + " (" + std::to_string(data.width) + "x" +
                         std::to_string(data.height) + ")");
             return;
         }
-        t.width = data.width;
-        t.height = data.height;
+        t.width = width;
+        t.height = height;
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     }
-    if (SDL_UpdateTexture(t.texture, nullptr, data.rgba.data(), data.width * 4) != 0)
+    if (SDL_UpdateTexture(t.texture, nullptr, pixels->data(), width * 4) != 0)
         LogSdlError("Cannot fill texture " + std::to_string(id));
 }
 

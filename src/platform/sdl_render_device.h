@@ -48,6 +48,7 @@ private:
 
     SDL_Renderer* renderer_;
     FrameTarget target_;
+    bool software_ = false;
     SDL_Texture* frame_ = nullptr;
     int frameWidth_ = 0;
     int frameHeight_ = 0;

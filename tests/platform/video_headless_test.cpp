@@ -1,0 +1,279 @@
+// Real pixels: an engine scene drawn by SDL's software renderer into a headless picture.
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_processing.h"
+#include "engine/render/renderable.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "platform/video.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Camera;
+using engine::Color;
+using engine::GameObject;
+using engine::SpriteRenderer;
+using engine::Vector2;
+using engine::Vector3;
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance = 2) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBackground{51, 102, 153};  // the cameras' clear colour below
+constexpr Color kBackgroundColor{0.2f, 0.4f, 0.6f, 1.0f};
+
+class HeadlessVideoTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 320, kHeight = 240;
+    engine::Engine engine;
+    std::unique_ptr<platform::Video> video;
+    Camera* camera = nullptr;
+
+    void SetUp() override {
+        std::string error;
+        video = platform::Video::CreateHeadless(kWidth, kHeight, &error);
+        ASSERT_TRUE(video) << error;
+        engine.Render().SetDevice(&video->Device());
+        camera = &MakeCamera("Main Camera", {0, 0, -10}, 0);
+    }
+    void TearDown() override { engine.Render().SetDevice(nullptr); }
+
+    Camera& MakeCamera(const std::string& name, Vector3 position, float depth) {
+        GameObject& o = engine.CreateObject(name);
+        o.GetTransform().SetLocalPosition(position);
+        Camera& c = o.AddComponent<Camera>();
+        c.orthographicSize = 5;  // 10 units high: 24 pixels a unit
+        c.backgroundColor = kBackgroundColor;
+        c.depth = depth;
+        return c;
+    }
+    SpriteRenderer& Square(Vector3 position, float side, Color color, int order = 0) {
+        GameObject& o = engine.CreateObject("square");
+        o.GetTransform().SetLocalPosition(position);
+        SpriteRenderer& s = o.AddComponent<SpriteRenderer>();
+        s.sprite = engine::Sprite{};
+        s.size = Vector2(side, side);
+        s.color = color;
+        s.sortingOrder = order;
+        return s;
+    }
+    void Frame() {
+        engine.Step(1.0 / 60);
+        video->Present();
+        ASSERT_TRUE(video->Device().ReadPixels({0, 0, kWidth, kHeight}, pixels));
+    }
+    // Device pixels: x from the left, y from the top.
+    Rgb At(int x, int y) const {
+        const size_t i = (size_t(y) * kWidth + size_t(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(HeadlessVideoTest, RedSpriteAtTheCameraCentreIsRedAtTheScreenCentreOnly) {
+    Square({0, 0, 0}, 2, Color(1, 0, 0, 1));  // 48 pixels square around the centre
+    Frame();
+    EXPECT_EQ(At(160, 120), kRed);
+    EXPECT_EQ(At(160 - 22, 120 - 22), kRed);
+    EXPECT_EQ(At(160 + 22, 120 + 22), kRed);
+    for (auto [x, y] : {std::pair{5, 5}, {314, 234}, {160, 120 - 30}, {160 + 30, 120}, {160 - 30, 120}, {160, 150}})
+        EXPECT_EQ(At(x, y), kBackground) << x << "," << y;
+}
+
+TEST_F(HeadlessVideoTest, WorldUpIsScreenUpAndTexturesKeepTheirOrientation) {
+    // 2x2 texture: red, green over blue, white. Stretched over a 4 unit square at (2, 2).
+    const engine::TextureId texture = engine::Textures::Create(
+        2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    GameObject& o = engine.CreateObject("quadrants");
+    o.GetTransform().SetLocalPosition({2, 2, 0});
+    SpriteRenderer& s = o.AddComponent<SpriteRenderer>();
+    s.sprite = engine::Sprite{texture, {0, 0, 2, 2}, {0.5f, 0.5f}, 1.0f};
+    s.size = Vector2(4, 4);
+    Frame();
+    // The square spans x 160..256 and y (from the top) 24..120.
+    EXPECT_EQ(At(184, 48), kRed);
+    EXPECT_EQ(At(232, 48), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(184, 96), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(232, 96), (Rgb{255, 255, 255}));
+    EXPECT_EQ(At(184, 144), kBackground);  // below the world origin: nothing
+}
+
+TEST_F(HeadlessVideoTest, SortingOrderBeatsDepthOnScreen) {
+    Square({0, 0, 5}, 4, Color(0, 1, 0, 1), 1);  // farther, but drawn later
+    Square({0, 0, -5}, 2, Color(1, 0, 0, 1), 0);
+    Frame();
+    EXPECT_EQ(At(160, 120), (Rgb{0, 255, 0}));
+}
+
+TEST_F(HeadlessVideoTest, HalfTransparentSpritesBlend) {
+    Square({0, 0, 0}, 2, Color(1, 1, 1, 0.5f));
+    Frame();
+    EXPECT_TRUE(Near(At(160, 120), Rgb{153, 178, 204})) << At(160, 120);
+}
+
+TEST_F(HeadlessVideoTest, CamerasDrawIntoTheirViewportRectangles) {
+    // A second camera in the bottom-right quarter, looking at another part of the world.
+    Camera& corner = MakeCamera("corner", {100, 0, -10}, 1);
+    corner.rect = {0.5f, 0.0f, 0.5f, 0.5f};
+    corner.backgroundColor = Color(0, 1, 0, 1);
+    Square({100, 0, 0}, 2, Color(1, 0, 0, 1));  // only the corner camera sees it
+    Square({100, 0, 0.5f}, 40, Color(1, 1, 0, 1), -1);  // large: must not spill out of the corner
+    Frame();
+    // The corner covers x 160..320, y (from the top) 120..240; its centre is (240, 180).
+    EXPECT_EQ(At(240, 180), kRed);
+    EXPECT_EQ(At(170, 230), (Rgb{255, 255, 0}));
+    EXPECT_EQ(At(80, 60), kBackground);
+    EXPECT_EQ(At(240, 60), kBackground);
+    EXPECT_EQ(At(80, 180), kBackground);
+    EXPECT_EQ(At(159, 180), kBackground);
+    EXPECT_EQ(At(240, 119), kBackground);
+}
+
+TEST_F(HeadlessVideoTest, CameraThatDoesNotClearDrawsOverTheOneBelow) {
+    Camera& over = MakeCamera("over", {0, 0, -10}, 1);
+    over.clearFlags = Camera::ClearFlags::DepthOnly;
+    over.orthographicSize = 10;  // the same square, half as big
+    Square({0, 0, 0}, 4, Color(1, 0, 0, 1));
+    Frame();
+    // Drawn by the first camera as 96 pixels, by the second as 48 on top: the same red.
+    EXPECT_EQ(At(160 + 40, 120), kRed);
+    EXPECT_EQ(At(160 + 60, 120), kBackground);
+}
+
+// A screen-space quad, the way screen canvases draw: pixels with the origin bottom-left.
+class OverlayQuad : public engine::Renderable {
+public:
+    engine::DrawSpace Space() const override { return engine::DrawSpace::ScreenOverlay; }
+    void CollectDraw(engine::DrawList& list, const Camera*) override {
+        engine::DrawItem item;
+        item.space = engine::DrawSpace::ScreenOverlay;
+        const Color c(1, 0, 1, 1);
+        const engine::DrawVertex a{{0, 0, 0}, {0, 0}, c}, b{{40, 0, 0}, {1, 0}, c}, d{{40, 20, 0}, {1, 1}, c},
+            e{{0, 20, 0}, {0, 1}, c};
+        item.vertices = {a, b, d, a, d, e};
+        list.Add(std::move(item));
+    }
+};
+
+TEST_F(HeadlessVideoTest, OverlayDrawsOverTheCamerasFromTheBottomLeft) {
+    Square({-140 / 24.0f, -100 / 24.0f, 0}, 4, Color(1, 0, 0, 1), 100);
+    engine.CreateObject("overlay").AddComponent<OverlayQuad>();
+    Frame();
+    EXPECT_EQ(At(10, 230), (Rgb{255, 0, 255}));
+    EXPECT_EQ(At(39, 220), (Rgb{255, 0, 255}));
+    EXPECT_EQ(At(10, 210), kRed);  // the world square, above the overlay's 20 pixels
+    EXPECT_EQ(At(50, 230), kRed);
+}
+
+TEST_F(HeadlessVideoTest, PostProcessingChangesThePictureOnlyWhileOn) {
+    camera->backgroundColor = Color(0.5f, 0.5f, 0.5f, 1);
+    auto& post = camera->GetGameObject().AddComponent<engine::PostProcessing>();
+    post.SetEnabled(false);
+    Frame();
+    const Rgb plainCentre = At(160, 120), plainCorner = At(2, 2);
+    EXPECT_EQ(plainCentre, plainCorner);
+
+    post.SetEnabled(true);
+    Frame();
+    const Rgb centre = At(160, 120), corner = At(2, 2);
+    EXPECT_GT(centre.r, centre.b + 5) << centre;  // warmer
+    EXPECT_LT(corner.r + corner.g + corner.b, centre.r + centre.g + centre.b - 60) << corner << " vs " << centre;
+    EXPECT_NE(centre, plainCentre);
+
+    post.vignette = 1;
+    post.warmth = 0;
+    Frame();
+    EXPECT_TRUE(Near(At(160, 120), plainCentre)) << At(160, 120);  // the middle is left alone
+    EXPECT_LT(At(2, 2).r, 20);                                    // the corners go dark
+
+    post.SetEnabled(false);
+    Frame();
+    EXPECT_EQ(At(160, 120), plainCentre);
+    EXPECT_EQ(At(2, 2), plainCorner);
+}
+
+TEST_F(HeadlessVideoTest, PostProcessingStaysInsideItsCamerasViewport) {
+    camera->rect = {0, 0, 0.5f, 1};
+    camera->GetGameObject().AddComponent<engine::PostProcessing>().vignette = 1;
+    Camera& right = MakeCamera("right", {0, 0, -10}, 1);
+    right.rect = {0.5f, 0, 0.5f, 1};
+    Frame();
+    EXPECT_LT(At(158, 2).r, 20);           // the left view's top-right corner is dark
+    EXPECT_EQ(At(162, 2), kBackground);  // the right view's top-left is untouched
+}
+
+TEST_F(HeadlessVideoTest, ScreenshotIsAPngOfThePicture) {
+    Square({0, 0, 0}, 2, Color(1, 0, 0, 1));
+    Square({4, 3, 0}, 1, Color(1, 1, 1, 1));
+    camera->GetGameObject().AddComponent<engine::PostProcessing>();
+    Frame();
+    const std::string path = (std::filesystem::temp_directory_path() / "dejiny_video_test.png").string();
+    std::filesystem::remove(path);
+    std::string error;
+    ASSERT_TRUE(video->SaveScreenshot(path, &error)) << error;
+
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* png = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(png, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    const std::vector<uint8_t> decoded(png, png + size_t(w) * size_t(h) * 4);
+    stbi_image_free(png);
+    for (int y = 0; y < h; y += 7)
+        for (int x = 0; x < w; x += 5) {
+            const size_t i = (size_t(y) * w + x) * 4;
+            ASSERT_EQ(Rgb(decoded[i], decoded[i + 1], decoded[i + 2]), At(x, y)) << x << "," << y;
+            ASSERT_EQ(decoded[i + 3], 255);
+        }
+}
+
+TEST_F(HeadlessVideoTest, ScreenshotToAFolderThatIsNotThereFailsWithAReason) {
+    Frame();
+    std::string error;
+    EXPECT_FALSE(video->SaveScreenshot("/nonexistent-folder/shot.png", &error));
+    EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+}
+
+TEST(HeadlessVideo, NeedsNoDisplayAndRefusesImpossibleSizes) {
+    // Whatever the test machine has, a headless picture must not look for a display.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::string error;
+    auto video = platform::Video::CreateHeadless(64, 48, &error);
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
+    ASSERT_TRUE(video) << error;
+    EXPECT_EQ(video->DrawableSize(), (std::pair{64, 48}));
+    EXPECT_EQ(video->Window(), nullptr);
+    EXPECT_EQ(video->Device().Width(), 64);
+
+    for (auto [w, h] : {std::pair{0, 10}, {10, -1}, {100000, 10}}) {
+        error.clear();
+        EXPECT_FALSE(platform::Video::CreateHeadless(w, h, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// A real window: on the display the tests run on, or on an X server of the test's own (Xvfb).
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "platform/video.h"
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Starts Xvfb on a free display number when the tests have no display, and stops it after.
+class OwnDisplay {
+public:
+    OwnDisplay() {
+        if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+            ready_ = true;
+            return;
+        }
+        const char* xvfb = "/usr/bin/Xvfb";
+        if (access(xvfb, X_OK) != 0) return;
+        for (int number = 90 + int(getpid() % 50); number < 200 && !ready_; ++number) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
+            const std::string display = ":" + std::to_string(number);
+            std::vector<std::string> args{xvfb, display, "-screen", "0", "640x480x24", "-nolisten", "tcp"};
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            if (posix_spawn(&pid_, xvfb, nullptr, nullptr, argv.data(), environ) != 0) return;
+            // The server is up once its socket appears; it exits at once if the number was taken.
+            for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i) {
+                int status = 0;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                    pid_ = 0;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+            if (pid_ && std::filesystem::exists(socket)) {
+                setenv("DISPLAY", display.c_str(), 1);
+                ready_ = true;
+            }
+        }
+    }
+    ~OwnDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            unsetenv("DISPLAY");
+        }
+    }
+    OwnDisplay(const OwnDisplay&) = delete;
+    OwnDisplay& operator=(const OwnDisplay&) = delete;
+    bool Ready() const { return ready_; }
+
+private:
+    pid_t pid_ = 0;
+    bool ready_ = false;
+};
+
+TEST(WindowedVideo, DrawsPresentsAndStillTakesTheScreenshotAfterPresenting) {
+    OwnDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "no display and no Xvfb to make one";
+    std::string error;
+    auto video = platform::Video::CreateWindowed("Dějiny v kartách test", 320, 240, &error);
+    ASSERT_TRUE(video) << error;
+    ASSERT_NE(video->Window(), nullptr);
+    EXPECT_TRUE(SDL_GetWindowFlags(video->Window()) & SDL_WINDOW_RESIZABLE);
+    const auto [w, h] = video->DrawableSize();
+    EXPECT_GE(w, 320);
+    EXPECT_GE(h, 240);
+
+    {
+        engine::Engine engine;
+        engine.Render().SetDevice(&video->Device());
+        EXPECT_EQ(engine.ScreenWidth(), w);
+        EXPECT_EQ(engine.ScreenHeight(), h);
+        engine::GameObject& cam = engine.CreateObject("cam");
+        cam.GetTransform().SetLocalPosition({0, 0, -10});
+        cam.AddComponent<engine::Camera>().backgroundColor = engine::Color(0, 0, 1, 1);
+        auto& square = engine.CreateObject("square").AddComponent<engine::SpriteRenderer>();
+        square.sprite = engine::Sprite{};
+        square.size = engine::Vector2(2, 2);
+        square.color = engine::Color(1, 0, 0, 1);
+        engine.Step(1.0 / 60);
+        video->Present();
+        engine.Render().SetDevice(nullptr);
+    }
+
+    // The window's own buffer is gone after presenting; the screenshot comes from the frame.
+    const std::string path = (std::filesystem::temp_directory_path() / "dejiny_window_test.png").string();
+    ASSERT_TRUE(video->SaveScreenshot(path, &error)) << error;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(video->Device().ReadPixels({0, 0, w, h}, rgba));
+    const size_t centre = (size_t(h / 2) * size_t(w) + size_t(w / 2)) * 4;
+    EXPECT_EQ(rgba[centre], 255);
+    EXPECT_EQ(rgba[centre + 2], 0);
+    EXPECT_EQ(rgba[4 * 3], 0);  // a corner shows the blue background
+    EXPECT_EQ(rgba[4 * 3 + 2], 255);
+
+    // After a resize, the next frame fits the new size and reads back whole.
+    SDL_SetWindowSize(video->Window(), 400, 300);
+    SDL_PumpEvents();
+    const auto [w2, h2] = video->DrawableSize();
+    video->Device().BeginFrame();
+    video->Device().Clear({0, 0, w2, h2}, engine::Color(0, 1, 0, 1));
+    video->Device().EndFrame();
+    ASSERT_TRUE(video->Device().ReadPixels({0, 0, w2, h2}, rgba));
+    EXPECT_EQ(rgba[(size_t(h2 - 1) * size_t(w2) + size_t(w2 - 1)) * 4 + 1], 255);
+}
+
+}  // namespace
