@@ -204,8 +204,8 @@ SDL_Texture* SdlRenderDevice::VignetteTexture() {
             rgba[(size_t(y) * kVignetteSize + x) * 4 + 3] = ToByte(t * t * (3.0f - 2.0f * t));
         }
     }
-    vignette_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kVignetteSize,
-                                  kVignetteSize);
+    vignette_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kVignetteSize, kVignetteSize);
     if (!vignette_) {
         LogSdlError("Cannot make the vignette texture");
         return nullptr;

@@ -53,8 +53,8 @@ std::unique_ptr<Video> Video::CreateWindowed(const std::string& title, int width
         Fail(error, std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    video->renderer_ = SDL_CreateRenderer(video->window_, -1,
-                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    video->renderer_ = SDL_CreateRenderer(
+        video->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!video->renderer_) {
         engine::Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
         video->renderer_ = SDL_CreateRenderer(video->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -63,7 +63,8 @@ std::unique_ptr<Video> Video::CreateWindowed(const std::string& title, int width
         Fail(error, std::string("cannot draw into the window: ") + SDL_GetError());
         return nullptr;
     }
-    video->device_ = std::make_unique<SdlRenderDevice>(video->renderer_, SdlRenderDevice::FrameTarget::OffscreenTexture);
+    video->device_ =
+        std::make_unique<SdlRenderDevice>(video->renderer_, SdlRenderDevice::FrameTarget::OffscreenTexture);
     return video;
 }
 
@@ -98,12 +99,14 @@ std::pair<int, int> Video::DrawableSize() const {
 bool Video::SaveScreenshot(const std::string& pngPath, std::string* error) {
     const auto [w, h] = DrawableSize();
     std::vector<uint8_t> rgba;
-    if (!device_->ReadPixels({0, 0, w, h}, rgba)) return Fail(error, std::string("cannot read the picture: ") + SDL_GetError());
+    if (!device_->ReadPixels({0, 0, w, h}, rgba))
+        return Fail(error, std::string("cannot read the picture: ") + SDL_GetError());
     // What no camera covered may be transparent in the frame; a screenshot is what the screen shows.
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     errno = 0;
     if (!stbi_write_png(pngPath.c_str(), w, h, 4, rgba.data(), w * 4))
-        return Fail(error, "cannot write \"" + pngPath + "\"" + (errno ? std::string(": ") + std::strerror(errno) : ""));
+        return Fail(error,
+                    "cannot write \"" + pngPath + "\"" + (errno ? std::string(": ") + std::strerror(errno) : ""));
     return true;
 }
 

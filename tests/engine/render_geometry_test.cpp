@@ -85,7 +85,8 @@ class SpriteQuadTest : public GeometryTest, public ::testing::WithParamInterface
 
 TEST_P(SpriteQuadTest, QuadFollowsPivotSizeFlipAndTransform) {
     const SpriteCase& c = GetParam();
-    static const engine::TextureId texture = engine::Textures::Create(200, 100, std::vector<uint8_t>(200 * 100 * 4, 255));
+    static const engine::TextureId texture =
+        engine::Textures::Create(200, 100, std::vector<uint8_t>(200 * 100 * 4, 255));
     GameObject& o = engine.CreateObject("sprite");
     o.GetTransform().SetLocalPosition(c.position);
     o.GetTransform().SetLocalScale(c.scale);
@@ -121,11 +122,20 @@ TEST_P(SpriteQuadTest, QuadFollowsPivotSizeFlipAndTransform) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteQuadTest,
     ::testing::Values(
-        SpriteCase{"centred", {0.5f, 0.5f}, {0, 0, 0}, {1, 1, 1}, std::nullopt, false, false, {-1, 1, -0.5f, 0.5f}, 0, 0},
+        SpriteCase{
+            "centred", {0.5f, 0.5f}, {0, 0, 0}, {1, 1, 1}, std::nullopt, false, false, {-1, 1, -0.5f, 0.5f}, 0, 0},
         SpriteCase{"cornerPivotMoved", {0, 0}, {1, 2, 0}, {1, 1, 1}, std::nullopt, false, false, {1, 3, 2, 3}, 0, 0},
         SpriteCase{"flipXAboutPivot", {0, 0}, {1, 2, 0}, {1, 1, 1}, std::nullopt, true, false, {-1, 1, 2, 3}, 1, 0},
         SpriteCase{"flipYAboutPivot", {1, 1}, {0, 0, 0}, {1, 1, 1}, std::nullopt, false, true, {-2, 0, 0, 1}, 0, 1},
-        SpriteCase{"sizeOverrideScaled", {0.5f, 0.5f}, {0, 0, 0}, {2, 1, 1}, Vector2(4, 4), false, false, {-4, 4, -2, 2}, 0,
+        SpriteCase{"sizeOverrideScaled",
+                   {0.5f, 0.5f},
+                   {0, 0, 0},
+                   {2, 1, 1},
+                   Vector2(4, 4),
+                   false,
+                   false,
+                   {-4, 4, -2, 2},
+                   0,
                    0}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -234,7 +244,8 @@ TEST_F(LineTest, RepeatedPointsDoNotBreakTheStrip) {
     const auto& items = Frame();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_NEAR(Area(items[0].vertices), 0.4f, 1e-5f);
-    for (const DrawVertex& d : items[0].vertices) ASSERT_TRUE(std::isfinite(d.position.x) && std::isfinite(d.position.y));
+    for (const DrawVertex& d : items[0].vertices)
+        ASSERT_TRUE(std::isfinite(d.position.x) && std::isfinite(d.position.y));
 }
 
 TEST_F(LineTest, PointsByIndexOutOfRangeAreRefusedWithAnError) {

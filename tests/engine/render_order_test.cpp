@@ -61,11 +61,11 @@ protected:
 TEST_F(RenderOrderTest, WithinACameraSortingOrderThenFarToNearThenOrderAdded) {
     Camera& camera = MakeCamera("cam", 0);
     MakeSprite(1, 5, 0);
-    MakeSprite(2, 0, 0);     // same order and depth as 3: the earlier one first
+    MakeSprite(2, 0, 0);  // same order and depth as 3: the earlier one first
     MakeSprite(3, 0, 0);
-    MakeSprite(4, 0, 3);     // farther from the camera than 2 and 3
-    MakeSprite(5, -2, -5);   // lowest order, though nearest
-    MakeSprite(6, 5, 4);     // same order as 1, farther
+    MakeSprite(4, 0, 3);    // farther from the camera than 2 and 3
+    MakeSprite(5, -2, -5);  // lowest order, though nearest
+    MakeSprite(6, 5, 4);    // same order as 1, farther
     const auto& items = Render().LastFrameItems(camera);
     EXPECT_EQ(Ids(items), (std::vector<int>{5, 4, 2, 3, 6, 1}));
     ASSERT_EQ(items.size(), 6u);
@@ -95,9 +95,9 @@ TEST_F(RenderOrderTest, HiddenRenderersAreNotDrawnAndComeBackWhenShown) {
     Camera& camera = MakeCamera("cam", 0);
     SpriteRenderer& disabled = MakeSprite(1, 0, 0);
     SpriteRenderer& inactive = MakeSprite(2, 0, 0);
-    MakeSprite(3, 0, 0).sprite.reset();     // nothing to draw
-    MakeSprite(4, 0, -20);                  // behind the camera
-    MakeSprite(5, 0, 2000);                 // beyond the far plane
+    MakeSprite(3, 0, 0).sprite.reset();  // nothing to draw
+    MakeSprite(4, 0, -20);               // behind the camera
+    MakeSprite(5, 0, 2000);              // beyond the far plane
     disabled.SetEnabled(false);
     inactive.GetGameObject().SetActive(false);
     EXPECT_TRUE(Render().LastFrameItems(camera).empty());
@@ -193,9 +193,9 @@ TEST_F(RenderOrderTest, ListsAreRebuiltEveryFrame) {
 // ---- faces --------------------------------------------------------------------------------
 
 struct TurnCase {
-    float cardYaw;     // degrees about y
-    float cameraYaw;   // a camera turned 180° looks at the table from behind
-    int visible;       // 1 front, 2 back
+    float cardYaw;    // degrees about y
+    float cameraYaw;  // a camera turned 180° looks at the table from behind
+    int visible;      // 1 front, 2 back
 };
 
 class CardFacesTest : public RenderOrderTest, public ::testing::WithParamInterface<TurnCase> {};

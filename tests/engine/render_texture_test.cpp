@@ -105,8 +105,11 @@ TEST_F(ScratchAssets, MissingOrBrokenPicturesGiveNoValueAndAnErrorLine) {
     // A failure is not remembered: the picture loads once it is there.
     std::string png;
     const uint8_t pixel[4] = {10, 20, 30, 255};
-    stbi_write_png_to_func([](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size)); },
-                           &png, 1, 1, 4, pixel, 4);
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+        },
+        &png, 1, 1, 4, pixel, 4);
     Write("missing.png", png);
     const auto id = Textures::Load("missing");
     ASSERT_TRUE(id.has_value());

@@ -103,8 +103,8 @@ TEST_F(HeadlessVideoTest, RedSpriteAtTheCameraCentreIsRedAtTheScreenCentreOnly) 
 
 TEST_F(HeadlessVideoTest, WorldUpIsScreenUpAndTexturesKeepTheirOrientation) {
     // 2x2 texture: red, green over blue, white. Stretched over a 4 unit square at (2, 2).
-    const engine::TextureId texture = engine::Textures::Create(
-        2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    const engine::TextureId texture =
+        engine::Textures::Create(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
     GameObject& o = engine.CreateObject("quadrants");
     o.GetTransform().SetLocalPosition({2, 2, 0});
     SpriteRenderer& s = o.AddComponent<SpriteRenderer>();
@@ -137,7 +137,7 @@ TEST_F(HeadlessVideoTest, CamerasDrawIntoTheirViewportRectangles) {
     Camera& corner = MakeCamera("corner", {100, 0, -10}, 1);
     corner.rect = {0.5f, 0.0f, 0.5f, 0.5f};
     corner.backgroundColor = Color(0, 1, 0, 1);
-    Square({100, 0, 0}, 2, Color(1, 0, 0, 1));  // only the corner camera sees it
+    Square({100, 0, 0}, 2, Color(1, 0, 0, 1));          // only the corner camera sees it
     Square({100, 0, 0.5f}, 40, Color(1, 1, 0, 1), -1);  // large: must not spill out of the corner
     Frame();
     // The corner covers x 160..320, y (from the top) 120..240; its centre is (240, 180).
@@ -205,7 +205,7 @@ TEST_F(HeadlessVideoTest, PostProcessingChangesThePictureOnlyWhileOn) {
     post.warmth = 0;
     Frame();
     EXPECT_TRUE(Near(At(160, 120), plainCentre)) << At(160, 120);  // the middle is left alone
-    EXPECT_LT(At(2, 2).r, 20);                                    // the corners go dark
+    EXPECT_LT(At(2, 2).r, 20);                                     // the corners go dark
 
     post.SetEnabled(false);
     Frame();
@@ -219,7 +219,7 @@ TEST_F(HeadlessVideoTest, PostProcessingStaysInsideItsCamerasViewport) {
     Camera& right = MakeCamera("right", {0, 0, -10}, 1);
     right.rect = {0.5f, 0, 0.5f, 1};
     Frame();
-    EXPECT_LT(At(158, 2).r, 20);           // the left view's top-right corner is dark
+    EXPECT_LT(At(158, 2).r, 20);         // the left view's top-right corner is dark
     EXPECT_EQ(At(162, 2), kBackground);  // the right view's top-left is untouched
 }
 

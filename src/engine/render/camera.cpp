@@ -50,7 +50,8 @@ Vector3 Camera::ViewportToWorldFromScreen(Vector2 viewport, float z) const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Rect r = PixelRect();
-    const Vector2 vp(r.width > 0 ? (screen.x - r.x) / r.width : 0.5f, r.height > 0 ? (screen.y - r.y) / r.height : 0.5f);
+    const Vector2 vp(r.width > 0 ? (screen.x - r.x) / r.width : 0.5f,
+                     r.height > 0 ? (screen.y - r.y) / r.height : 0.5f);
     return ViewportToWorldFromScreen(vp, screen.z);
 }
 

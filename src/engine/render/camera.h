@@ -19,7 +19,7 @@ public:
 
     float orthographicSize = 5.0f;  // half the view's height in world units
     Rect rect{0, 0, 1, 1};
-    float depth = 0;                // cameras draw in rising depth
+    float depth = 0;  // cameras draw in rising depth
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     float nearClip = 0.3f;

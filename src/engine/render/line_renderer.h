@@ -27,8 +27,8 @@ public:
     void CollectDraw(DrawList& list, const Camera* camera) override;
 
 private:
-    std::vector<Vector3> points_;   // this frame's positions in world space
-    std::vector<Vector3> sides_;    // per point: the half-width offset across the line
+    std::vector<Vector3> points_;  // this frame's positions in world space
+    std::vector<Vector3> sides_;   // per point: the half-width offset across the line
 };
 
 }  // namespace engine

@@ -89,7 +89,8 @@ void Renderer::Render() {
     cameras_.clear();
     for (Camera* c : Camera::All())
         if (&c->GetEngine() == &engine_ && c->IsActiveAndEnabled()) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     passCount_ = 0;
     for (Camera* camera : cameras_) {

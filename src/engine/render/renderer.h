@@ -13,12 +13,12 @@ class Camera;
 
 // What the last frame cost; cheap to keep, read by tests and benchmarks.
 struct RenderStats {
-    uint64_t frames = 0;     // frames rendered so far
-    int cameras = 0;         // cameras that drew
-    int worldItems = 0;      // summed over the cameras
+    uint64_t frames = 0;  // frames rendered so far
+    int cameras = 0;      // cameras that drew
+    int worldItems = 0;   // summed over the cameras
     int overlayItems = 0;
-    int culledBackFaces = 0; // renderables a camera skipped because they faced away from it
-    int drawCalls = 0;       // triangle batches handed to the device
+    int culledBackFaces = 0;  // renderables a camera skipped because they faced away from it
+    int drawCalls = 0;        // triangle batches handed to the device
     int triangles = 0;
 };
 

@@ -24,7 +24,7 @@ public:
     static TextureId Create(int width, int height, std::vector<uint8_t> rgba);
     static void Update(TextureId id, int width, int height, std::vector<uint8_t> rgba);
     static const TextureData* Get(TextureId id);  // null for an id that was never made
-    static size_t Count();                          // ids run from 0 to Count() - 1
+    static size_t Count();                        // ids run from 0 to Count() - 1
     // A PNG under the asset root by name ("art/card_back" finds art/card_back.png); loaded once.
     static std::optional<TextureId> Load(std::string_view assetName);
 };
@@ -32,8 +32,8 @@ public:
 // A picture: a rectangle of a texture, its pivot and its size in world units.
 struct Sprite {
     TextureId texture = kWhiteTexture;
-    Rect pixelRect{0, 0, 1, 1};      // in the texture's pixels, origin top-left
-    Vector2 pivot{0.5f, 0.5f};       // 0..1 of the rectangle, origin bottom-left
+    Rect pixelRect{0, 0, 1, 1};  // in the texture's pixels, origin top-left
+    Vector2 pivot{0.5f, 0.5f};   // 0..1 of the rectangle, origin bottom-left
     float pixelsPerUnit = 100.0f;
     Vector2 WorldSize() const { return {pixelRect.width / pixelsPerUnit, pixelRect.height / pixelsPerUnit}; }
     // The whole of a PNG asset; no value (and an error line in the log) when it cannot be read.
