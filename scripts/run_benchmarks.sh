@@ -11,9 +11,7 @@ done
 
 echo "== start to first frame of the home scene, headless (5 runs)"
 for i in 1 2 3 4 5; do
+    # One frame, presented, then the program ends: the whole run bounds the time to the first frame.
     /usr/bin/time -f "wall %e s, peak memory %M KB" "$build/dejiny" --headless --scene "1 Home" --seconds 0 \
-        --screenshot /tmp/dejiny-bench-home.png 2>&1 >/dev/null | tail -1
+        2>&1 >/dev/null | tail -1
 done
-if [ -x "$build/bench/first_frame_probe" ]; then
-    "$build/bench/first_frame_probe" "$build/dejiny"
-fi
