@@ -38,9 +38,12 @@ AnimationTrack AnimationTrack::LocalEulerAngles(std::string path, std::vector<st
 AnimationTrack AnimationTrack::LocalScale(std::string path, std::vector<std::pair<float, Vector3>> keys) {
     return MakeTrack(std::move(path), AnimatedProperty::LocalScale, keys, FromVector);
 }
-AnimationTrack AnimationTrack::ColorOf(std::string path, std::vector<std::pair<float, Color>> keys) {
-    return MakeTrack(std::move(path), AnimatedProperty::Color, keys,
-                     [](const Color& c) { return glm::vec4(c.r, c.g, c.b, c.a); });
+AnimationTrack AnimationTrack::ColorOf(std::string path, std::vector<std::pair<float, Color>> keys,
+                                       std::function<Color*(GameObject&)> colorSlot) {
+    AnimationTrack track = MakeTrack(std::move(path), AnimatedProperty::Color, keys,
+                                     [](const Color& c) { return glm::vec4(c.r, c.g, c.b, c.a); });
+    track.colorSlot = std::move(colorSlot);
+    return track;
 }
 AnimationTrack AnimationTrack::Active(std::string path, std::vector<std::pair<float, bool>> keys) {
     return MakeTrack(std::move(path), AnimatedProperty::Active, keys,
@@ -272,6 +275,10 @@ void Animator::Apply(GameObject& target, const AnimationTrack& track, float time
         case AnimatedProperty::LocalScale: t.SetLocalScale(Vector3(v)); break;
         case AnimatedProperty::Active: target.SetActive(v.x != 0.0f); break;
         case AnimatedProperty::Color: {
+            if (track.colorSlot) {
+                if (Color* slot = track.colorSlot(target)) *slot = Color(v.r, v.g, v.b, v.a);
+                return;
+            }
             for (const auto& c : target.Components()) {
                 if (auto* ct = dynamic_cast<ColorTarget*>(c.get())) {
                     ct->SetColor(Color(v.r, v.g, v.b, v.a));

@@ -17,6 +17,7 @@
 #include "engine/object.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,7 +27,8 @@ namespace engine {
 
 class Engine;
 
-// A component whose colour an animation can drive (sprite renderers, images, labels).
+// A component whose colour an animation can drive. Colour tracks paint the first such component
+// of their object, unless the track names its own colour slot (see AnimationTrack::ColorOf).
 class ColorTarget {
 public:
     virtual ~ColorTarget() = default;
@@ -45,11 +47,24 @@ struct AnimationTrack {
     std::string path;  // "" for the animator's own object, else child names joined by '/'
     AnimatedProperty property = AnimatedProperty::LocalPosition;
     std::vector<Keyframe> keys;  // sorted by time when added to a state
+    // Colour tracks: where the colour lives on the target, asked afresh every frame (null when the
+    // object has no such place right now). Unset: the object's first ColorTarget.
+    std::function<Color*(GameObject&)> colorSlot;
 
     static AnimationTrack LocalPosition(std::string path, std::vector<std::pair<float, Vector3>> keys);
     static AnimationTrack LocalEulerAngles(std::string path, std::vector<std::pair<float, Vector3>> keys);
     static AnimationTrack LocalScale(std::string path, std::vector<std::pair<float, Vector3>> keys);
-    static AnimationTrack ColorOf(std::string path, std::vector<std::pair<float, Color>> keys);
+    static AnimationTrack ColorOf(std::string path, std::vector<std::pair<float, Color>> keys,
+                                  std::function<Color*(GameObject&)> colorSlot = {});
+    // A colour slot for the `color` field of the first component of type T on the target:
+    // AnimationTrack::ColorOf("Body", keys, AnimationTrack::ColorField<SpriteRenderer>()).
+    template <class T>
+    static std::function<Color*(GameObject&)> ColorField() {
+        return [](GameObject& o) -> Color* {
+            T* c = o.GetComponent<T>();
+            return c ? &c->color : nullptr;
+        };
+    }
     static AnimationTrack Active(std::string path, std::vector<std::pair<float, bool>> keys);
 
     // The value at `time` (interpolated, or stepped for the active flag).

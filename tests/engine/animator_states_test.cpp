@@ -1,6 +1,7 @@
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/sprite_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,22 @@ TEST_F(AnimatorTest, ValuesAreInterpolatedAtTheirTimes) {
     EXPECT_FALSE(animator.IsPlaying());
     EXPECT_TRUE(animator.IsInState("Slide"));
     EXPECT_FLOAT_EQ(animator.NormalizedTime(), 1.0f);
+}
+
+TEST_F(AnimatorTest, ColourTrackCanNameTheFieldItPaints) {
+    auto& sprite = body.AddComponent<engine::SpriteRenderer>();
+    AnimatorState s;
+    s.name = "Fade";
+    s.clip.tracks.push_back(AnimationTrack::ColorOf("Body", {{0, Color(1, 1, 1, 1)}, {1, Color(1, 1, 1, 0)}},
+                                                    AnimationTrack::ColorField<engine::SpriteRenderer>()));
+    // No sprite renderer on the front: the track has nowhere to paint and leaves it alone.
+    s.clip.tracks.push_back(AnimationTrack::ColorOf("Body/Front", {{0, Color(0, 0, 0, 1)}},
+                                                    AnimationTrack::ColorField<engine::SpriteRenderer>()));
+    animator.AddState(std::move(s));
+    animator.Play("Fade");
+    Step(0.75);
+    EXPECT_NEAR(sprite.color.a, 0.25f, 1e-5);
+    EXPECT_EQ(front.GetComponent<Listener>()->color, Color::White());
 }
 
 TEST_F(AnimatorTest, ActiveFlagSteps) {
