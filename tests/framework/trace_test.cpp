@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
+#include <regex>
 #include <string>
 
 using Halvorn::Tools::Coder;
@@ -181,4 +183,40 @@ TEST(Validator, EmailPatternTable) {
     };
     for (const Case& c : cases) EXPECT_EQ(Validator::IsEmail(c.text), c.found) << "'" << c.text << "'";
     EXPECT_FALSE(Validator::IsEmail(std::nullopt));
+}
+
+TEST(Validator, EmailSearchAgreesWithTheRegularExpressionOnShortTexts) {
+    // The reference: the pattern itself, searched by the standard library on wide text.
+    const std::wregex reference(
+        LR"([a-z0-9!#$%&'*+/=?^_`{|}~-]+(?:[^\n][a-z0-9!#$%&'*+/=?^_`{|}~-]+)*@(?:[a-z0-9](?:[a-z0-9-]*[a-z0-9])?[^\n])+[a-z0-9](?:[a-z0-9-]*[a-z0-9])?)");
+    const std::wstring alphabet = L"ab0-.@A\n !\u00E9";
+    std::mt19937 rng(2024);
+    int found = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::wstring wide;
+        const size_t length = rng() % 13;
+        for (size_t k = 0; k < length; ++k) wide += alphabet[rng() % alphabet.size()];
+        std::string utf8;
+        for (wchar_t c : wide) {
+            if (c < 0x80)
+                utf8 += char(c);
+            else {
+                utf8 += char(0xC0 | (c >> 6));
+                utf8 += char(0x80 | (c & 0x3F));
+            }
+        }
+        const bool expected = std::regex_search(wide, reference);
+        found += expected;
+        ASSERT_EQ(Validator::IsEmail(utf8), expected) << "'" << utf8 << "'";
+    }
+    EXPECT_GT(found, 100);  // the sample holds addresses, not only misses
+}
+
+TEST(Validator, LongTextsAreCheckedWithoutFailing) {
+    const std::string letters(200000, 'a');
+    EXPECT_FALSE(Validator::IsEmail(letters));
+    EXPECT_TRUE(Validator::IsEmail(letters + "@b.cc"));
+    EXPECT_FALSE(Validator::IsEmail(letters + "@"));
+    EXPECT_FALSE(Validator::IsUuid(letters));
+    EXPECT_FALSE(Validator::IsUuid("7d3f9a2e-5b1c-4e8a-9f60-2c4b8e1d7a35" + letters));
 }

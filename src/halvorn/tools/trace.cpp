@@ -5,6 +5,7 @@
 
 #include <array>
 #include <regex>
+#include <string>
 
 namespace Halvorn::Tools {
 namespace {
@@ -195,10 +196,49 @@ bool Validator::IsUuid(const std::optional<std::string>& uuid) {
 
 bool Validator::IsEmail(const std::optional<std::string>& email) {
     if (!email) return false;
-    // The dots are "any character but a line feed".
-    static const std::wregex pattern(
-        LR"([a-z0-9!#$%&'*+/=?^_`{|}~-]+(?:[^\n][a-z0-9!#$%&'*+/=?^_`{|}~-]+)*@(?:[a-z0-9](?:[a-z0-9-]*[a-z0-9])?[^\n])+[a-z0-9](?:[a-z0-9-]*[a-z0-9])?)");
-    return std::regex_search(Wide(*email), pattern);
+    // The pattern, unanchored and case-sensitive (its dots are "any character but a line feed"):
+    //   [a-z0-9!#$%&'*+/=?^_`{|}~-]+(?:.[a-z0-9!#$%&'*+/=?^_`{|}~-]+)*@(?:[a-z0-9](?:[a-z0-9-]*[a-z0-9])?.)+
+    //   [a-z0-9](?:[a-z0-9-]*[a-z0-9])?
+    // A backtracking regex engine takes exponential time on a long run of letters without an at
+    // sign and overflows its stack on long texts, so the pattern runs as a hand-built automaton:
+    // one pass, every state followed at once, a new attempt starting at every character.
+    auto local = [](char32_t c) {
+        return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') ||
+               (c < 0x80 && std::char_traits<char>::find("!#$%&'*+/=?^_`{|}~-", 19, char(c)) != nullptr);
+    };
+    auto alnum = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9'); };
+    enum : unsigned {
+        InLocal = 1,        // inside a run of local characters
+        AfterLocalDot = 2,  // just after the dot between two runs
+        DomainStart = 4,    // just after the at sign: a label must begin
+        LabelFirst = 8,     // after a label's first character
+        LabelInner = 16,    // inside a label's [a-z0-9-]* part, which must end in [a-z0-9]
+        LabelEnd = 32,      // a label whose inner part ended in [a-z0-9]
+        AfterLabel = 64,    // after a label and its dot: another label or the last one begins
+    };
+    unsigned states = 0;
+    for (const char32_t c : DecodeUtf8(*email)) {
+        const bool any = c != U'\n';
+        unsigned next = 0;
+        if (local(c)) next |= InLocal;  // a new attempt may start here
+        if (states & InLocal) {
+            if (local(c)) next |= InLocal;
+            if (any) next |= AfterLocalDot;
+            if (c == U'@') next |= DomainStart;
+        }
+        if ((states & AfterLocalDot) && local(c)) next |= InLocal;
+        if ((states & DomainStart) && alnum(c)) next |= LabelFirst;
+        if (states & (LabelFirst | LabelInner)) {
+            if (alnum(c)) next |= LabelInner | LabelEnd;
+            if (c == U'-') next |= LabelInner;
+        }
+        if ((states & (LabelFirst | LabelEnd)) && any) next |= AfterLabel;
+        if (states & AfterLabel) {
+            if (alnum(c)) return true;  // the last label's first character completes a match
+        }
+        states = next;
+    }
+    return false;
 }
 
 }  // namespace Halvorn::Tools
