@@ -20,9 +20,9 @@ public:
     static void SetCardsNames(std::optional<std::vector<std::string>>&& list);
     static void SetCardsExplanations(std::optional<std::vector<std::string>>&& list);
     static void SetCardResources(std::optional<std::vector<std::string>>&& list);
-    // Appends the years to the ones already there. Throws std::invalid_argument (not a whole
-    // number) or std::out_of_range (beyond 32 bits) on the first text that is not a year; the
-    // years before it are appended by then, so callers check every year first.
+    // Appends the years to the ones already there. Throws std::invalid_argument on the first
+    // text that is not a year (not a whole number, or beyond 32 bits); the years before it are
+    // appended by then, so callers check every year first.
     static void SetCardsValues(const std::optional<std::vector<std::string>>& list);
     static void SetCardGroups(const std::optional<std::vector<std::string>>& list);
     static void SetCardsExplanations(const std::optional<std::vector<std::string>>& list);
