@@ -144,7 +144,15 @@ def flag_cloth(kind, x, y, w, h):
         out.append(star(cx, cy, r * 1.05, WHITE, 0, inner=0.25))
     elif kind == "ussr":
         out.append(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{RED}"/>')
-        out.append(star(x + w * 0.2, y + h * 0.25, h * 0.13, FLAG_YELLOW, 0))
+        out.append(star(x + w * 0.2, y + h * 0.2, h * 0.1, FLAG_YELLOW, 0))
+        # hammer and sickle, simplified so it still reads at a small size
+        hx, hy, u = x + w * 0.2, y + h * 0.5, h * 0.14
+        out.append(f'<path d="M{hx - u:.1f} {hy - u * 0.6:.1f} A{u * 1.1:.1f} {u * 1.1:.1f} 0 1 0 {hx + u * 0.9:.1f} {hy + u * 0.2:.1f}" '
+                   f'fill="none" stroke="{FLAG_YELLOW}" stroke-width="{u * 0.35:.1f}" stroke-linecap="round"/>')
+        out.append(f'<path d="M{hx - u * 0.8:.1f} {hy + u * 0.9:.1f} L{hx + u * 0.5:.1f} {hy - u * 0.4:.1f}" '
+                   f'stroke="{FLAG_YELLOW}" stroke-width="{u * 0.3:.1f}" stroke-linecap="round"/>')
+        out.append(f'<path d="M{hx + u * 0.1:.1f} {hy - u * 0.8:.1f} L{hx + u * 0.9:.1f} {hy:.1f}" '
+                   f'stroke="{FLAG_YELLOW}" stroke-width="{u * 0.45:.1f}" stroke-linecap="round"/>')
     elif kind == "ua":
         out.append(f'<rect x="{x}" y="{y}" width="{w}" height="{h / 2}" fill="#2F6FD0"/>')
         out.append(f'<rect x="{x}" y="{y + h / 2}" width="{w}" height="{h / 2}" fill="{FLAG_YELLOW}"/>')
