@@ -85,6 +85,26 @@ TEST(Utf8, DecodesCzechAndReplacesBrokenBytes) {
     EXPECT_EQ(EncodeUtf8(DecodeUtf8("ďábelské ódy")), "ďábelské ódy");
 }
 
+TEST(GlyphRasterSize, IsExactForSmallTextAndBoundedForHuge) {
+    EXPECT_EQ(Fonts::RasterSize(0), 1);
+    EXPECT_EQ(Fonts::RasterSize(std::nanf("")), 1);
+    EXPECT_EQ(Fonts::RasterSize(12), 12);
+    EXPECT_EQ(Fonts::RasterSize(11.5f), 12);
+    EXPECT_EQ(Fonts::RasterSize(32), 32);
+    EXPECT_EQ(Fonts::RasterSize(1e30f), 192);
+    EXPECT_EQ(Fonts::RasterSize(INFINITY), 192);
+    // Rounded up (glyphs are shrunk, not blown up), rising with the size, in few steps.
+    int previous = 0, steps = 0;
+    for (float px = 1; px < 400; px += 0.25f) {
+        const int size = Fonts::RasterSize(px);
+        EXPECT_GE(size, std::min(px, 192.0f) - 1e-3f) << px;
+        EXPECT_GE(size, previous) << px;
+        steps += size != previous ? 1 : 0;
+        previous = size;
+    }
+    EXPECT_LE(steps, 32 + 21);  // every size up to 32, then steps of 2^(1/8) up to 192
+}
+
 class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {

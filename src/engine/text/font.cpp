@@ -83,7 +83,7 @@ namespace {
 int PageSideFor(int pixelSize) {
     // Room for a few hundred glyphs (Latin with Czech letters, digits, punctuation, both cases).
     int side = 128;
-    while (side < pixelSize * 14 && side < 2048) side *= 2;
+    while (side < pixelSize * 14 && side < 1024) side *= 2;
     return side;
 }
 }  // namespace
@@ -183,10 +183,12 @@ void Fonts::FlushAtlases() {
 }
 
 int Fonts::RasterSize(float pixels) {
-    if (!(pixels > 0)) return 1;
+    if (!(pixels > 0)) return 1;  // NaN included
+    constexpr int kLargest = 192;
+    if (pixels >= float(kLargest)) return kLargest;
     if (pixels <= 32.0f) return std::max(1, int(std::ceil(pixels - 0.01f)));
     const float steps = std::ceil(8.0f * std::log2(pixels / 32.0f) - 0.001f);
-    return std::min(192, int(std::lround(32.0f * std::exp2(steps / 8.0f))));
+    return std::min(kLargest, int(std::ceil(32.0f * std::exp2(steps / 8.0f) - 1e-3f)));
 }
 
 }  // namespace engine
