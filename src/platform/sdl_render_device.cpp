@@ -19,7 +19,7 @@ constexpr int kVignetteSize = 128;
 
 SDL_Rect ToSdl(const engine::DeviceRect& r) { return {r.x, r.y, r.width, r.height}; }
 
-uint8_t ToByte(float channel) { return uint8_t(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float channel) { return uint8_t(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 void LogSdlError(const std::string& what) { engine::Debug::LogError(what + ": " + SDL_GetError()); }
 

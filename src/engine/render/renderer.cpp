@@ -14,20 +14,9 @@ namespace {
 
 constexpr float kFarPixels = float(1 << 20);
 
-uint8_t ToByte(float channel) { return uint8_t(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t ToByte(float channel) { return uint8_t(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 DeviceColor ToDevice(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-
-bool InCameraOrder(const DrawItem& a, const DrawItem& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    if (a.depth != b.depth) return a.depth > b.depth;  // far first, so near things cover them
-    return a.sequence < b.sequence;
-}
-
-bool InOverlayOrder(const DrawItem& a, const DrawItem& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.sequence < b.sequence;
-}
 
 // The camera's viewport in device pixels (top-left origin); empty when nothing of it is on screen.
 DeviceRect ViewportOf(const Camera& camera, int screenHeight) {
@@ -129,7 +118,7 @@ bool Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
         r->CollectDraw(pass.list, &camera);
     }
     auto& items = pass.list.Items();
-    std::sort(items.begin(), items.end(), InCameraOrder);
+    SortItems(items, SortKind::Camera);
     stats_.worldItems += int(items.size());
 
     if (!device_ || viewport.width <= 0 || viewport.height <= 0 || !(camera.orthographicSize > 0)) return true;
@@ -153,12 +142,28 @@ void Renderer::DrawOverlay() {
         r->CollectDraw(overlay_, nullptr);
     }
     auto& items = overlay_.Items();
-    std::sort(items.begin(), items.end(), InOverlayOrder);
+    SortItems(items, SortKind::Overlay);
     stats_.overlayItems = int(items.size());
     if (!device_) return;
     const DeviceRect screen{0, 0, engine_.ScreenWidth(), engine_.ScreenHeight()};
     device_->SetClip(screen);
     Submit(items, nullptr, screen);
+}
+
+void Renderer::SortItems(std::vector<DrawItem>& items, SortKind kind) {
+    // Lambdas, not function pointers, so the sort inlines them: sorting is a good part of a frame.
+    if (kind == SortKind::Camera) {
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            if (a.depth != b.depth) return a.depth > b.depth;  // far first, so near things cover them
+            return a.sequence < b.sequence;
+        });
+    } else {
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.sequence < b.sequence;
+        });
+    }
 }
 
 TextureId Renderer::EnsureUploaded(TextureId texture) {
@@ -180,6 +185,8 @@ void Renderer::Submit(const std::vector<DrawItem>& items, const Matrix4* worldTo
     const float screenHeight = float(engine_.ScreenHeight());
     const float clipX0 = float(clip.x), clipY0 = float(clip.y);
     const float clipX1 = float(clip.x + clip.width), clipY1 = float(clip.y + clip.height);
+    Color lastColor = Color::White();
+    DeviceColor lastDeviceColor = ToDevice(lastColor);
     for (const DrawItem& item : items) {
         const size_t count = item.vertices.size() - item.vertices.size() % 3;
         if (count == 0) continue;
@@ -203,7 +210,12 @@ void Renderer::Submit(const std::vector<DrawItem>& items, const Matrix4* worldTo
                 d.x = v.position.x;
                 d.y = screenHeight - v.position.y;
             }
-            d.color = ToDevice(v.color);
+            // Neighbouring vertices mostly share a colour; converting it once saves most roundings.
+            if (!(v.color == lastColor)) {
+                lastColor = v.color;
+                lastDeviceColor = ToDevice(v.color);
+            }
+            d.color = lastDeviceColor;
             d.u = v.uv.x;
             d.v = v.uv.y;
             broken = broken || !(std::abs(d.x) <= kFarPixels && std::abs(d.y) <= kFarPixels);

@@ -60,6 +60,8 @@ private:
     // the device in batches of one texture. `clip` drops items entirely outside it.
     void Submit(const std::vector<DrawItem>& items, const Matrix4* worldToDevice, const DeviceRect& clip);
     void FlushBatch();
+    enum class SortKind { Camera, Overlay };
+    void SortItems(std::vector<DrawItem>& items, SortKind kind);
     TextureId EnsureUploaded(TextureId texture);
 
     Engine& engine_;
