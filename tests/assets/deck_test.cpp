@@ -1,0 +1,169 @@
+// The shipped deck, read from the build's asset folder exactly the way the game reads it, must
+// keep the authoring rules that a player relies on: enough cards, every decade represented, no
+// card name that gives its year away, texts that fit the detail screen.
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "game/app_texts.h"
+#include "game/csv_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Length in characters, not bytes: the limits are about what fits on screen.
+size_t CodePoints(std::string_view text) {
+    return size_t(std::count_if(text.begin(), text.end(), [](char ch) { return (uint8_t(ch) & 0xC0) != 0x80; }));
+}
+
+// Lower-case for ASCII and the Czech capitals, enough to compare words of a card name.
+std::string Lower(std::string_view text) {
+    static const std::map<std::string, std::string> czech = {
+        {"Á", "á"}, {"Č", "č"}, {"Ď", "ď"}, {"É", "é"}, {"Ě", "ě"}, {"Í", "í"}, {"Ň", "ň"}, {"Ó", "ó"},
+        {"Ř", "ř"}, {"Š", "š"}, {"Ť", "ť"}, {"Ú", "ú"}, {"Ů", "ů"}, {"Ý", "ý"}, {"Ž", "ž"}};
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = uint8_t(text[i]);
+        const size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::string ch(text.substr(i, len));
+        if (len == 1)
+            ch[0] = char(std::tolower(lead));
+        else if (auto it = czech.find(ch); it != czech.end())
+            ch = it->second;
+        out += ch;
+        i += len;
+    }
+    return out;
+}
+
+// Words are runs of letters and digits; any byte of a multi-byte character counts as a letter.
+std::vector<std::string> Words(const std::string& lower) {
+    std::vector<std::string> words(1);
+    for (char ch : lower) {
+        if (std::isalnum(uint8_t(ch)) || uint8_t(ch) >= 0x80)
+            words.back() += ch;
+        else if (!words.back().empty())
+            words.emplace_back();
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+}
+
+// Names that would tell the year: century and decade words and the number words that build them.
+const std::vector<std::string> kBannedWords = {"století", "stol",       "léta",     "letech", "desetiletí", "dekáda",
+                                               "dekády",  "tisíciletí", "milénium", "roku",   "rok",        "roce"};
+const std::vector<std::string> kBannedStems = {"dvacát",    "třicát",   "čtyřicát",  "padesát",    "šedesát",
+                                               "sedmdesát", "osmdesát", "devadesát", "devatenáct", "dvoutisíc"};
+
+// The years the table row is authored with at its two end markers. The left one has to lie
+// below every card: a card dealt to the table goes before the first entry that is not earlier
+// than it, so a card as old as the left marker would be put in front of the marker itself.
+constexpr int kLeftMarkerYear = 1899;
+constexpr int kRightMarkerYear = 2025;
+
+class ShippedDeck : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        AppTexts::Reset();
+        engine::CaptureSink log;
+        {
+            engine::Engine engine;
+            engine.CreateObject("CSVLoader").AddComponent<CSVLoader>();
+        }
+        for (const auto& entry : log.Entries()) loadLog += entry.text + "\n";
+        // The loader keeps no groups, so they are read from the same text by the same rules.
+        if (const auto text = engine::Resources::LoadText("karty")) rows = CSVLoader::Parse(*text).rows;
+    }
+    static void TearDownTestSuite() { AppTexts::Reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(AppTexts::isLoaded) << "the deck did not load from " << engine::Resources::Root() << ":\n"
+                                        << loadLog;
+        ASSERT_EQ(rows.size(), AppTexts::cardValues.size());
+    }
+
+    static size_t Count() { return AppTexts::cardValues.size(); }
+    static std::string Card(size_t i) { return "card " + std::to_string(i) + " \"" + AppTexts::cardNames[i] + "\""; }
+
+    static inline std::string loadLog;
+    static inline std::vector<std::vector<std::string>> rows;
+};
+
+TEST_F(ShippedDeck, LoadsWithTheGameLoaderIntoParallelListsOfAtLeast150Cards) {
+    EXPECT_GE(Count(), 150u);
+    EXPECT_EQ(AppTexts::cardNames.size(), Count());
+    EXPECT_EQ(AppTexts::cardExplanations.size(), Count());
+    EXPECT_EQ(AppTexts::cardResources.size(), Count());
+    EXPECT_EQ(loadLog, "");
+}
+
+TEST_F(ShippedDeck, YearsLieIn1900To2025AndEveryDecadeHasAtLeastEightCards) {
+    std::map<int, int> perDecade;
+    for (size_t i = 0; i < Count(); ++i) {
+        const int year = AppTexts::cardValues[i];
+        EXPECT_TRUE(year >= 1900 && year <= 2025) << Card(i) << " has the year " << year;
+        ++perDecade[year / 10 * 10];
+    }
+    for (int decade = 1900; decade <= 2020; decade += 10) EXPECT_GE(perDecade[decade], 8) << "the " << decade << "s";
+}
+
+TEST_F(ShippedDeck, HasSixToTenGroupsAndNoneHoldsMoreThanAThird) {
+    std::map<std::string, size_t> perGroup;
+    for (const auto& row : rows) ++perGroup[row[2]];
+    EXPECT_GE(perGroup.size(), 6u);
+    EXPECT_LE(perGroup.size(), 10u);
+    for (const auto& [group, cards] : perGroup) EXPECT_LE(cards * 3, Count()) << group << " has " << cards << " cards";
+}
+
+TEST_F(ShippedDeck, NamesAreShortAndDoNotGiveTheYearAway) {
+    for (size_t i = 0; i < Count(); ++i) {
+        const std::string& name = AppTexts::cardNames[i];
+        EXPECT_LE(CodePoints(name), 40u) << Card(i);
+        EXPECT_FALSE(std::any_of(name.begin(), name.end(), [](char ch) { return std::isdigit(uint8_t(ch)); }))
+            << Card(i) << " holds a digit";
+        const auto words = Words(Lower(name));
+        for (size_t w = 0; w < words.size(); ++w) {
+            EXPECT_FALSE(words[w] == "v" && w + 1 < words.size() && words[w + 1] == "roce") << Card(i);
+            EXPECT_EQ(std::count(kBannedWords.begin(), kBannedWords.end(), words[w]), 0)
+                << Card(i) << " holds the time word " << words[w];
+            for (const auto& stem : kBannedStems)
+                EXPECT_NE(words[w].rfind(stem, 0), 0u) << Card(i) << " holds the number word " << words[w];
+        }
+    }
+}
+
+TEST_F(ShippedDeck, NoFieldIsEmptyAndTheDetailTextsFitTheirLimits) {
+    struct Limit {
+        const char* field;
+        const std::vector<std::string>* texts;
+        size_t maxChars;
+    };
+    const Limit limits[] = {{"name", &AppTexts::cardNames, 40},
+                            {"explanation", &AppTexts::cardExplanations, 400},
+                            {"resource", &AppTexts::cardResources, 120}};
+    for (const auto& limit : limits) {
+        for (size_t i = 0; i < Count(); ++i) {
+            const std::string& text = (*limit.texts)[i];
+            EXPECT_NE(text.find_first_not_of(" \t"), std::string::npos) << Card(i) << ": empty " << limit.field;
+            EXPECT_LE(CodePoints(text), limit.maxChars) << Card(i) << ": " << limit.field;
+        }
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_NE(rows[i][2].find_first_not_of(" \t"), std::string::npos) << Card(i) << ": empty group";
+}
+
+TEST_F(ShippedDeck, TheTableRowMarkersBracketEveryYear) {
+    const auto [lowest, highest] = std::minmax_element(AppTexts::cardValues.begin(), AppTexts::cardValues.end());
+    EXPECT_LT(kLeftMarkerYear, *lowest);
+    EXPECT_GE(kRightMarkerYear, *highest);
+}
+
+}  // namespace

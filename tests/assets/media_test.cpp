@@ -1,0 +1,121 @@
+// Every picture and sound the game ships must be in the build's asset folder and decode: a card
+// without its picture shows an empty window, a clip that does not decode plays silence.
+#include "engine/engine.h"
+#include "engine/resources.h"
+#include "game/app_texts.h"
+#include "game/csv_loader.h"
+
+#include <gtest/gtest.h>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_image.h>
+#include <stb/stb_vorbis.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+size_t DeckSize() {
+    AppTexts::Reset();
+    {
+        engine::Engine engine;
+        engine.CreateObject("CSVLoader").AddComponent<CSVLoader>();
+    }
+    const size_t size = AppTexts::cardValues.size();
+    AppTexts::Reset();
+    return size;
+}
+
+std::string CardPicture(size_t card) {
+    char name[40];
+    std::snprintf(name, sizeof name, "art/cards/card_%03zu.png", card);
+    return name;
+}
+
+TEST(CardPictures, EveryCardHasItsOwnPictureAndNoPictureIsLeftOver) {
+    const size_t cards = DeckSize();
+    ASSERT_GT(cards, 0u) << "the deck did not load from " << engine::Resources::Root();
+    std::set<size_t> looks;
+    for (size_t card = 0; card < cards; ++card) {
+        const std::string file = CardPicture(card);
+        const auto bytes = engine::Resources::ReadBytes(file);
+        ASSERT_TRUE(bytes) << file << " is missing";
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* pixels = stbi_load_from_memory(bytes->data(), int(bytes->size()), &width, &height, &channels, 4);
+        ASSERT_NE(pixels, nullptr) << file << ": " << stbi_failure_reason();
+        const std::string image(reinterpret_cast<const char*>(pixels), size_t(width) * size_t(height) * 4);
+        stbi_image_free(pixels);
+        EXPECT_EQ(width, 256) << file;
+        EXPECT_EQ(height, 256) << file;
+        // Two cards with the very same picture could not be told apart.
+        EXPECT_TRUE(looks.insert(std::hash<std::string>{}(image)).second) << file << " repeats another card's picture";
+    }
+    // A picture beyond the deck means the pictures were made for a different deck.
+    EXPECT_FALSE(engine::Resources::ReadBytes(CardPicture(cards))) << CardPicture(cards) << " has no card";
+}
+
+struct Clip {
+    std::string file;
+    double minSeconds;
+    double maxSeconds;
+};
+
+std::vector<Clip> ShippedClips() {
+    std::vector<Clip> clips;
+    char name[40];
+    // Spoken praise and comfort: a short phrase, said while the card settles.
+    for (int i = 0; i < 13; ++i) {
+        std::snprintf(name, sizeof name, "voice/success_%02d.ogg", i);
+        clips.push_back({name, 0.3, 4.0});
+    }
+    for (int i = 0; i < 7; ++i) {
+        std::snprintf(name, sizeof name, "voice/fail_%02d.ogg", i);
+        clips.push_back({name, 0.3, 4.0});
+    }
+    for (const char* effect : {"card_taken", "card_to_hand", "card_to_table", "deal_start", "correct", "wrong",
+                               "cursor_click", "button_click", "fanfare", "jingle"})
+        clips.push_back({std::string("sfx/") + effect + ".ogg", 0.02, 6.0});
+    clips.push_back({"music/music_loop.ogg", 30.0, 600.0});
+    return clips;
+}
+
+void PrintTo(const Clip& clip, std::ostream* out) { *out << clip.file; }
+
+class ShippedSound : public ::testing::TestWithParam<Clip> {};
+
+TEST_P(ShippedSound, DecodesToAudibleSoundOfAPlausibleLength) {
+    const Clip& clip = GetParam();
+    const auto bytes = engine::Resources::ReadBytes(clip.file);
+    ASSERT_TRUE(bytes) << clip.file << " is missing under " << engine::Resources::Root();
+    int channels = 0, rate = 0;
+    short* samples = nullptr;
+    const int frames = stb_vorbis_decode_memory(bytes->data(), int(bytes->size()), &channels, &rate, &samples);
+    ASSERT_GT(frames, 0) << clip.file << " does not decode as Ogg Vorbis";
+    int peak = 0;
+    for (long i = 0; i < long(frames) * channels; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+    std::free(samples);
+    ASSERT_GT(rate, 0);
+    const double seconds = double(frames) / rate;
+    EXPECT_GE(seconds, clip.minSeconds) << clip.file;
+    EXPECT_LE(seconds, clip.maxSeconds) << clip.file;
+    EXPECT_GT(peak, 32768 / 100) << clip.file << " is silent";
+}
+
+std::string ClipName(const ::testing::TestParamInfo<Clip>& info) {
+    std::string name = info.param.file.substr(0, info.param.file.size() - 4);
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, ShippedSound, ::testing::ValuesIn(ShippedClips()), ClipName);
+
+}  // namespace
