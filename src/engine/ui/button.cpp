@@ -35,8 +35,7 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Update() {
-    Engine& engine = GetEngine();
-    hovered_ = engine.Ui().RaycastControl(engine.Input().MousePosition()) == &GetGameObject();
+    hovered_ = GetEngine().Ui().ControlUnderMouse() == &GetGameObject();
     RefreshTint();
 }
 

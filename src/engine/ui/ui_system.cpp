@@ -55,6 +55,7 @@ void UiSystem::Unregister(Canvas& canvas) {
 }
 
 void UiSystem::Layout() {
+    ++layoutCount_;
     for (Canvas* c : canvases_) {
         c->graphics_.clear();
         Canvas* parent = nullptr;
@@ -206,6 +207,16 @@ GameObject* UiSystem::RaycastControl(Vector2 screenPos) const {
         }
     }
     return &hit->GetGameObject();
+}
+
+GameObject* UiSystem::ControlUnderMouse() {
+    const Vector2 mouse = engine_.Input().MousePosition();
+    if (hoverLayout_ != layoutCount_ || hoverPosition_ != mouse) {
+        hover_.Reset(RaycastControl(mouse));
+        hoverLayout_ = layoutCount_;
+        hoverPosition_ = mouse;
+    }
+    return hover_.Get();
 }
 
 bool UiSystem::IsPointerOverControl() {

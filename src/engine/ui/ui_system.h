@@ -5,6 +5,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,9 @@ public:
     // the hit graphic's object; null when no control is under the point.
     GameObject* RaycastControl(Vector2 screenPos) const;
     bool IsOverControl(Vector2 screenPos) const { return RaycastGraphic(screenPos) != nullptr; }
+    // RaycastControl at the mouse position, worked out once per layout and pointer position, so
+    // every control asking "am I under the pointer?" in a frame shares one hit test.
+    GameObject* ControlUnderMouse();
 
     // Whether the mouse pointer of the running engine is over a control.
     static bool IsPointerOverControl();
@@ -53,6 +57,10 @@ private:
 
     Engine& engine_;
     std::vector<Canvas*> canvases_;  // creation order, which is also the renderer's tie order
+    uint64_t layoutCount_ = 0;
+    uint64_t hoverLayout_ = 0;
+    Vector2 hoverPosition_{0, 0};
+    Ref<GameObject> hover_;
 };
 
 }  // namespace engine
