@@ -6,7 +6,7 @@ Usage: contact_sheet.py [--labels LABELS.txt] OUT.png CELL COLUMNS IMAGE.png...
 Each image is scaled to fit a CELL x CELL square on a teal ground (so white,
 translucent and transparent art stays visible).  With --labels, the file holds
 one caption per line, in the order of the images, and each caption is written
-under its image (wrapped to two lines).  Needs rsvg-convert.
+under its image (wrapped to at most three lines).  Needs rsvg-convert.
 """
 import os
 import subprocess
@@ -19,7 +19,7 @@ LINE = 17
 
 
 def wrap(text, width):
-    """At most two lines of about `width` characters, cut at spaces."""
+    """At most three lines of about `width` characters, cut at spaces."""
     words, lines, cur = text.split(), [], ""
     for w in words:
         if cur and len(cur) + 1 + len(w) > width:
@@ -29,8 +29,8 @@ def wrap(text, width):
             cur = f"{cur} {w}" if cur else w
     if cur:
         lines.append(cur)
-    if len(lines) > 2:
-        lines = [lines[0], " ".join(lines[1:])]
+    if len(lines) > 3:
+        lines = lines[:2] + [" ".join(lines[2:])]
     return lines
 
 
@@ -48,12 +48,12 @@ def main(argv):
         sys.exit(f"contact_sheet: {len(images)} images but only {len(labels)} labels")
     rows = (len(images) + cols - 1) // cols
     pad = 8
-    cap = 2 * LINE + 6 if labels is not None else 0
+    cap = 3 * LINE + 6 if labels is not None else 0
     w, h = cols * (cell + pad) + pad, rows * (cell + cap + pad) + pad
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" '
              f'xmlns:xlink="http://www.w3.org/1999/xlink" width="{w}" height="{h}">',
              f'<rect width="{w}" height="{h}" fill="#555"/>']
-    chars = max(8, int(cell / (FONT_SIZE * 0.5)))
+    chars = max(8, int(cell / (FONT_SIZE * 0.62)))
     for i, img in enumerate(images):
         x = pad + (i % cols) * (cell + pad)
         y = pad + (i // cols) * (cell + cap + pad)

@@ -128,7 +128,7 @@ CARDS = [
     ("canal", 0, None),                                   # 18 Panama Canal
     ("monument", 0, None),                                # 19 Hus memorial
     ("crown", 1, None),                                   # 20 death of the emperor
-    ("helmet", 1, (OLIVE, CORAL, GREY)),                  # 21 Zborov
+    ("helmet", 3, (OLIVE, BROWN, GREY)),                  # 21 Zborov
     ("crowd", 0, (M.RED, CORAL, SUN)),                    # 22 October Revolution
     ("flag", 0, None),                                    # 23 Czechoslovakia
     ("dove", 0, (WHITE, LEAF, SUN)),                      # 24 end of the First World War

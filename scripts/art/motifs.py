@@ -388,7 +388,12 @@ def m_tank(a, b, c, v):
 def m_helmet(a, b, c, v):
     wire = "".join(f'<path d="M{x} 206 l8 -8 m-8 0 l8 8" stroke="{NAVY}" stroke-width="3"/>'
                    for x in range(28, 232, 34))
-    return (f'<path d="M16 204 Q60 190 128 204 T240 204" fill="none" stroke="{NAVY}" stroke-width="4"/>' + wire +
+    banner = ""
+    if v >= 2:  # a legion's red and white banner planted behind the helmet
+        banner = (f'<path d="M176 176 V20" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/>'
+                  f'<path d="M176 176 V20" stroke="{BROWN}" stroke-width="6" stroke-linecap="round"/>'
+                  + flag_cloth("h:#FFFFFF/#E5383B", 180, 24, 64, 44))
+    return (banner + f'<path d="M16 204 Q60 190 128 204 T240 204" fill="none" stroke="{NAVY}" stroke-width="4"/>' + wire +
             shadow(128, 186, 84, 8) +
             f'<path d="M44 170 Q44 76 128 72 Q212 76 212 170 Z" fill="{a}" {O}/>'
             f'<path d="M28 170 Q128 190 228 170 Q232 180 224 184 Q128 200 32 184 Q24 180 28 170 Z" fill="{b if v % 2 else a}" {O}/>'
