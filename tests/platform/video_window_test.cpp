@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -74,9 +75,7 @@ private:
     bool ready_ = false;
 };
 
-TEST(WindowedVideo, DrawsPresentsAndStillTakesTheScreenshotAfterPresenting) {
-    OwnDisplay display;
-    if (!display.Ready()) GTEST_SKIP() << "no display and no Xvfb to make one";
+void DrawIntoAWindow() {
     std::string error;
     auto video = platform::Video::CreateWindowed("Dějiny v kartách test", 320, 240, &error);
     ASSERT_TRUE(video) << error;
@@ -123,6 +122,33 @@ TEST(WindowedVideo, DrawsPresentsAndStillTakesTheScreenshotAfterPresenting) {
     video->Device().EndFrame();
     ASSERT_TRUE(video->Device().ReadPixels({0, 0, w2, h2}, rgba));
     EXPECT_EQ(rgba[(size_t(h2 - 1) * size_t(w2) + size_t(w2 - 1)) * 4 + 1], 255);
+}
+
+// The child's failed checks, told on its error stream (which the parent shows), as an exit code.
+int ReportFailures() {
+    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result->total_part_count(); ++i) {
+        const ::testing::TestPartResult& part = result->GetTestPartResult(i);
+        if (part.failed())
+            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
+                         part.message());
+    }
+    std::fflush(stderr);
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
+TEST(WindowedVideo, DrawsPresentsAndStillTakesTheScreenshotAfterPresenting) {
+    OwnDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "no display and no Xvfb to make one";
+    // In a child process that leaves without running exit handlers: the display's client
+    // libraries (D-Bus, the GL driver) keep allocations to the end, which the leak checker of
+    // sanitised builds would report as ours.
+    EXPECT_EXIT(
+        {
+            DrawIntoAWindow();
+            _exit(ReportFailures());
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
