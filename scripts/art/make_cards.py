@@ -25,8 +25,8 @@ sys.path.insert(0, str(HERE.parent))
 
 from deck_lint import split_line  # noqa: E402  the loader's own field rules
 from motifs import MOTIFS  # noqa: E402
-from palette import (CORAL, CORAL_DARK, SUN, SUN_DARK, SKY, SKY_DARK, LEAF,  # noqa: E402
-                     LEAF_DARK, VIOLET, VIOLET_DARK, WHITE, CREAM, NAVY_SOFT)
+from palette import (CORAL, CORAL_DARK, SUN, SKY, LEAF, VIOLET, WHITE, CREAM,  # noqa: E402
+                     NAVY_SOFT)
 import motifs as M  # noqa: E402
 
 SIZE = 256
