@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 
 template <class T, class F>
-AnimationTrack MakeTrack(std::string path, AnimatedProperty property, const std::vector<std::pair<float, T>>& keys, F toVec) {
+AnimationTrack MakeTrack(std::string path, AnimatedProperty property, const std::vector<std::pair<float, T>>& keys,
+                         F toVec) {
     AnimationTrack track;
     track.path = std::move(path);
     track.property = property;
@@ -54,7 +55,8 @@ glm::vec4 AnimationTrack::Sample(float time) const {
     if (keys.empty()) return glm::vec4(0);
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     if (property == AnimatedProperty::Active) return a.value;
@@ -80,9 +82,11 @@ Animator::~Animator() { GetEngine().Animation().Unregister(*this); }
 
 void Animator::AddState(AnimatorState state) {
     for (auto& t : state.clip.tracks)
-        std::stable_sort(t.keys.begin(), t.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        std::stable_sort(t.keys.begin(), t.keys.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     auto& ev = state.clip.events;
-    std::stable_sort(ev.begin(), ev.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(ev.begin(), ev.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     const std::string name = state.name;
     for (size_t i = 0; i < states_.size(); ++i) {
         if (states_[i].name == name) {
@@ -231,7 +235,8 @@ void Animator::Advance(float seconds) {
         for (size_t i = 0; i < states_.size(); ++i)
             if (states_[i].name == next) index = int(i);
         if (index < 0) {
-            Debug::LogError("Animator on " + GetGameObject().Name() + " has no state named " + next + " to follow " + name);
+            Debug::LogError("Animator on " + GetGameObject().Name() + " has no state named " + next + " to follow " +
+                            name);
             playing_ = false;
             return;
         }
@@ -252,13 +257,14 @@ GameObject* Animator::Resolve(size_t track) {
     size_t start = 0;
     while (t && start < path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string_view part = std::string_view(path).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string_view part =
+            std::string_view(path).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!part.empty()) t = t->Find(part);
         start = slash == std::string::npos ? path.size() : slash + 1;
     }
     if (!t) {
-        Debug::LogWarning("Animator on " + GetGameObject().Name() + ": state " + CurrentStateName() + " animates " + path +
-                          ", which is not there");
+        Debug::LogWarning("Animator on " + GetGameObject().Name() + ": state " + CurrentStateName() + " animates " +
+                          path + ", which is not there");
         return nullptr;
     }
     b.target.Reset(&t->GetGameObject());
@@ -270,10 +276,18 @@ void Animator::Apply(GameObject& target, const AnimationTrack& track, float time
     const glm::vec4 v = track.Sample(time);
     Transform& t = target.GetTransform();
     switch (track.property) {
-        case AnimatedProperty::LocalPosition: t.SetLocalPosition(Vector3(v)); break;
-        case AnimatedProperty::LocalEulerAngles: t.SetLocalEulerAngles(Vector3(v)); break;
-        case AnimatedProperty::LocalScale: t.SetLocalScale(Vector3(v)); break;
-        case AnimatedProperty::Active: target.SetActive(v.x != 0.0f); break;
+        case AnimatedProperty::LocalPosition:
+            t.SetLocalPosition(Vector3(v));
+            break;
+        case AnimatedProperty::LocalEulerAngles:
+            t.SetLocalEulerAngles(Vector3(v));
+            break;
+        case AnimatedProperty::LocalScale:
+            t.SetLocalScale(Vector3(v));
+            break;
+        case AnimatedProperty::Active:
+            target.SetActive(v.x != 0.0f);
+            break;
         case AnimatedProperty::Color: {
             if (track.colorSlot) {
                 if (Color* slot = track.colorSlot(target)) *slot = Color(v.r, v.g, v.b, v.a);

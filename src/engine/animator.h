@@ -39,8 +39,8 @@ public:
 enum class AnimatedProperty { LocalPosition, LocalEulerAngles, LocalScale, Color, Active };
 
 struct Keyframe {
-    float time = 0;        // seconds from the clip's start
-    glm::vec4 value{0};    // xyz for vectors, rgba for colours, x != 0 for the active flag
+    float time = 0;      // seconds from the clip's start
+    glm::vec4 value{0};  // xyz for vectors, rgba for colours, x != 0 for the active flag
 };
 
 struct AnimationTrack {
@@ -144,7 +144,7 @@ private:
     float time_ = 0;  // seconds since the state began, not wrapped
     bool playing_ = false;
     bool startDefault_ = false;
-    bool atStart_ = false;  // nothing played since the state began: an event at its start is due
+    bool atStart_ = false;     // nothing played since the state began: an event at its start is due
     uint64_t playSerial_ = 0;  // changes with every Play, so handlers that restart are noticed
     std::vector<Binding> bindings_;
 };

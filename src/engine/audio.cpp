@@ -26,7 +26,9 @@ float& ListenerVolume() {
 constexpr size_t kPageHeader = 27;
 constexpr uint64_t kNoGranule = ~uint64_t(0);
 
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint64_t Le64(const uint8_t* p) { return uint64_t(Le32(p)) | uint64_t(Le32(p + 4)) << 32; }
 
 struct Page {
@@ -87,7 +89,8 @@ std::unique_ptr<AudioClip> AudioClips::ReadOggVorbis(const std::string& path, st
         error = "not an Ogg file";
         return nullptr;
     }
-    if (first.dataSize < 30 || head[first.dataStart] != 1 || std::memcmp(&head[first.dataStart + 1], "vorbis", 6) != 0) {
+    if (first.dataSize < 30 || head[first.dataStart] != 1 ||
+        std::memcmp(&head[first.dataStart + 1], "vorbis", 6) != 0) {
         error = "not Ogg Vorbis";
         return nullptr;
     }

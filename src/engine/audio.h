@@ -91,8 +91,8 @@ public:
     ~AudioSource() override;
 
     const AudioClip* clip = nullptr;
-    bool loop = false;          // read when Play starts the clip
-    bool playOnAwake = false;   // play `clip` whenever the source becomes enabled on an active object
+    bool loop = false;         // read when Play starts the clip
+    bool playOnAwake = false;  // play `clip` whenever the source becomes enabled on an active object
 
     float Volume() const { return volume_; }
     void SetVolume(float volume);  // clamped to 0..1; playing sounds follow at once
@@ -149,7 +149,7 @@ private:
         float volumeScale;
         float volume;  // as last told to the backend
         bool loop;
-        bool main;     // started by Play (not a one-shot)
+        bool main;  // started by Play (not a one-shot)
         double position;
     };
     float VolumeOf(const Voice& v) const;

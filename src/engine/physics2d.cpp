@@ -455,7 +455,8 @@ void Physics2D::Step() {
         if (!a || !b) continue;
         Ref<Collider2D> ra(a), rb(b);
         NotifyObject(a->GetGameObject(), *b, true);
-        if (ra && rb && std::binary_search(contacts_.begin(), contacts_.end(), k)) NotifyObject(b->GetGameObject(), *a, true);
+        if (ra && rb && std::binary_search(contacts_.begin(), contacts_.end(), k))
+            NotifyObject(b->GetGameObject(), *a, true);
     }
 }
 

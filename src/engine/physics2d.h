@@ -137,7 +137,7 @@ private:
     Engine& engine_;
     std::vector<Collider2D*> colliders_;  // registration order (ids rising); nulls compacted in Step
     uint32_t nextId_ = 1;
-    std::vector<uint64_t> contacts_;      // sorted pair keys overlapping as of the last step
+    std::vector<uint64_t> contacts_;  // sorted pair keys overlapping as of the last step
     // Scratch of Step, kept between frames so that a step allocates nothing once warmed up.
     std::vector<Entry> entries_;
     std::vector<Vector2> points_, local_, pieceA_, pieceB_;

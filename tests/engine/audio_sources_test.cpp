@@ -129,7 +129,7 @@ TEST_F(AudioTest, LoopingClipKeepsPlayingUntilStopped) {
 }
 
 TEST_F(AudioTest, PlayRestartsAndOneShotsOverlap) {
-    source.clip = AudioClips::Load("sfx/correct");  // 0.5 s
+    source.clip = AudioClips::Load("sfx/correct");                // 0.5 s
     const AudioClip* click = AudioClips::Load("sfx/card_taken");  // 0.2 s
     source.Play();
     engine.Step(0.3);

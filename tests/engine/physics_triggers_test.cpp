@@ -255,7 +255,8 @@ TEST_F(TriggerTest, HandlerDestroyingTheOtherObjectIsSafe) {
 TEST_F(TriggerTest, ManyShapesFindEveryPair) {
     // A grid of small triggers crossed by one long bar: every trigger on its row overlaps it.
     for (int x = 0; x < 20; ++x)
-        for (int y = 0; y < 10; ++y) Box("T" + std::to_string(x) + "_" + std::to_string(y), {x * 1.0f, y * 1.0f, 0}, {0.5f, 0.5f}, true);
+        for (int y = 0; y < 10; ++y)
+            Box("T" + std::to_string(x) + "_" + std::to_string(y), {x * 1.0f, y * 1.0f, 0}, {0.5f, 0.5f}, true);
     Box("Bar", {9.5f, 3.0f, 0}, {30, 0.2f}, false);
     Step();
     size_t barEnters = 0;

@@ -1,7 +1,7 @@
+#include "platform/audio_sdl_mixer.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "platform/audio_sdl_mixer.h"
 
 #include <gtest/gtest.h>
 
