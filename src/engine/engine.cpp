@@ -476,6 +476,9 @@ SceneLoad Engine::QueueLoad(int index, bool async) {
         Debug::LogError("Scene with build index " + std::to_string(index) + " is not in the scene list");
         return {};
     }
+    // A load that is not in the background supersedes what is queued: a background load held
+    // back would otherwise keep it waiting for ever. The dropped loads read as done.
+    if (!async && !building_) loads_.clear();  // never under a scene being built
     PendingLoad load{nextLoadId_++, index, async, true, nullptr};
     loads_.push_back(std::move(load));
     return SceneLoad(this, loads_.back().id);

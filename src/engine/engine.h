@@ -79,7 +79,8 @@ public:
     int SceneIndex(std::string_view name) const;  // -1 when not in the list
     Scene* ActiveScene() const { return active_.get(); }
     Scene& LastingScene() { return *lasting_; }
-    // Loads replace the active scene at the next scene-activation step.
+    // Loads replace the active scene at the next scene-activation step. LoadScene drops the
+    // loads queued before it (their handles read as done); background loads queue in order.
     bool LoadScene(int index);
     bool LoadScene(std::string_view name);
     SceneLoad LoadSceneAsync(int index);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -122,6 +124,22 @@ TEST_F(SceneTest, BackgroundLoadThatIsAllowedFromTheStartSpendsOneFramePrepared)
     engine.Step(0.1);
     EXPECT_TRUE(load.IsDone());
     EXPECT_EQ(engine.ActiveScene()->Name(), "2 Game");
+}
+
+TEST_F(SceneTest, LoadNowDropsABackgroundLoadThatIsHeldBack) {
+    engine.LoadScene(0);
+    engine.Step(0.1);
+    SceneLoad held = engine.LoadSceneAsync("2 Game");
+    held.SetAllowSceneActivation(false);
+    engine.Step(0.1);
+    engine.LoadScene("1 Home");
+    engine.Step(0.1);
+    EXPECT_EQ(engine.ActiveScene()->Name(), "1 Home");
+    EXPECT_TRUE(held.IsDone());
+    // The dropped scene never woke.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "GameObject awake in frame 3"), 0);
+    engine.Step(0.1);
+    EXPECT_EQ(engine.ActiveScene()->Name(), "1 Home");
 }
 
 TEST_F(SceneTest, LastingObjectsSurviveLoadsAndAreFoundByName) {

@@ -109,6 +109,8 @@ TEST_F(SceneFlow, LoadingTheStartSceneAgainKeepsOneRoot) {
     Halvorn::Core::Pomvik* first = Halvorn::Core::Pomvik::Instance();
     app.Engine().LoadScene("0 Start");
     app.Frames(3);
+    // The duplicate root leaves at once and starts nothing, so the start scene stays.
+    EXPECT_EQ(app.ActiveScene(), "0 Start");
     EXPECT_EQ(Halvorn::Core::Pomvik::Instance(), first);
     EXPECT_EQ(RootCount(app), 1u);
 }
