@@ -257,13 +257,14 @@ TEST_F(HeadlessVideoTest, ScreenshotToAFolderThatIsNotThereFailsWithAReason) {
 
 TEST(HeadlessVideo, NeedsNoDisplayAndRefusesImpossibleSizes) {
     // Whatever the test machine has, a headless picture must not look for a display.
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display ? display : "";
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+        unsetenv(name);
+    }
     std::string error;
     auto video = platform::Video::CreateHeadless(64, 48, &error);
-    if (display) setenv("DISPLAY", saved.c_str(), 1);
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
     ASSERT_TRUE(video) << error;
     EXPECT_EQ(video->DrawableSize(), (std::pair{64, 48}));
     EXPECT_EQ(video->Window(), nullptr);
