@@ -271,7 +271,8 @@ GameObject* Animator::Resolve(size_t track) {
     return &t->GetGameObject();
 }
 
-void Animator::Apply(GameObject& target, const AnimationTrack& track, float time) {
+void Animator::Apply(GameObject& target, size_t index, float time) {
+    const AnimationTrack& track = states_[size_t(current_)].clip.tracks[index];
     if (track.keys.empty()) return;
     const glm::vec4 v = track.Sample(time);
     Transform& t = target.GetTransform();
@@ -299,6 +300,13 @@ void Animator::Apply(GameObject& target, const AnimationTrack& track, float time
                     return;
                 }
             }
+            // Said once: a fade that silently does nothing is hard to find.
+            if (!bindings_[index].toldNoColor) {
+                bindings_[index].toldNoColor = true;
+                Debug::LogWarning("Animator on " + GetGameObject().Name() + ": state " + CurrentStateName() +
+                                  " paints " + target.Name() +
+                                  ", which has no colour target (give the track a colour slot)");
+            }
             break;
         }
     }
@@ -322,7 +330,7 @@ void Animator::Evaluate() {
         if (!self || serial != playSerial_) return;
         const AnimationClip& now = states_[size_t(current_)].clip;
         if (i >= now.tracks.size()) return;
-        if (GameObject* target = Resolve(i)) Apply(*target, now.tracks[i], time);
+        if (GameObject* target = Resolve(i)) Apply(*target, i, time);
     }
 }
 

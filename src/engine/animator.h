@@ -133,11 +133,12 @@ private:
     struct Binding {
         Ref<GameObject> target;
         bool resolved = false;
+        bool toldNoColor = false;
     };
     void Enter(int state, float time);
     void FireEvents(float from, float to, bool includeFrom);
     GameObject* Resolve(size_t track);
-    void Apply(GameObject& target, const AnimationTrack& track, float time);
+    void Apply(GameObject& target, size_t track, float time);
 
     std::vector<AnimatorState> states_;
     int current_ = -1;

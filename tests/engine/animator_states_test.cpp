@@ -113,11 +113,18 @@ TEST_F(AnimatorTest, ColourTrackCanNameTheFieldItPaints) {
     // No sprite renderer on the front: the track has nowhere to paint and leaves it alone.
     s.clip.tracks.push_back(AnimationTrack::ColorOf("Body/Front", {{0, Color(0, 0, 0, 1)}},
                                                     AnimationTrack::ColorField<engine::SpriteRenderer>()));
+    // Nothing to paint without a slot either: said once.
+    s.clip.tracks.push_back(AnimationTrack::ColorOf("Body", {{0, Color(0, 0, 0, 1)}}));
     animator.AddState(std::move(s));
     animator.Play("Fade");
     Step(0.75);
-    EXPECT_NEAR(sprite.color.a, 0.25f, 1e-5);
+    Step(0.1);
+    EXPECT_NEAR(sprite.color.a, 0.15f, 1e-5);
     EXPECT_EQ(front.GetComponent<Listener>()->color, Color::White());
+    EXPECT_EQ(
+        logLines.Count("Animator on Card: state Fade paints Body, which has no colour target (give the track a colour "
+                       "slot)"),
+        1u);
 }
 
 TEST_F(AnimatorTest, ActiveFlagSteps) {
