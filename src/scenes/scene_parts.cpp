@@ -97,7 +97,8 @@ GameObject& MakeTransitionOverlay() {
     AnimatorState fadeIn;
     fadeIn.name = "FadingInCanvas";
     fadeIn.clip.tracks.push_back(AnimationTrack::ColorOf(
-        "Veil", {{0.0f, Color(0.09f, 0.34f, 0.29f, 0.0f)}, {0.35f, Color(0.09f, 0.34f, 0.29f, 1.0f)}}));
+        "Veil", {{0.0f, Color(0.09f, 0.34f, 0.29f, 0.0f)}, {0.35f, Color(0.09f, 0.34f, 0.29f, 1.0f)}},
+        AnimationTrack::ColorField<Image>()));
     animator.AddState(std::move(fadeIn));
     return canvas.GetGameObject();
 }

@@ -1,5 +1,6 @@
 // The program's scenes as a player meets them: start, home, game and back.
 #include "engine/audio.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/app_texts.h"
 #include "halvorn/core/pomvik.h"
@@ -65,7 +66,10 @@ TEST_F(SceneFlow, PlayWaitsForThePressThenBackReturnsHome) {
     EXPECT_TRUE(app.Log().Contains("Přecházím zpět"));
     // The fade runs first; home follows once it has covered the screen.
     EXPECT_EQ(app.ActiveScene(), "2 Game");
-    app.Step(0.6);
+    app.Step(0.3);
+    ASSERT_EQ(app.ActiveScene(), "2 Game");
+    EXPECT_GT(app.Find("Veil")->GetComponent<engine::Image>()->color.a, 0.7f);
+    app.Step(0.3);
     EXPECT_EQ(app.ActiveScene(), "1 Home");
     EXPECT_EQ(RootCount(app), 1u);
 
