@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -164,20 +165,104 @@ void SdlRenderDevice::Clear(const engine::DeviceRect& rect, engine::Color color)
     SDL_RenderFillRect(renderer_, &r);
 }
 
+namespace {
+// Six vertices that make an axis-aligned rectangle of one colour, with a texture window that is
+// axis-aligned too (each corner's u follows its x and v its y): the shape of nearly every sprite,
+// image and glyph. No value for anything else (turned, skewed, shaded).
+struct ScreenRectangle {
+    SDL_FRect destination;
+    float u0, v0, u1, v1;  // texture window at the destination's left/top and right/bottom edges
+    engine::DeviceColor color;
+};
+
+bool SameCorner(const engine::DeviceVertex& a, const engine::DeviceVertex& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v;
+}
+
+std::optional<ScreenRectangle> AsRectangle(const engine::DeviceVertex* v) {
+    // Two triangles sharing a diagonal: (a b c) (a c d), as the renderers emit quads.
+    if (!SameCorner(v[3], v[0]) || !SameCorner(v[4], v[2])) return std::nullopt;
+    const engine::DeviceVertex* corners[4] = {&v[0], &v[1], &v[2], &v[5]};
+    const engine::DeviceColor c = v[0].color;
+    for (int i = 1; i < 6; ++i)
+        if (std::memcmp(&v[i].color, &c, sizeof c) != 0) return std::nullopt;
+    float minX = corners[0]->x, maxX = minX, minY = corners[0]->y, maxY = minY;
+    for (const auto* k : corners) {
+        minX = std::min(minX, k->x), maxX = std::max(maxX, k->x);
+        minY = std::min(minY, k->y), maxY = std::max(maxY, k->y);
+    }
+    if (!(maxX > minX) || !(maxY > minY)) return std::nullopt;
+    ScreenRectangle r{{minX, minY, maxX - minX, maxY - minY}, 0, 0, 0, 0, c};
+    bool haveLeft = false, haveRight = false, haveTop = false, haveBottom = false;
+    for (const auto* k : corners) {
+        const bool left = k->x == minX, right = k->x == maxX, top = k->y == minY, bottom = k->y == maxY;
+        if (left == right || top == bottom) return std::nullopt;  // not on a corner
+        float& u = left ? r.u0 : r.u1;
+        bool& haveU = left ? haveLeft : haveRight;
+        if (haveU && u != k->u) return std::nullopt;
+        u = k->u, haveU = true;
+        float& vv = top ? r.v0 : r.v1;
+        bool& haveV = top ? haveTop : haveBottom;
+        if (haveV && vv != k->v) return std::nullopt;
+        vv = k->v, haveV = true;
+    }
+    return r;
+}
+}  // namespace
+
 void SdlRenderDevice::DrawTriangles(engine::TextureId texture, std::span<const engine::DeviceVertex> vertices) {
-    const int count = int(vertices.size() - vertices.size() % 3);
+    const size_t count = vertices.size() - vertices.size() % 3;
     if (count == 0) return;
     SDL_Texture* sdlTexture = nullptr;  // the white texture: SDL fills untextured triangles itself
+    int textureW = 1, textureH = 1;
     if (texture != engine::kWhiteTexture) {
         if (texture >= textures_.size() || !textures_[texture].texture) return;  // its upload failed
         sdlTexture = textures_[texture].texture;
+        SDL_QueryTexture(sdlTexture, nullptr, nullptr, &textureW, &textureH);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const engine::DeviceVertex& first = vertices.front();
     constexpr int stride = int(sizeof(engine::DeviceVertex));
-    if (SDL_RenderGeometryRaw(renderer_, sdlTexture, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
-                              stride, &first.u, stride, count, nullptr, 0, 0) != 0)
-        LogSdlError("Cannot draw triangles");
+    auto drawGeometry = [&](size_t from, size_t to) {
+        if (to <= from) return;
+        const engine::DeviceVertex& first = vertices[from];
+        if (SDL_RenderGeometryRaw(renderer_, sdlTexture, &first.x, stride,
+                                  reinterpret_cast<const SDL_Color*>(&first.color), stride, &first.u, stride,
+                                  int(to - from), nullptr, 0, 0) != 0)
+            LogSdlError("Cannot draw triangles");
+    };
+    // SDL's software triangle filler loses precision on large textured triangles (a full-screen
+    // picture comes out sheared along its diagonal), so rectangles go through the exact, and
+    // faster, copy path; everything else stays triangles, in the same order.
+    size_t pending = 0;
+    for (size_t i = 0; i + 6 <= count; i += 6) {
+        const auto rect = AsRectangle(&vertices[i]);
+        if (!rect) continue;
+        drawGeometry(pending, i);
+        pending = i + 6;
+        if (!sdlTexture) {
+            SDL_SetRenderDrawColor(renderer_, rect->color.r, rect->color.g, rect->color.b, rect->color.a);
+            SDL_RenderFillRectF(renderer_, &rect->destination);
+            continue;
+        }
+        const float su0 = std::min(rect->u0, rect->u1), su1 = std::max(rect->u0, rect->u1);
+        const float sv0 = std::min(rect->v0, rect->v1), sv1 = std::max(rect->v0, rect->v1);
+        const SDL_Rect source{int(std::lround(su0 * float(textureW))), int(std::lround(sv0 * float(textureH))),
+                              std::max(1, int(std::lround((su1 - su0) * float(textureW)))),
+                              std::max(1, int(std::lround((sv1 - sv0) * float(textureH))))};
+        int flip = SDL_FLIP_NONE;
+        if (rect->u0 > rect->u1) flip |= SDL_FLIP_HORIZONTAL;
+        if (rect->v0 > rect->v1) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(sdlTexture, rect->color.r, rect->color.g, rect->color.b);
+        SDL_SetTextureAlphaMod(sdlTexture, rect->color.a);
+        if (SDL_RenderCopyExF(renderer_, sdlTexture, &source, &rect->destination, 0.0, nullptr,
+                              SDL_RendererFlip(flip)) != 0)
+            LogSdlError("Cannot draw a picture");
+    }
+    drawGeometry(pending, count);
+    if (sdlTexture) {
+        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTexture, 255);
+    }
 }
 
 void SdlRenderDevice::DrawQuad(SDL_Texture* texture, const engine::DeviceRect& rect, engine::DeviceColor color) {

@@ -9,6 +9,8 @@
 #include "platform/video.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 #include <stb/stb_image.h>
 
 #include <cstdlib>
@@ -117,6 +119,45 @@ TEST_F(HeadlessVideoTest, WorldUpIsScreenUpAndTexturesKeepTheirOrientation) {
     EXPECT_EQ(At(184, 96), (Rgb{0, 0, 255}));
     EXPECT_EQ(At(232, 96), (Rgb{255, 255, 255}));
     EXPECT_EQ(At(184, 144), kBackground);  // below the world origin: nothing
+}
+
+TEST(HeadlessVideo, LargePictureStretchedOverAWideScreenShowsEveryTexelInPlace) {
+    // A full-screen table picture is this shape: large, scaled down, on two big triangles.
+    constexpr int sw = 1280, sh = 720;
+    std::string error;
+    auto wide = platform::Video::CreateHeadless(sw, sh, &error);
+    ASSERT_TRUE(wide) << error;
+    engine::Engine engine;
+    engine.Render().SetDevice(&wide->Device());
+    GameObject& cameraObject = engine.CreateObject("Main Camera");
+    cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
+    cameraObject.AddComponent<Camera>().orthographicSize = 5;
+
+    // The shipped table picture, compared texel for pixel (it has soft edges and see-through corners).
+    const auto table = engine::Sprite::Load("art/table");
+    ASSERT_TRUE(table);
+    const engine::TextureData* data = engine::Textures::Get(table->texture);
+    GameObject& o = engine.CreateObject("table");
+    SpriteRenderer& s = o.AddComponent<SpriteRenderer>();
+    s.sprite = table;
+    s.size = Vector2(160.0f / 9.0f, 10.0f);  // exactly the 16:9 view
+    engine.Step(1.0 / 60);
+    wide->Present();
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(wide->Device().ReadPixels({0, 0, sw, sh}, pixels));
+    int wrong = 0;
+    for (int y = 4; y < sh; y += 16)
+        for (int x = 4; x < sw; x += 16) {
+            const uint8_t* got = &pixels[(size_t(y) * sw + size_t(x)) * 4];
+            const int tx = x * data->width / sw, ty = y * data->height / sh;
+            const uint8_t* want = &data->rgba[(size_t(ty) * size_t(data->width) + size_t(tx)) * 4];
+            if (want[3] < 250) continue;  // blended with the background there
+            int diff = 0;
+            for (int c = 0; c < 3; ++c) diff = std::max(diff, std::abs(int(got[c]) - int(want[c])));
+            if (diff > 40) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0) << "pixels that do not show the picture's texel at their place";
+    engine.Render().SetDevice(nullptr);
 }
 
 TEST_F(HeadlessVideoTest, SortingOrderBeatsDepthOnScreen) {
