@@ -73,8 +73,8 @@ void BM_Frame(benchmark::State& state) {
     for (auto _ : state) engine.Step(1.0 / 60.0);
     state.counters["objects"] = objects;
     state.counters["routines"] = double(engine.RunningRoutineCount());
-    state.counters["ns_per_object"] =
-        benchmark::Counter(double(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] = benchmark::Counter(
+        double(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 }  // namespace

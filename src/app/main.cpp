@@ -1,9 +1,9 @@
 // The desktop program. The game needs no arguments; the options serve developers and tests.
+#include "engine/object.h"
 #include "engine/resources.h"
 #include "halvorn/core/app_platform.h"
 #include "platform/command_line.h"
 #include "platform/desktop_app.h"
-#include "engine/object.h"
 #include "scenes/scene_list.h"
 
 #include <SDL.h>

@@ -320,8 +320,9 @@ void Engine::OnComponentDestroyed(Component& c) {
     std::replace(pending_.begin(), pending_.end(), &c, static_cast<Component*>(nullptr));
     for (auto& r : routines_)
         if (r->owner == &c) r->dead = true;
-    scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [&](const auto& s) { return s.ownerKey == &c; }),
-                     scheduled_.end());
+    scheduled_.erase(
+        std::remove_if(scheduled_.begin(), scheduled_.end(), [&](const auto& s) { return s.ownerKey == &c; }),
+        scheduled_.end());
 }
 
 void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
@@ -597,11 +598,19 @@ void Engine::RunRoutines(bool endOfFrame) {
         const WaitCondition& w = r.handle.promise().wait;
         bool due = false;
         switch (w.kind) {
-            case WaitCondition::Kind::EndOfFrame: due = endOfFrame; break;
+            case WaitCondition::Kind::EndOfFrame:
+                due = endOfFrame;
+                break;
             case WaitCondition::Kind::None:
-            case WaitCondition::Kind::NextFrame: due = !endOfFrame && time_.frameCount > w.afterFrame; break;
-            case WaitCondition::Kind::Seconds: due = !endOfFrame && time_.time >= w.resumeAt; break;
-            case WaitCondition::Kind::Until: due = !endOfFrame && w.until && w.until(); break;
+            case WaitCondition::Kind::NextFrame:
+                due = !endOfFrame && time_.frameCount > w.afterFrame;
+                break;
+            case WaitCondition::Kind::Seconds:
+                due = !endOfFrame && time_.time >= w.resumeAt;
+                break;
+            case WaitCondition::Kind::Until:
+                due = !endOfFrame && w.until && w.until();
+                break;
         }
         if (due) ResumeRoutine(r);
     }
@@ -621,14 +630,15 @@ void Engine::CleanupRoutines() {
 }
 
 void Engine::Schedule(Component& owner, std::string method, float delaySeconds) {
-    scheduled_.push_back({Ref<Component>(&owner), &owner, std::move(method), time_.time + double(std::max(0.0f, delaySeconds)),
-                          nextScheduleOrder_++});
+    scheduled_.push_back({Ref<Component>(&owner), &owner, std::move(method),
+                          time_.time + double(std::max(0.0f, delaySeconds)), nextScheduleOrder_++});
 }
 
 void Engine::CancelScheduled(const Component& owner, std::string_view method) {
-    scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
-                                    [&](const auto& s) { return s.ownerKey == &owner && (method.empty() || s.method == method); }),
-                     scheduled_.end());
+    scheduled_.erase(
+        std::remove_if(scheduled_.begin(), scheduled_.end(),
+                       [&](const auto& s) { return s.ownerKey == &owner && (method.empty() || s.method == method); }),
+        scheduled_.end());
 }
 
 bool Engine::IsScheduled(const Component& owner, std::string_view method) const {

@@ -43,7 +43,18 @@ class TweenSystem;
 using Template = std::function<GameObject&(Transform* parent)>;
 
 enum class Phase {
-    Idle, Time, Input, SceneActivation, Start, Triggers, Pointer, Update, Routines, Animation, Render, EndOfFrame,
+    Idle,
+    Time,
+    Input,
+    SceneActivation,
+    Start,
+    Triggers,
+    Pointer,
+    Update,
+    Routines,
+    Animation,
+    Render,
+    EndOfFrame,
     Destruction
 };
 

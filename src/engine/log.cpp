@@ -1,9 +1,9 @@
 #include "engine/log.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -24,10 +24,14 @@ std::optional<unsigned> ParseHex(std::string_view s) {
     unsigned v = 0;
     for (char c : s.substr(0, 6)) {
         v <<= 4;
-        if (c >= '0' && c <= '9') v |= unsigned(c - '0');
-        else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            v |= unsigned(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            v |= unsigned(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            v |= unsigned(c - 'A' + 10);
+        else
+            return std::nullopt;
     }
     return v;
 }
@@ -64,10 +68,18 @@ std::string Convert(std::string_view text, bool ansi) {
     for (size_t i = 0; i < text.size();) {
         if (auto tag = TagAt(text, i)) {
             switch (tag->kind) {
-                case Tag::Kind::ColorOpen: colours.push_back(tag->rgb); break;
-                case Tag::Kind::ColorClose: if (!colours.empty()) colours.pop_back(); break;
-                case Tag::Kind::BoldOpen: ++bold; break;
-                case Tag::Kind::BoldClose: bold = std::max(0, bold - 1); break;
+                case Tag::Kind::ColorOpen:
+                    colours.push_back(tag->rgb);
+                    break;
+                case Tag::Kind::ColorClose:
+                    if (!colours.empty()) colours.pop_back();
+                    break;
+                case Tag::Kind::BoldOpen:
+                    ++bold;
+                    break;
+                case Tag::Kind::BoldClose:
+                    bold = std::max(0, bold - 1);
+                    break;
             }
             if (ansi) reapply();
             i += tag->length;

@@ -54,7 +54,7 @@ public:
     CaptureSink& operator=(const CaptureSink&) = delete;
     void Write(LogLevel level, std::string_view text) override;
     const std::vector<LogEntry>& Entries() const { return entries_; }
-    bool Contains(std::string_view text) const;  // a whole line
+    bool Contains(std::string_view text) const;      // a whole line
     bool ContainsPart(std::string_view part) const;  // a piece of some line
     size_t Count(std::string_view text) const;
     void Clear() { entries_.clear(); }

@@ -42,7 +42,7 @@ Vector3 EulerAngles(const Quaternion& q);
 // Interpolation with the factor clamped to 0..1.
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);  // normalised interpolation
-float Angle(Vector2 from, Vector2 to);  // unsigned angle in degrees, 0..180
+float Angle(Vector2 from, Vector2 to);                               // unsigned angle in degrees, 0..180
 bool Approximately(float a, float b);
 
 }  // namespace engine

@@ -202,15 +202,18 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
     } else {
         owner_->scene_->roots_.push_back(std::move(self));
     }
-    if (keepWorldPosition) SetWorld(worldPos, worldRot, worldScale);
-    else MarkDirty();
+    if (keepWorldPosition)
+        SetWorld(worldPos, worldRot, worldScale);
+    else
+        MarkDirty();
     const bool parentActive = target ? target->activeInHierarchy_ : true;
     owner_->UpdateActiveInHierarchy(parentActive);
 }
 
 // ---- GameObject -------------------------------------------------------------------------
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
     // Components go before children (members would do it the other way round for children).

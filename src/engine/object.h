@@ -128,7 +128,7 @@ private:
 struct PointerEventData {
     Vector2 position{0, 0};  // screen pixels, origin bottom-left
     Vector2 delta{0, 0};
-    int pointerId = 0;       // -1 for the mouse's first button, finger id for touches
+    int pointerId = 0;  // -1 for the mouse's first button, finger id for touches
 };
 
 class GameObject final : public Object {
@@ -199,7 +199,9 @@ public:
     Transform& GetTransform() const { return gameObject_->GetTransform(); }
     Engine& GetEngine() const { return gameObject_->GetEngine(); }
     template <class T>
-    T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+    T* GetComponent() const {
+        return gameObject_->GetComponent<T>();
+    }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

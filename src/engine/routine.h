@@ -90,7 +90,9 @@ struct EndOfFrameAwaiter {
 struct WaitUntilAwaiter {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h) { h.promise().wait = {WaitCondition::Kind::Until, 0, 0, std::move(predicate)}; }
+    void await_suspend(Routine::Handle h) {
+        h.promise().wait = {WaitCondition::Kind::Until, 0, 0, std::move(predicate)};
+    }
     void await_resume() const noexcept {}
 };
 

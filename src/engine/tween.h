@@ -5,6 +5,7 @@ class TweenSystem {
 public:
     explicit TweenSystem(Engine& engine) : engine_(engine) {}
     void Step(float) {}
+
 private:
     Engine& engine_;
 };

@@ -14,7 +14,7 @@ public:
     // The outcome of reading a deck text: the rows, or why it cannot be read.
     struct Parsed {
         std::vector<std::vector<std::string>> rows;
-        std::string error;       // empty when the text is a deck
+        std::string error;        // empty when the text is a deck
         bool indexError = false;  // a quoted field runs past the end of its line
     };
     static Parsed Parse(std::string_view text);

@@ -7,9 +7,9 @@ namespace platform {
 
 // The desktop build's options. The game itself needs none; they serve developers and tests.
 struct CommandLine {
-    bool editor = false;    // a developer run, standing for "inside the authoring editor"
-    bool headless = false;  // no window; the picture is drawn in software
-    std::string scene;      // start in this scene instead of the start scene
+    bool editor = false;            // a developer run, standing for "inside the authoring editor"
+    bool headless = false;          // no window; the picture is drawn in software
+    std::string scene;              // start in this scene instead of the start scene
     std::optional<double> seconds;  // run this much game time, then end
     std::string screenshot;         // with `seconds`: the last frame as PNG
     int width = 1280;

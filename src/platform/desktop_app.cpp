@@ -1,8 +1,10 @@
 #include "platform/desktop_app.h"
 
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
+#include "platform/audio_sdl_mixer.h"
 #include "platform/sdl_input.h"
 #include "platform/video.h"
 
@@ -60,6 +62,8 @@ int DesktopApp::Run(std::vector<engine::SceneEntry> scenes) {
     };
     applyGeometry();
     engine.Render().SetDevice(&video->Device());
+    // A headless run is for pictures and measurements: it keeps the sound's time but plays nothing.
+    if (!options_.headless) engine.Audio().SetBackend(platform::OpenAudioBackend());
 
     engine.SetSceneList(std::move(scenes));
     int start = 0;
@@ -83,8 +87,8 @@ int DesktopApp::Run(std::vector<engine::SceneEntry> scenes) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) quit_ = true;
-            if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                                  event.window.event == SDL_WINDOWEVENT_RESIZED))
+            if (event.type == SDL_WINDOWEVENT &&
+                (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
                 applyGeometry();
             input.Feed(event, engine.Input());
         }

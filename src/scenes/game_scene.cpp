@@ -37,8 +37,7 @@ void BuildGame(engine::Scene& /*scene*/) {
     engine::GameObject::Create("CSVLoader").AddComponent<CSVLoader>();
 
     engine::Canvas& canvas = MakeOverlayCanvas("Canvas_GameOver&Back", 20);
-    engine::Text& summary =
-        MakeLabel(canvas.GetTransform(), "DeckSummary", "", {0.5f, 0.5f}, {0, 0}, {1000, 120}, 56);
+    engine::Text& summary = MakeLabel(canvas.GetTransform(), "DeckSummary", "", {0.5f, 0.5f}, {0, 0}, {1000, 120}, 56);
     canvas.GetGameObject().AddComponent<DeckSummary>().label = &summary;
 
     engine::Button& back =

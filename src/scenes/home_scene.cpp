@@ -14,8 +14,8 @@ void BuildHome(engine::Scene& /*scene*/) {
     MakeSprite("Title", "art/title", {0, 1.9f, 5}, {10.5f, 3.0f}, 10);
 
     engine::Canvas& canvas = MakeOverlayCanvas("Canvas_Home", 10);
-    engine::Button& play = MakeButton(canvas.GetTransform(), "PlayButton", "art/btn_play", {0.5f, 0.0f}, {0, 170},
-                                      {190, 190});
+    engine::Button& play =
+        MakeButton(canvas.GetTransform(), "PlayButton", "art/btn_play", {0.5f, 0.0f}, {0, 170}, {190, 190});
     play.GetGameObject().AddComponent<PlayButton>();
     MakeLabel(canvas.GetTransform(), "Hint", "Seřaď události podle toho, kdy se staly!", {0.5f, 0.0f}, {0, 48},
               {1000, 60}, 30);

@@ -71,8 +71,8 @@ Text& MakeLabel(Transform& parent, const std::string& name, const std::string& t
     return label;
 }
 
-Button& MakeButton(Transform& parent, const std::string& name, const std::string& asset, Vector2 anchor,
-                   Vector2 offset, Vector2 size) {
+Button& MakeButton(Transform& parent, const std::string& name, const std::string& asset, Vector2 anchor, Vector2 offset,
+                   Vector2 size) {
     GameObject& object = GameObject::Create(name, &parent);
     Place(object, anchor, offset, size);
     Image& image = object.AddComponent<Image>();

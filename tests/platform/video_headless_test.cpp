@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <tuple>
 #include <stb/stb_image.h>
+#include <tuple>
 
 #include <cstdlib>
 #include <filesystem>

@@ -24,9 +24,7 @@ protected:
     }
     void TearDown() override { Halvorn::Tools::Trace::SetVerbose(false); }
 
-    static size_t RootCount(GameApp& app) {
-        return app.Engine().FindObjectsOfType<Halvorn::Core::Pomvik>().size();
-    }
+    static size_t RootCount(GameApp& app) { return app.Engine().FindObjectsOfType<Halvorn::Core::Pomvik>().size(); }
     static bool HasErrors(const GameApp& app) {
         for (const auto& e : app.Log().Entries())
             if (e.level == engine::LogLevel::Error) return true;

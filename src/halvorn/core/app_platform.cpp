@@ -32,8 +32,10 @@ AppPlatformTestSeam::AppPlatformTestSeam(AppPlatform::Flavour flavour)
 }
 
 AppPlatformTestSeam::~AppPlatformTestSeam() {
-    if (hadOverride_) Override() = previous_;
-    else Override().reset();
+    if (hadOverride_)
+        Override() = previous_;
+    else
+        Override().reset();
 }
 
 }  // namespace Halvorn::Core

@@ -30,7 +30,8 @@ bool ReadEnum(const json& j, const char* field, std::initializer_list<std::pair<
                 return true;
             }
     }
-    if (error) *error = std::string("field '") + field + "' has the value " + v.dump() + ", which is not one of its choices";
+    if (error)
+        *error = std::string("field '") + field + "' has the value " + v.dump() + ", which is not one of its choices";
     return false;
 }
 
@@ -63,7 +64,8 @@ std::optional<ApplicationConfig> ApplicationConfig::FromJson(const std::string& 
         return true;
     };
     if (!readBool("verbose", c.verbose)) return std::nullopt;
-    if (!ReadEnum<NS>(j, "networkServises", {{"Disabled", NS::Disabled}, {"Enabled", NS::Enabled}}, c.networkServises, error))
+    if (!ReadEnum<NS>(j, "networkServises", {{"Disabled", NS::Disabled}, {"Enabled", NS::Enabled}}, c.networkServises,
+                      error))
         return std::nullopt;
     if (!ReadEnum<TS>(j, "serverMobileAndEditor", {{"Production", TS::Production}, {"Test", TS::Test}},
                       c.serverMobileAndEditor, error))

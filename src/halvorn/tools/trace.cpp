@@ -39,13 +39,17 @@ std::u32string DecodeUtf8(const std::string& bytes) {
         int need;
         char32_t cp;
         unsigned char lo = 0x80, hi = 0xBF;
-        if (b0 >= 0xC2 && b0 <= 0xDF) { need = 1; cp = b0 & 0x1F; }
-        else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            need = 2; cp = b0 & 0x0F;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            need = 1;
+            cp = b0 & 0x1F;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            need = 2;
+            cp = b0 & 0x0F;
             if (b0 == 0xE0) lo = 0xA0;
             if (b0 == 0xED) hi = 0x9F;
         } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            need = 3; cp = b0 & 0x07;
+            need = 3;
+            cp = b0 & 0x07;
             if (b0 == 0xF0) lo = 0x90;
             if (b0 == 0xF4) hi = 0x8F;
         } else {
@@ -77,13 +81,20 @@ std::u32string DecodeUtf8(const std::string& bytes) {
 std::string EncodeUtf8(const std::u32string& text) {
     std::string out;
     for (char32_t c : text) {
-        if (c < 0x80) out += char(c);
-        else if (c < 0x800) { out += char(0xC0 | (c >> 6)); out += char(0x80 | (c & 0x3F)); }
-        else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12)); out += char(0x80 | ((c >> 6) & 0x3F)); out += char(0x80 | (c & 0x3F));
+        if (c < 0x80)
+            out += char(c);
+        else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
         } else {
-            out += char(0xF0 | (c >> 18)); out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F)); out += char(0x80 | (c & 0x3F));
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
         }
     }
     return out;
@@ -105,7 +116,8 @@ std::string Trace::ColorIt(const std::optional<std::string>& text) {
     const std::string body = text.value_or("");
     if (InEditor())
         return "<color=#4B88CF>\u205E</color><color=#A6AE3A>\u205E</color><color=#FFA300>\u205E</color>"
-               "<color=#F46C30>\u205E</color><color=#E34444>\u205E</color> " + body;
+               "<color=#F46C30>\u205E</color><color=#E34444>\u205E</color> " +
+               body;
     return "\u205E\u205E\u205E " + body;
 }
 
@@ -153,7 +165,8 @@ std::optional<std::string> Coder::DecodeBase64(const std::optional<std::string>&
     std::string clean;
     for (char c : *value)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean += c;
-    if (clean.size() % 4 != 0) throw FormatError("The input is not a valid Base64 text: its length is not a multiple of 4");
+    if (clean.size() % 4 != 0)
+        throw FormatError("The input is not a valid Base64 text: its length is not a multiple of 4");
     size_t pad = 0;
     while (pad < clean.size() && pad < 2 && clean[clean.size() - 1 - pad] == '=') ++pad;
     std::string bytes;
@@ -169,7 +182,9 @@ std::optional<std::string> Coder::DecodeBase64(const std::optional<std::string>&
                 d = 0;
             } else {
                 d = table[uint8_t(c)];
-                if (d < 0) throw FormatError("The input is not a valid Base64 text: it holds a character outside the alphabet");
+                if (d < 0)
+                    throw FormatError(
+                        "The input is not a valid Base64 text: it holds a character outside the alphabet");
             }
             v = (v << 6) | uint32_t(d);
         }
