@@ -4,16 +4,20 @@
 #include "engine/resources.h"
 #include "game/app_texts.h"
 
-namespace {
+#include <algorithm>
 
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-    for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
-        s.replace(pos, from.size(), to);
-}
+namespace {
 
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;
+    if (text.find('\r') == std::string_view::npos) {
+        // Line feeds only, the common case: let the library search for them.
+        for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        if (start < text.size()) lines.push_back(text.substr(start));
+        return lines;
+    }
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n' || text[i] == '\r') {
             lines.push_back(text.substr(start, i - start));
@@ -27,39 +31,72 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 }  // namespace
 
+namespace {
+// A field's text with the deck's escapes turned back: backslash-n is a line break and, in a
+// quoted field, a doubled quote is one quote.
+std::string Unescape(std::string_view text, bool quoted) {
+    const size_t npos = std::string_view::npos;
+    size_t backslash = text.find('\\');
+    size_t quote = quoted ? text.find('"') : npos;
+    if (backslash == npos && quote == npos) return std::string(text);  // the usual case
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    while (backslash != npos || quote != npos) {
+        const size_t at = std::min(backslash, quote);
+        out.append(text.data() + from, at - from);
+        const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+        if (at == backslash && next == 'n') {
+            out += '\n';
+            from = at + 2;
+        } else if (at == quote && next == '"') {
+            out += '"';
+            from = at + 2;
+        } else {
+            out += text[at];
+            from = at + 1;
+        }
+        if (backslash != npos && backslash < from) backslash = text.find('\\', from);
+        if (quote != npos && quote < from) quote = text.find('"', from);
+    }
+    out.append(text.data() + from, text.size() - from);
+    return out;
+}
+}  // namespace
+
 std::optional<std::vector<std::string>> CSVLoader::SplitLine(std::string_view line) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1)
-        pieces.push_back(line.substr(start, comma - start));
-    pieces.push_back(line.substr(start));
+    // Where the pieces between commas begin; a quoted field may span several of them.
+    thread_local std::vector<size_t> starts;
+    starts.clear();
+    starts.push_back(0);
+    for (size_t comma = line.find(','); comma != std::string_view::npos; comma = line.find(',', comma + 1))
+        starts.push_back(comma + 1);
+    const size_t count = starts.size();
+    auto piece = [&](size_t k) {
+        const size_t end = k + 1 < count ? starts[k + 1] - 1 : line.size();
+        return line.substr(starts[k], end - starts[k]);
+    };
 
     std::vector<std::string> fields;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const std::string_view piece = pieces[i];
-        if (!piece.empty() && piece.front() == '"') {
+    fields.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string_view first = piece(i);
+        if (!first.empty() && first.front() == '"') {
             // A lone quote opens a field but cannot close it as well.
-            size_t j = i;
             auto closes = [&](size_t k) {
-                const std::string_view p = pieces[k];
+                const std::string_view p = piece(k);
                 return !p.empty() && p.back() == '"' && (k != i || p.size() >= 2);
             };
-            while (j < pieces.size() && !closes(j)) ++j;
-            if (j == pieces.size()) return std::nullopt;
-            std::string joined(pieces[i]);
-            for (size_t k = i + 1; k <= j; ++k) {
-                joined += ',';
-                joined += pieces[k];
-            }
-            std::string field = joined.substr(1, joined.size() - 2);
-            ReplaceAll(field, "\\n", "\n");
-            ReplaceAll(field, "\"\"", "\"");
-            fields.push_back(std::move(field));
+            size_t j = i;
+            while (j < count && !closes(j)) ++j;
+            if (j == count) return std::nullopt;
+            const std::string_view last = piece(j);
+            const size_t begin = starts[i] + 1;
+            const size_t end = starts[j] + last.size() - 1;
+            fields.push_back(Unescape(line.substr(begin, end - begin), true));
             i = j;
         } else {
-            std::string field(piece);
-            ReplaceAll(field, "\\n", "\n");
-            fields.push_back(std::move(field));
+            fields.push_back(Unescape(first, false));
         }
     }
     return fields;
@@ -69,20 +106,21 @@ CSVLoader::Parsed CSVLoader::Parse(std::string_view text) {
     Parsed out;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     const auto lines = Lines(text);
+    if (lines.size() > 1) out.rows.reserve(lines.size() - 1);
     for (size_t n = 1; n < lines.size(); ++n) {
-        const std::string lineNo = std::to_string(n + 1);
+        auto lineNo = [n] { return std::to_string(n + 1); };
         auto fields = SplitLine(lines[n]);
         if (!fields) {
-            out.error = "line " + lineNo + ": a quoted field is not closed before the end of the line";
+            out.error = "line " + lineNo() + ": a quoted field is not closed before the end of the line";
             out.indexError = true;
             return out;
         }
         if (fields->size() < 5) {
-            out.error = "line " + lineNo + " has " + std::to_string(fields->size()) + " field(s); a card needs 5";
+            out.error = "line " + lineNo() + " has " + std::to_string(fields->size()) + " field(s); a card needs 5";
             return out;
         }
         if (!AppTexts::ParseYear((*fields)[1])) {
-            out.error = "line " + lineNo + ": the year '" + (*fields)[1] + "' is not a whole number";
+            out.error = "line " + lineNo() + ": the year '" + (*fields)[1] + "' is not a whole number";
             return out;
         }
         fields->resize(5);
@@ -109,6 +147,7 @@ void CSVLoader::LoadCSVTexts(const std::string& file) {
         return;
     }
     std::vector<std::string> columns[5];
+    for (auto& column : columns) column.reserve(parsed.rows.size());
     for (auto& row : parsed.rows)
         for (size_t c = 0; c < 5; ++c) columns[c].push_back(std::move(row[c]));
     // Hand the columns over without copying them once more on the way.
