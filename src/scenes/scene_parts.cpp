@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/post_processing.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -22,6 +23,10 @@ Camera& MakeMainCamera(Color background) {
     Camera& camera = object.AddComponent<Camera>();
     camera.orthographicSize = kCameraSize;
     camera.backgroundColor = background;
+    // A soft vignette draws the eye to the middle of the table.
+    PostProcessing& post = object.AddComponent<PostProcessing>();
+    post.vignette = 0.3f;
+    post.warmth = 0.04f;
     return camera;
 }
 
