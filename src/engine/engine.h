@@ -188,6 +188,9 @@ private:
     void UnloadScene(Scene& scene);
     void CollectObjects(const Scene& scene, std::vector<GameObject*>& out, bool includeInactive) const;
     SceneLoad QueueLoad(int index, bool async);
+    // `c` as a T when it is one, alive, in a loaded scene and (unless asked) active; else null.
+    template <class T>
+    T* FoundAs(Component* c, bool includeInactive) const;
 
     TimeState time_;
     InputState input_;
@@ -264,31 +267,27 @@ private:
 };
 
 template <class T>
+T* Engine::FoundAs(Component* c, bool includeInactive) const {
+    auto* t = c ? dynamic_cast<T*>(c) : nullptr;
+    if (!t) return nullptr;
+    const GameObject& o = c->GetGameObject();
+    if (o.IsDestroyed() || !o.GetScene() || !o.GetScene()->IsLoaded()) return nullptr;
+    if (!includeInactive && !o.ActiveInHierarchy()) return nullptr;
+    return t;
+}
+
+template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : components_) {
-        if (!c) continue;
-        auto* t = dynamic_cast<T*>(c);
-        if (!t) continue;
-        const GameObject& o = c->GetGameObject();
-        if (o.IsDestroyed() || !o.GetScene() || !o.GetScene()->IsLoaded()) continue;
-        if (!includeInactive && !o.ActiveInHierarchy()) continue;
-        out.push_back(t);
-    }
+    for (Component* c : components_)
+        if (T* t = FoundAs<T>(c, includeInactive)) out.push_back(t);
     return out;
 }
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : components_) {
-        if (!c) continue;
-        auto* t = dynamic_cast<T*>(c);
-        if (!t) continue;
-        const GameObject& o = c->GetGameObject();
-        if (o.IsDestroyed() || !o.GetScene() || !o.GetScene()->IsLoaded()) continue;
-        if (!includeInactive && !o.ActiveInHierarchy()) continue;
-        return t;
-    }
+    for (Component* c : components_)
+        if (T* t = FoundAs<T>(c, includeInactive)) return t;
     return nullptr;
 }
 
