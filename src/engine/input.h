@@ -88,7 +88,8 @@ struct Touch {
 // mouse, so code written for the mouse works on touch screens too.
 class InputState {
 public:
-    // Called by the engine at the start of every frame, before new events are applied.
+    // Called by the engine as a frame ends, so the events fed before the next frame make its
+    // "this frame" flags; code reads them during the frame (Update, routines), not between frames.
     void BeginFrame();
 
     // Feeding; positions in screen pixels with the origin at the bottom-left.
