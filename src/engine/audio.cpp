@@ -12,11 +12,6 @@
 namespace engine {
 namespace {
 
-float& ListenerVolume() {
-    static float volume = 1.0f;
-    return volume;
-}
-
 // ---- Ogg Vorbis headers ---------------------------------------------------------------------
 // An Ogg page: "OggS", version, flags, granule position (int64), stream serial, page number,
 // checksum, segment count, segment sizes, then the data. The first page of a Vorbis stream
@@ -142,10 +137,12 @@ const AudioClip* AudioClips::Load(std::string_view name) {
 // ---- listener ------------------------------------------------------------------------------
 
 void AudioListener::SetVolume(float volume) {
-    ListenerVolume() = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    if (Engine* e = Engine::CurrentOrNull()) e->Audio().VolumesChanged(nullptr);
+    if (Engine* e = Engine::CurrentOrNull()) e->Audio().SetListenerVolume(volume);
 }
-float AudioListener::Volume() { return ListenerVolume(); }
+float AudioListener::Volume() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->Audio().ListenerVolume() : 1.0f;
+}
 
 // ---- silent backend ------------------------------------------------------------------------
 
@@ -201,7 +198,12 @@ AudioSystem::~AudioSystem() {
 
 float AudioSystem::VolumeOf(const Voice& v) const {
     const AudioSource* s = v.source.Get();
-    return s ? s->Volume() * v.volumeScale * AudioListener::Volume() : 0.0f;
+    return s ? s->Volume() * v.volumeScale * listenerVolume_ : 0.0f;
+}
+
+void AudioSystem::SetListenerVolume(float volume) {
+    listenerVolume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    VolumesChanged(nullptr);
 }
 
 uint64_t AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool main) {

@@ -40,7 +40,9 @@ public:
     static std::unique_ptr<AudioClip> ReadOggVorbis(const std::string& path, std::string& error);
 };
 
-// The one listener: its volume scales every source (0 = silent, 1 = full), playing ones included.
+// The one listener of the running engine: its volume scales every source (0 = silent, 1 = full),
+// playing ones included. The volume lives with the engine's audio system, so a new engine starts
+// at full volume; without an engine, setting it does nothing and it reads 1.
 class AudioListener {
 public:
     static void SetVolume(float volume);  // clamped to 0..1
@@ -140,6 +142,10 @@ public:
 
     size_t VoiceCount() const { return voices_.size(); }
 
+    // The listener's volume (AudioListener reads and sets it here).
+    float ListenerVolume() const { return listenerVolume_; }
+    void SetListenerVolume(float volume);  // clamped to 0..1; NaN is silence
+
 private:
     struct Voice {
         uint64_t id;
@@ -158,6 +164,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
     uint64_t nextVoice_ = 1;
+    float listenerVolume_ = 1.0f;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <ctime>
 
 namespace engine {
 namespace {
@@ -42,6 +43,22 @@ void Time::SetTimeScale(float scale) { Engine::Current().Time().timeScale = std:
 uint64_t Time::FrameCount() { return Engine::Current().Time().frameCount; }
 int Time::TargetFrameRate() { return Engine::Current().Time().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { Engine::Current().Time().targetFrameRate = fps; }
+
+namespace {
+CalendarDate LocalDateNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+}  // namespace
+
+CalendarDate Time::Today() {
+    const Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->DeviceDate() : LocalDateNow();
+}
+
+CalendarDate Engine::DeviceDate() const { return deviceDate_ ? *deviceDate_ : LocalDateNow(); }
 
 // ---- SceneLoad -------------------------------------------------------------------------
 
@@ -85,6 +102,7 @@ Engine::Engine()
     lasting_->live_ = true;
     active_ = std::make_unique<Scene>("Untitled", -1);
     active_->live_ = true;
+    AddFrameStep(Phase::Animation, "tweens", [this] { tweens_->Step(time_.deltaTime); });
 }
 
 Engine::~Engine() {
@@ -117,6 +135,44 @@ void Engine::SetScreenSize(int width, int height) {
     screenHeight_ = std::max(1, height);
 }
 
+void Engine::AddFrameStep(Phase phase, std::string name, std::function<void()> run) {
+    for (FrameStep& step : frameSteps_) {
+        if (step.name == name) {
+            step.phase = phase;
+            step.run = std::move(run);
+            return;
+        }
+    }
+    frameSteps_.push_back({phase, std::move(name), std::move(run)});
+}
+
+bool Engine::RemoveFrameStep(std::string_view name) {
+    auto it = std::find_if(frameSteps_.begin(), frameSteps_.end(), [&](const auto& s) { return s.name == name; });
+    if (it == frameSteps_.end()) return false;
+    frameSteps_.erase(it);
+    return true;
+}
+
+bool Engine::HasFrameStep(std::string_view name) const {
+    return std::any_of(frameSteps_.begin(), frameSteps_.end(), [&](const auto& s) { return s.name == name; });
+}
+
+std::vector<std::string> Engine::FrameSteps(Phase phase) const {
+    std::vector<std::string> names;
+    for (const FrameStep& step : frameSteps_)
+        if (step.phase == phase) names.push_back(step.name);
+    return names;
+}
+
+void Engine::RunFrameSteps(Phase phase) {
+    if (frameSteps_.empty()) return;
+    // A snapshot of this phase's steps: a step may add or remove steps.
+    std::vector<std::function<void()>> due;
+    for (const FrameStep& step : frameSteps_)
+        if (step.phase == phase && step.run) due.push_back(step.run);
+    for (auto& run : due) run();
+}
+
 void Engine::QueueMessage(std::string objectName, std::string method, std::string argument) {
     messages_.push_back({std::move(objectName), std::move(method), std::move(argument)});
 }
@@ -135,6 +191,7 @@ void Engine::Step(double frameSeconds) {
     time_.unscaledDeltaTime = float(frameSeconds);
     time_.deltaTime = std::min(float(frameSeconds), time_.maximumDeltaTime) * time_.timeScale;
     audio_->Advance(time_.unscaledDeltaTime);
+    RunFrameSteps(Phase::Time);
 
     phase_ = Phase::Input;
     if (!messages_.empty()) {
@@ -150,41 +207,51 @@ void Engine::Step(double frameSeconds) {
                 Debug::LogError("Object " + m.objectName + " has no receiver for " + m.method);
         }
     }
+    RunFrameSteps(Phase::Input);
 
     phase_ = Phase::SceneActivation;
     ActivatePendingScene();
+    RunFrameSteps(Phase::SceneActivation);
 
     phase_ = Phase::Start;
     RunStarts();
+    RunFrameSteps(Phase::Start);
 
     phase_ = Phase::Triggers;
     physics_->Step();
+    RunFrameSteps(Phase::Triggers);
 
     phase_ = Phase::Pointer;
     DispatchPointer();
+    RunFrameSteps(Phase::Pointer);
 
     phase_ = Phase::Update;
     RunUpdates();
+    RunFrameSteps(Phase::Update);
 
     phase_ = Phase::Routines;
     RunRoutines(false);
     RunScheduled();
+    RunFrameSteps(Phase::Routines);
 
     phase_ = Phase::Animation;
     animation_->Step(time_.deltaTime);
-    tweens_->Step(time_.deltaTime);
+    RunFrameSteps(Phase::Animation);
 
     phase_ = Phase::Render;
     ui_->Layout();
     renderer_->Render();
+    RunFrameSteps(Phase::Render);
 
     phase_ = Phase::EndOfFrame;
     RunRoutines(true);
+    RunFrameSteps(Phase::EndOfFrame);
 
     phase_ = Phase::Destruction;
     RunDeferredDestruction();
     CleanupRoutines();
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    RunFrameSteps(Phase::Destruction);
 
     phase_ = Phase::Idle;
     input_.BeginFrame();

@@ -15,6 +15,10 @@
 //  11. end-of-frame routines
 //  12. deferred destruction
 // Game and framework behaviour relies on this order; tests/engine pin it down.
+//
+// Subsystems that are not the engine's core (tweens, the HTTP pump, a platform's own work) plug
+// into the frame with AddFrameStep: a named step runs in the phase it names, after the engine's
+// own work of that phase, in the order the steps were added.
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -26,6 +30,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,12 +80,24 @@ public:
     InputState& Input() { return input_; }
     Random& Rng() { return random_; }
 
+    // ---- frame steps of the subsystems (see the top of this file)
+    // Adds `run` to `phase` under `name`; a step of the same name is replaced in place. Steps may
+    // add or remove steps while they run; the change applies from the next frame.
+    void AddFrameStep(Phase phase, std::string name, std::function<void()> run);
+    bool RemoveFrameStep(std::string_view name);
+    bool HasFrameStep(std::string_view name) const;
+    // The steps of a phase by name, in running order.
+    std::vector<std::string> FrameSteps(Phase phase) const;
+
     // ---- environment
     bool IsEditor() const { return editor_; }
     void SetEditor(bool editor) { editor_ = editor; }
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
+    // The device's local calendar date; fixed by tests, else read from the device each time.
+    CalendarDate DeviceDate() const;
+    void SetDeviceDate(std::optional<CalendarDate> date) { deviceDate_ = date; }
     // Hosting-page messages: delivered to the named object between frames.
     void QueueMessage(std::string objectName, std::string method, std::string argument);
 
@@ -168,8 +185,14 @@ private:
     struct PageMessage {
         std::string objectName, method, argument;
     };
+    struct FrameStep {
+        Phase phase;
+        std::string name;
+        std::function<void()> run;
+    };
     friend class SceneLoad;
 
+    void RunFrameSteps(Phase phase);
     void ActivateComponent(Component& c);
     void FlushPending();
     void RunStarts();
@@ -199,6 +222,8 @@ private:
     bool editor_ = false;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
+    std::optional<CalendarDate> deviceDate_;
+    std::vector<FrameStep> frameSteps_;
 
     std::vector<SceneEntry> sceneList_;
     std::unique_ptr<Scene> active_;

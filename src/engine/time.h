@@ -16,6 +16,14 @@ struct TimeState {
     int targetFrameRate = -1;              // -1: the platform's default pace
 };
 
+// A day of the calendar, as the device's local time zone sees it.
+struct CalendarDate {
+    int year = 1970;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    bool operator==(const CalendarDate&) const = default;
+};
+
 // Reads the running engine's time.
 class Time {
 public:
@@ -28,6 +36,9 @@ public:
     static uint64_t FrameCount();
     static int TargetFrameRate();
     static void SetTargetFrameRate(int fps);
+    // The device's current local date (what "how many years ago" counts from); a test fixes it
+    // with Engine::SetDeviceDate. Outside an engine, the device's own date.
+    static CalendarDate Today();
 };
 
 }  // namespace engine

@@ -2,28 +2,24 @@
 
 #include "engine/engine.h"
 #include "engine/render/post_processing.h"
+#include "engine/render/renderer.h"
 
 #include <algorithm>
 
 namespace engine {
-namespace {
-std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-}  // namespace
+Camera::Camera() { GetEngine().Render().Cameras().Add(*this); }
+Camera::~Camera() { GetEngine().Render().Cameras().Remove(*this); }
 
-Camera::Camera() { Cameras().push_back(this); }
-Camera::~Camera() {
-    auto& c = Cameras();
-    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+std::vector<Camera*> Camera::All() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->Render().Cameras().Snapshot() : std::vector<Camera*>{};
 }
-
-const std::vector<Camera*>& Camera::All() { return Cameras(); }
 
 Camera* Camera::Main() {
-    for (Camera* c : Cameras())
-        if (c->IsActiveAndEnabled() && c->GetGameObject().Tag() == "MainCamera") return c;
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return nullptr;
+    for (Camera* c : engine->Render().Cameras().Raw())
+        if (c && c->IsActiveAndEnabled() && c->GetGameObject().Tag() == "MainCamera") return c;
     return nullptr;
 }
 

@@ -25,9 +25,10 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000.0f;
 
-    // The enabled camera on an object tagged "MainCamera", or null.
+    // The running engine's enabled camera on an object tagged "MainCamera", or null.
     static Camera* Main();
-    static const std::vector<Camera*>& All();
+    // The running engine's cameras, in creation order.
+    static std::vector<Camera*> All();
 
     Rect PixelRect() const;  // the viewport in screen pixels
     float Aspect() const;    // viewport width / height

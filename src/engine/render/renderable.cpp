@@ -1,25 +1,20 @@
 #include "engine/render/renderable.h"
 
+#include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 
 #include <algorithm>
 
 namespace engine {
-namespace {
-std::vector<Renderable*>& Registry() {
-    static std::vector<Renderable*> all;
-    return all;
+Renderable::Renderable() { GetEngine().Render().Renderables().Add(*this); }
+
+Renderable::~Renderable() { GetEngine().Render().Renderables().Remove(*this); }
+
+std::vector<Renderable*> Renderable::All() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->Render().Renderables().Snapshot() : std::vector<Renderable*>{};
 }
-}  // namespace
-
-Renderable::Renderable() { Registry().push_back(this); }
-
-Renderable::~Renderable() {
-    auto& all = Registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
-
-const std::vector<Renderable*>& Renderable::All() { return Registry(); }
 
 bool Renderable::FacesAwayFrom(const Camera& camera) const {
     return glm::dot(GetTransform().Forward(), camera.GetTransform().Forward()) < 0.0f;

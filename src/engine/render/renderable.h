@@ -25,8 +25,8 @@ public:
     bool cullBackFace = false;
     bool FacesAwayFrom(const Camera& camera) const;
 
-    // Every live renderable of every engine, in creation order.
-    static const std::vector<Renderable*>& All();
+    // Every live renderable of the running engine, in creation order.
+    static std::vector<Renderable*> All();
 };
 
 }  // namespace engine

@@ -76,8 +76,9 @@ void Renderer::Render() {
 
     // A snapshot: a camera's pre-render hooks may add or remove cameras.
     cameras_.clear();
-    for (Camera* c : Camera::All())
-        if (&c->GetEngine() == &engine_ && c->IsActiveAndEnabled()) cameras_.push_back(c);
+    cameraRegistry_.ForEach([&](Camera& c) {
+        if (c.IsActiveAndEnabled()) cameras_.push_back(&c);
+    });
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
@@ -109,14 +110,14 @@ bool Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
     const int screenHeight = engine_.ScreenHeight();
     const DeviceRect viewport = ViewportOf(camera, screenHeight);
 
-    for (Renderable* r : Renderable::All()) {
-        if (&r->GetEngine() != &engine_ || r->Space() != DrawSpace::World || !r->IsActiveAndEnabled()) continue;
-        if (r->cullBackFace && r->FacesAwayFrom(camera)) {
+    renderables_.ForEach([&](Renderable& r) {
+        if (r.Space() != DrawSpace::World || !r.IsActiveAndEnabled()) return;
+        if (r.cullBackFace && r.FacesAwayFrom(camera)) {
             ++stats_.culledBackFaces;
-            continue;
+            return;
         }
-        r->CollectDraw(pass.list, &camera);
-    }
+        r.CollectDraw(pass.list, &camera);
+    });
     auto& items = pass.list.Items();
     SortItems(items, SortKind::Camera);
     stats_.worldItems += int(items.size());
@@ -137,10 +138,9 @@ bool Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
 
 void Renderer::DrawOverlay() {
     overlay_.Clear();
-    for (Renderable* r : Renderable::All()) {
-        if (&r->GetEngine() != &engine_ || r->Space() != DrawSpace::ScreenOverlay || !r->IsActiveAndEnabled()) continue;
-        r->CollectDraw(overlay_, nullptr);
-    }
+    renderables_.ForEach([&](Renderable& r) {
+        if (r.Space() == DrawSpace::ScreenOverlay && r.IsActiveAndEnabled()) r.CollectDraw(overlay_, nullptr);
+    });
     auto& items = overlay_.Items();
     SortItems(items, SortKind::Overlay);
     stats_.overlayItems = int(items.size());

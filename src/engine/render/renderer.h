@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/object.h"
+#include "engine/registry.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_device.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 
 class Engine;
 class Camera;
+class Renderable;
 
 // What the last frame cost; cheap to keep, read by tests and benchmarks.
 struct RenderStats {
@@ -48,6 +50,12 @@ public:
     const std::vector<DrawItem>& LastFrameItems(const Camera& camera) const;
     const std::vector<DrawItem>& LastFrameOverlayItems() const { return overlay_.Items(); }
 
+    // Every camera and every renderable of this engine, in creation order; they register
+    // themselves when made and leave when freed.
+    Registry<Camera>& Cameras() { return cameraRegistry_; }
+    const Registry<Camera>& Cameras() const { return cameraRegistry_; }
+    Registry<Renderable>& Renderables() { return renderables_; }
+
 private:
     struct CameraPass {
         Ref<Camera> camera;
@@ -65,6 +73,8 @@ private:
     TextureId EnsureUploaded(TextureId texture);
 
     Engine& engine_;
+    Registry<Camera> cameraRegistry_;
+    Registry<Renderable> renderables_;
     RenderDevice* device_ = nullptr;
     std::vector<uint64_t> uploaded_;  // texture version the device holds, per id; 0 for none
     std::vector<CameraPass> passes_;  // reused frame to frame; the first passCount_ are this frame's
