@@ -1,5 +1,7 @@
 #include "game/app_texts.h"
 
+#include "engine/run_state.h"
+
 #include <cctype>
 #include <climits>
 #include <stdexcept>
@@ -61,6 +63,11 @@ std::optional<int> AppTexts::ParseYear(const std::string& text) {
     if (value < INT_MIN || value > INT_MAX) return std::nullopt;
     return static_cast<int>(value);
 }
+
+namespace {
+// The deck is read once per run; a fresh run (or test) starts without it.
+const bool kRunStateRegistered = engine::RegisterRunState("AppTexts", [] { AppTexts::Reset(); });
+}  // namespace
 
 void AppTexts::Reset() {
     cardNames.clear();

@@ -28,105 +28,144 @@ public:
 private:
     engine::TerminalSink sink_;
 };
+
+double TicksPerSecond() { return double(SDL_GetPerformanceFrequency()); }
 }  // namespace
+
+DesktopApp::DesktopApp(CommandLine options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+    if (open_) Close();
+}
 
 int DesktopApp::Run(std::vector<engine::SceneEntry> scenes) {
     TerminalLog log;
-    engine::Engine engine;
-    engine.SetEditor(options_.editor);
+    if (std::optional<int> failed = Open(std::move(scenes))) return *failed;
+    while (RunFrame()) {
+        const double wait = SecondsUntilNextFrame();
+        if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
+    }
+    return Close();
+}
+
+std::optional<int> DesktopApp::Open(std::vector<engine::SceneEntry> scenes) {
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->SetEditor(options_.editor);
 
     std::string error;
-    auto video = options_.headless ? Video::CreateHeadless(options_.width, options_.height, &error)
-                                   : Video::CreateWindowed(kTitle, options_.width, options_.height, &error);
-    if (!video) {
+    video_ = options_.headless ? Video::CreateHeadless(options_.width, options_.height, &error)
+                               : Video::CreateWindowed(kTitle, options_.width, options_.height, &error);
+    if (!video_) {
         std::fprintf(stderr, "dejiny: cannot open the %s: %s\n", options_.headless ? "picture" : "window",
                      error.c_str());
+        engine_.reset();
         return 1;
     }
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "dejiny: cannot read input: %s\n", SDL_GetError());
+        video_.reset();
+        engine_.reset();
         return 1;
     }
+    eventsSubsystem_ = true;
+    open_ = true;
 
-    SdlInput input;
-    auto applyGeometry = [&] {
-        auto [w, h] = video->DrawableSize();
-        engine.SetScreenSize(w, h);
-        float scale = 1.0f;
-        if (SDL_Window* window = video->Window()) {
-            int pointsW = 0, pointsH = 0;
-            SDL_GetWindowSize(window, &pointsW, &pointsH);
-            if (pointsW > 0) scale = float(w) / float(pointsW);
-        }
-        input.SetGeometry(h, scale);
-    };
-    applyGeometry();
-    engine.Render().SetDevice(&video->Device());
+    input_ = std::make_unique<SdlInput>();
+    ApplyGeometry();
+    engine_->Render().SetDevice(&video_->Device());
     // A headless run is for pictures and measurements: it keeps the sound's time but plays nothing.
-    if (!options_.headless) engine.Audio().SetBackend(platform::OpenAudioBackend());
+    if (!options_.headless) engine_->Audio().SetBackend(platform::OpenAudioBackend());
 
-    engine.SetSceneList(std::move(scenes));
+    engine_->SetSceneList(std::move(scenes));
     int start = 0;
     if (!options_.scene.empty()) {
-        start = engine.SceneIndex(options_.scene);
+        start = engine_->SceneIndex(options_.scene);
         if (start < 0) {
             std::fprintf(stderr, "dejiny: there is no scene named \"%s\"\n", options_.scene.c_str());
+            options_.screenshot.clear();  // nothing was drawn
+            Close();
             return 2;
         }
     }
-    engine.LoadScene(start);
+    engine_->LoadScene(start);
 
     // A headless or timed run steps a fixed clock, so its picture is the same on every machine.
-    const bool fixedClock = options_.headless || options_.seconds.has_value();
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-    double elapsed = 0;
-    bool first = true;
+    fixedClock_ = options_.headless || options_.seconds.has_value();
+    lastTicks_ = SDL_GetPerformanceCounter();
+    first_ = true;
+    return std::nullopt;
+}
 
-    while (!quit_) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) quit_ = true;
-            if (event.type == SDL_WINDOWEVENT &&
-                (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
-                applyGeometry();
-            input.Feed(event, engine.Input());
-        }
-        if (quit_) break;
-
-        const int target = engine.Time().targetFrameRate;
-        double dt = 0;
-        if (fixedClock) {
-            dt = first ? 0.0 : 1.0 / double(target > 0 ? target : 60);
-        } else {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            dt = first ? 0.0 : double(now - last) / ticksPerSecond;
-            last = now;
-        }
-        first = false;
-        engine.Step(dt);
-        video->Present();
-        elapsed = engine.Time().unscaledTime + double(engine.Time().unscaledDeltaTime);
-
-        if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) break;
-
-        if (!fixedClock && target > 0) {
-            // Without vertical sync a requested frame rate is kept by waiting out the frame.
-            const double frameSeconds = double(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
-            const double wait = 1.0 / target - frameSeconds;
-            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
-        }
+void DesktopApp::ApplyGeometry() {
+    auto [w, h] = video_->DrawableSize();
+    engine_->SetScreenSize(w, h);
+    float scale = 1.0f;
+    if (SDL_Window* window = video_->Window()) {
+        int pointsW = 0, pointsH = 0;
+        SDL_GetWindowSize(window, &pointsW, &pointsH);
+        if (pointsW > 0) scale = float(w) / float(pointsW);
     }
+    input_->SetGeometry(h, scale);
+}
 
+bool DesktopApp::RunFrame() {
+    if (!open_) return false;
+    frameStartTicks_ = SDL_GetPerformanceCounter();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quit_ = true;
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED))
+            ApplyGeometry();
+        input_->Feed(event, engine_->Input());
+    }
+    if (quit_) return false;
+
+    const int target = engine_->Time().targetFrameRate;
+    double dt = 0;
+    if (fixedClock_) {
+        dt = first_ ? 0.0 : 1.0 / double(target > 0 ? target : 60);
+    } else {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        dt = first_ ? 0.0 : double(now - lastTicks_) / TicksPerSecond();
+        lastTicks_ = now;
+    }
+    first_ = false;
+    engine_->Step(dt);
+    video_->Present();
+
+    const double elapsed = engine_->Time().unscaledTime + double(engine_->Time().unscaledDeltaTime);
+    if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) return false;
+    return !quit_;
+}
+
+double DesktopApp::SecondsUntilNextFrame() const {
+    if (!open_ || fixedClock_) return 0;
+    const int target = engine_->Time().targetFrameRate;
+    if (target <= 0) return 0;
+    // Without vertical sync a requested frame rate is kept by waiting out the frame.
+    const double frameSeconds = double(SDL_GetPerformanceCounter() - frameStartTicks_) / TicksPerSecond();
+    return std::max(0.0, 1.0 / target - frameSeconds);
+}
+
+int DesktopApp::Close() {
+    if (!open_) return 0;
+    open_ = false;
     int code = 0;
     if (!options_.screenshot.empty()) {
-        if (!video->SaveScreenshot(options_.screenshot, &error)) {
+        std::string error;
+        if (!video_->SaveScreenshot(options_.screenshot, &error)) {
             std::fprintf(stderr, "dejiny: cannot save the screenshot: %s\n", error.c_str());
             code = 1;
         }
     }
-    engine.Render().SetDevice(nullptr);
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    engine_->Render().SetDevice(nullptr);
+    // The engine goes before the picture and the sound device its objects still point at.
+    engine_.reset();
+    input_.reset();
+    video_.reset();
+    if (eventsSubsystem_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    eventsSubsystem_ = false;
     return code;
 }
 

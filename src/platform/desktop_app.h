@@ -3,6 +3,8 @@
 #include "engine/scene.h"
 #include "platform/command_line.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,22 +14,55 @@ class Engine;
 
 namespace platform {
 
-// The desktop program's main loop: a window (or a headless software picture), SDL's events as
-// engine input, one engine frame per presented frame.
+class Video;
+class SdlInput;
+
+// The program's frame loop, split so that a host can drive it: Open sets up the engine, the
+// picture (a window, or a headless software picture), sound and input; each RunFrame turns SDL's
+// events into engine input, runs one engine frame and presents it; Close finishes the run. The
+// desktop host (Run) calls RunFrame in a loop and keeps the frame rate; a browser host calls it
+// from its animation-frame callback, one frame at a time.
 class DesktopApp {
 public:
-    explicit DesktopApp(CommandLine options) : options_(std::move(options)) {}
+    explicit DesktopApp(CommandLine options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
 
-    // Runs until the window closes, the program asks to leave, or the requested game time has
-    // passed. Returns the process exit code.
+    // Everything in one call: Open, RunFrame until it says stop (pacing the frames), Close.
+    // Returns the process exit code.
     int Run(std::vector<engine::SceneEntry> scenes);
+
+    // Sets up and loads the first scene. Returns nothing when ready, else the exit code to end with.
+    std::optional<int> Open(std::vector<engine::SceneEntry> scenes);
+    // One frame. False once the program should end (the window closed, a quit was asked for, or
+    // the requested game time has passed); the frame that says so has still been presented.
+    bool RunFrame();
+    // Seconds to wait before the next frame to keep the engine's target frame rate on a clock
+    // that is not synchronised to the display (0 when there is nothing to wait for).
+    double SecondsUntilNextFrame() const;
+    // Saves the screenshot if one was asked for, lets go of the picture; the exit code.
+    int Close();
+
     void RequestQuit() { quit_ = true; }
+    engine::Engine* GetEngine() const { return engine_.get(); }
 
     static constexpr const char* kTitle = "Dějiny v kartách";
 
 private:
+    void ApplyGeometry();
+
     CommandLine options_;
     bool quit_ = false;
+    bool open_ = false;
+    bool first_ = true;
+    bool fixedClock_ = false;
+    uint64_t lastTicks_ = 0;
+    uint64_t frameStartTicks_ = 0;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<Video> video_;
+    std::unique_ptr<SdlInput> input_;
+    bool eventsSubsystem_ = false;
 };
 
 }  // namespace platform

@@ -71,8 +71,9 @@ constexpr int kRightMarkerYear = 2025;
 
 class ShippedDeck : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        AppTexts::Reset();
+    // Each test starts from a fresh run, so each loads the deck (a fraction of a millisecond).
+    static void LoadDeck() {
+        loadLog.clear();
         engine::CaptureSink log;
         {
             engine::Engine engine;
@@ -82,9 +83,8 @@ protected:
         // The loader keeps no groups, so they are read from the same text by the same rules.
         if (const auto text = engine::Resources::LoadText("karty")) rows = CSVLoader::Parse(*text).rows;
     }
-    static void TearDownTestSuite() { AppTexts::Reset(); }
-
     void SetUp() override {
+        LoadDeck();
         ASSERT_TRUE(AppTexts::isLoaded) << "the deck did not load from " << engine::Resources::Root() << ":\n"
                                         << loadLog;
         ASSERT_EQ(rows.size(), AppTexts::cardValues.size());

@@ -158,12 +158,24 @@ TEST_F(AudioTest, VolumeIsSourceTimesShotTimesListenerAndFollowsChanges) {
 }
 
 TEST(AudioListenerVolume, IsClampedToZeroToOne) {
+    engine::Engine engine;
     const std::pair<float, float> table[] = {{0.3f, 0.3f}, {-1, 0}, {7, 1}, {1, 1}, {0, 0}, {std::nanf(""), 0}};
     for (const auto& [given, kept] : table) {
         AudioListener::SetVolume(given);
         EXPECT_FLOAT_EQ(AudioListener::Volume(), kept) << given;
     }
-    AudioListener::SetVolume(1);
+}
+
+TEST(AudioListenerVolume, BelongsToItsEngine) {
+    {
+        engine::Engine first;
+        AudioListener::SetVolume(0.25f);
+        EXPECT_FLOAT_EQ(first.Audio().ListenerVolume(), 0.25f);
+    }
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 1.0f) << "no engine: full volume";
+    AudioListener::SetVolume(0.5f);  // nothing to set without an engine
+    engine::Engine second;
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 1.0f) << "a new engine starts at full volume";
 }
 
 TEST_F(AudioTest, SourceVolumeIsClamped) {

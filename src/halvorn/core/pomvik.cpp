@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/run_state.h"
 #include "halvorn/animations/jingle.h"
 #include "halvorn/core/app_platform.h"
 #include "halvorn/tools/boolean_text.h"
@@ -22,6 +23,8 @@ std::function<void(const std::string&)>& ErrorScreen() {
     static std::function<void(const std::string&)> show;
     return show;
 }
+// The start scene sets the error screen each time it is built; a new run starts without one.
+const bool kRunStateRegistered = engine::RegisterRunState("Pomvik.ErrorScreen", [] { ErrorScreen() = nullptr; });
 }  // namespace
 
 Pomvik::Pomvik() {

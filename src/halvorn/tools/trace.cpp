@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/run_state.h"
 
 #include <array>
 #include <regex>
@@ -14,6 +15,7 @@ bool& VerboseFlag() {
     static bool verbose = false;
     return verbose;
 }
+const bool kRunStateRegistered = engine::RegisterRunState("Trace.Verbose", [] { VerboseFlag() = false; });
 
 bool InEditor() {
     const engine::Engine* e = engine::Engine::CurrentOrNull();
