@@ -103,9 +103,11 @@ public:
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
-    // Carries a value from `from` to `to`, handing each step's value to `apply`.
+    // Carries a value from `from` to `to`, handing each step's value to `apply`. The value type
+    // comes from `from` and `to` alone, so a lambda serves as the setter.
     template <Tweenable V>
-    TweenHandle Start(Object& owner, V from, V to, TweenOptions options, std::function<void(V)> apply);
+    TweenHandle Start(Object& owner, V from, V to, TweenOptions options,
+                      std::type_identity_t<std::function<void(V)>> apply);
 
     // Carries the owner's field from its current value to `to`:
     // `tweens.To(image, &Image::color, Color::Clear(), {.duration = 0.35f})`.
@@ -149,7 +151,8 @@ private:
 };
 
 template <Tweenable V>
-TweenHandle TweenSystem::Start(Object& owner, V from, V to, TweenOptions options, std::function<void(V)> apply) {
+TweenHandle TweenSystem::Start(Object& owner, V from, V to, TweenOptions options,
+                               std::type_identity_t<std::function<void(V)>> apply) {
     using Value = detail::TweenValue<V>;
     return StartChannels(owner, Value::Pack(from), Value::Pack(to), std::move(options),
                          [apply = std::move(apply)](const detail::TweenChannels& c) {

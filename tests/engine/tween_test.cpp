@@ -41,7 +41,7 @@ protected:
     }
     // A float tween from 0 to 1 whose every step lands in `out`.
     TweenHandle Unit(Object& by, float* out, TweenOptions options) {
-        return tweens.Start<float>(by, 0.0f, 1.0f, std::move(options), [out](float v) { *out = v; });
+        return tweens.Start(by, 0.0f, 1.0f, std::move(options), [out](float v) { *out = v; });
     }
 };
 
@@ -74,7 +74,7 @@ TEST_F(TweenTest, CurvesPassThroughTheirKnownValues) {
         SCOPED_TRACE(int(row.ease));
         float value = -1;
         // From 2 to 6 over 2 s: the value is 2 + 4 * fraction.
-        tweens.Start<float>(owner, 2.0f, 6.0f, {.duration = 2.0f, .ease = row.ease}, [&](float v) { value = v; });
+        tweens.Start(owner, 2.0f, 6.0f, {.duration = 2.0f, .ease = row.ease}, [&](float v) { value = v; });
         EXPECT_FLOAT_EQ(value, 2.0f) << "the start value shows at once";
         Frames(2);
         EXPECT_NEAR(value, 2 + 4 * row.quarter, 4 * kNear);
