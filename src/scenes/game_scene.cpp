@@ -42,13 +42,12 @@ void BuildGame(engine::Scene& scene) {
     engine::Text& summary =
         MakeLabel(canvas, {.name = "DeckSummary", .anchor = {0.5f, 0.5f}, .size = {1000, 120}, .fontSize = 56});
     canvas.GetGameObject().Add<DeckSummary>([&](DeckSummary& d) { d.label = summary; });
-    MakeButton(canvas, {.name = names::BackButton,
-                        .picture = "art/btn_back",
-                        .anchor = {0.0f, 1.0f},
-                        .offset = {90, -90},
-                        .size = {120, 120}})
-        .GetGameObject()
-        .Add<BackButton>();
+    engine::Button& back = MakeButton(canvas, {.name = names::BackButton,
+                                               .picture = "art/btn_back",
+                                               .anchor = {0.0f, 1.0f},
+                                               .offset = {90, -90},
+                                               .size = {120, 120}});
+    back.GetGameObject().Add<BackButton>();
 
     MakeTransitionOverlay(scene);
 }

@@ -16,13 +16,12 @@ void BuildHome(engine::Scene& scene) {
         {.name = "Title", .picture = "art/title", .position = {0, 1.9f, 5}, .size = {10.5f, 3.0f}, .sortingOrder = 10});
 
     engine::Canvas& canvas = MakeOverlayCanvas(scene, {.name = "Canvas_Home", .sortingOrder = 10});
-    MakeButton(canvas, {.name = names::PlayButton,
-                        .picture = "art/btn_play",
-                        .anchor = {0.5f, 0.0f},
-                        .offset = {0, 170},
-                        .size = {190, 190}})
-        .GetGameObject()
-        .Add<PlayButton>();
+    engine::Button& play = MakeButton(canvas, {.name = names::PlayButton,
+                                               .picture = "art/btn_play",
+                                               .anchor = {0.5f, 0.0f},
+                                               .offset = {0, 170},
+                                               .size = {190, 190}});
+    play.GetGameObject().Add<PlayButton>();
     MakeLabel(canvas, {.name = "Hint",
                        .text = "Seřaď události podle toho, kdy se staly!",
                        .anchor = {0.5f, 0.0f},
