@@ -315,18 +315,22 @@ void Engine::DispatchPointer() {
 Scene* Engine::SceneForNewObject() { return building_ ? building_ : active_.get(); }
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    if (!parent) return CreateObject(*SceneForNewObject(), std::move(name));
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
     GameObject& ref = *object;
-    if (parent) {
-        GameObject& p = parent->GetGameObject();
-        ref.scene_ = p.scene_;
-        ref.parent_ = &p;
-        ref.activeInHierarchy_ = p.activeInHierarchy_;
-        p.children_.push_back(std::move(object));
-    } else {
-        ref.scene_ = SceneForNewObject();
-        ref.scene_->roots_.push_back(std::move(object));
-    }
+    GameObject& p = parent->GetGameObject();
+    ref.scene_ = p.scene_;
+    ref.parent_ = &p;
+    ref.activeInHierarchy_ = p.activeInHierarchy_;
+    p.children_.push_back(std::move(object));
+    return ref;
+}
+
+GameObject& Engine::CreateObject(Scene& scene, std::string name) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject& ref = *object;
+    ref.scene_ = &scene;
+    scene.roots_.push_back(std::move(object));
     return ref;
 }
 

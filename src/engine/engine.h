@@ -118,6 +118,8 @@ public:
 
     // ---- objects
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // At the root of `scene`: the scene a builder was handed, or one already loaded.
+    GameObject& CreateObject(Scene& scene, std::string name);
     GameObject& Instantiate(const Template& objectTemplate, Transform* parent = nullptr);
     void Destroy(GameObject& object);
     void Destroy(Component& component);

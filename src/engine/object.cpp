@@ -210,6 +210,11 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
     owner_->UpdateActiveInHierarchy(parentActive);
 }
 
+// ---- Into ------------------------------------------------------------------------------
+
+Into::Into(GameObject& parent) : parent_(&parent.GetTransform()) {}
+Into::Into(const Component& onObjectOf) : parent_(&onObjectOf.GetTransform()) {}
+
 // ---- GameObject -------------------------------------------------------------------------
 
 GameObject::GameObject(Engine& engine, std::string name)
@@ -224,6 +229,15 @@ GameObject::~GameObject() {
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     return Engine::Current().CreateObject(std::move(name), parent);
 }
+
+GameObject& GameObject::Create(Into where, std::string name) {
+    if (Transform* parent = where.Parent())
+        return parent->GetGameObject().GetEngine().CreateObject(std::move(name), parent);
+    return Engine::Current().CreateObject(*where.GetScene(), std::move(name));
+}
+
+void GameObject::BeginBuild() { engine_->BeginBuild(); }
+void GameObject::EndBuild() { engine_->EndBuild(); }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;

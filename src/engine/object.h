@@ -2,6 +2,7 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -125,6 +126,24 @@ private:
     mutable uint64_t version_ = 1;
 };
 
+// Where a builder puts a new object: at the root of a scene, or under a parent (an object, its
+// transform, or the object of one of its components). Builders take one so that what they build
+// into is written at the call, never read from a hidden "current scene".
+class Into {
+public:
+    Into(Scene& scene) : scene_(&scene) {}
+    Into(GameObject& parent);
+    Into(Transform& parent) : parent_(&parent) {}
+    Into(const Component& onObjectOf);
+
+    Scene* GetScene() const { return scene_; }
+    Transform* Parent() const { return parent_; }
+
+private:
+    Scene* scene_ = nullptr;
+    Transform* parent_ = nullptr;
+};
+
 struct PointerEventData {
     Vector2 position{0, 0};  // screen pixels, origin bottom-left
     Vector2 delta{0, 0};
@@ -135,6 +154,8 @@ class GameObject final : public Object {
 public:
     // Makes an object in the scene being built, or the active scene; under `parent` when given.
     static GameObject& Create(std::string name, Transform* parent = nullptr);
+    // Makes an object at the root of a scene or under a parent, as `where` says.
+    static GameObject& Create(Into where, std::string name);
     ~GameObject() override;
 
     const std::string& Name() const { return name_; }
@@ -153,6 +174,16 @@ public:
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
+    // Adds a component and sets it up in one expression. `configure(component)` runs before the
+    // component's Awake, inside a build scope when there is none: whatever it sets is in place by
+    // the time the component wakes, and anything it adds wakes together with it.
+    //   row.Add<OrderChecker>([&](OrderChecker& c) { c.distanceBetweenPlacedCards = 0.0252f; });
+    template <class T, class Configure>
+    requires std::invocable<Configure&, T&> T& Add(Configure&& configure);
+    template <class T>
+    T& Add() {
+        return AddComponent<T>();
+    }
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -174,6 +205,8 @@ private:
     friend class Scene;
     GameObject(Engine& engine, std::string name);
     void AttachComponent(std::unique_ptr<Component> component);
+    void BeginBuild();
+    void EndBuild();
     void UpdateActiveInHierarchy(bool parentActive);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -279,6 +312,21 @@ T& GameObject::AddComponent(Args&&... args) {
     T& ref = *component;
     AttachComponent(std::move(component));
     return ref;
+}
+
+template <class T, class Configure>
+requires std::invocable<Configure&, T&> T& GameObject::Add(Configure&& configure) {
+    // Ends the build scope on the way out, even when configure throws.
+    struct Scope {
+        GameObject& object;
+        explicit Scope(GameObject& o) : object(o) { object.BeginBuild(); }
+        ~Scope() { object.EndBuild(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+    } scope(*this);
+    T& component = AddComponent<T>();
+    configure(component);
+    return component;
 }
 
 template <class T>

@@ -1,3 +1,5 @@
+// "2 Game": the table, the deck loader, the back button and, until the round is dealt, a line
+// telling how much of the deck was read.
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
@@ -6,6 +8,7 @@
 #include "game/app_texts.h"
 #include "game/back_button.h"
 #include "game/csv_loader.h"
+#include "game/scene_names.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"
 
@@ -14,10 +17,10 @@ namespace {
 // Until the table is dealt, the game scene says how much of the deck it has read.
 class DeckSummary : public engine::Component {
 public:
-    engine::Text* label = nullptr;
+    engine::Ref<engine::Text> label;
 
     void Start() override {
-        if (label) label->text = Describe();
+        if (engine::Text* text = label.Get()) text->text = Describe();
     }
 
     static std::string Describe() {
@@ -31,20 +34,22 @@ public:
 };
 }  // namespace
 
-void BuildGame(engine::Scene& /*scene*/) {
-    MakeMainCamera(engine::Color::FromHex(0x16574B));
-    MakeSprite("Table", "art/table", {0, 0, 10}, {kCameraSize * 2 * 16.0f / 9.0f, kCameraSize * 2}, 0);
-    engine::GameObject::Create("CSVLoader").AddComponent<CSVLoader>();
+void BuildGame(engine::Scene& scene) {
+    MakeTable(scene);
+    MakeObject(scene, {.name = "CSVLoader"}).Add<CSVLoader>();
 
-    engine::Canvas& canvas = MakeOverlayCanvas("Canvas_GameOver&Back", 20);
-    engine::Text& summary = MakeLabel(canvas.GetTransform(), "DeckSummary", "", {0.5f, 0.5f}, {0, 0}, {1000, 120}, 56);
-    canvas.GetGameObject().AddComponent<DeckSummary>().label = &summary;
+    engine::Canvas& canvas = MakeOverlayCanvas(scene, {.name = names::GameOverCanvas, .sortingOrder = 20});
+    engine::Text& summary =
+        MakeLabel(canvas, {.name = "DeckSummary", .anchor = {0.5f, 0.5f}, .size = {1000, 120}, .fontSize = 56});
+    canvas.GetGameObject().Add<DeckSummary>([&](DeckSummary& d) { d.label = summary; });
+    engine::Button& back = MakeButton(canvas, {.name = names::BackButton,
+                                               .picture = "art/btn_back",
+                                               .anchor = {0.0f, 1.0f},
+                                               .offset = {90, -90},
+                                               .size = {120, 120}});
+    back.GetGameObject().Add<BackButton>();
 
-    engine::Button& back =
-        MakeButton(canvas.GetTransform(), "BackButton", "art/btn_back", {0.0f, 1.0f}, {90, -90}, {120, 120});
-    back.GetGameObject().AddComponent<BackButton>();
-
-    MakeTransitionOverlay();
+    MakeTransitionOverlay(scene);
 }
 
 }  // namespace Scenes

@@ -1,24 +1,33 @@
-#include "engine/engine.h"
+// "1 Home": the title over the table, the play button and a line saying what the game is about.
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/play_button.h"
+#include "game/scene_names.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"
 
 namespace Scenes {
 
-void BuildHome(engine::Scene& /*scene*/) {
-    MakeMainCamera(engine::Color::FromHex(0x16574B));
-    MakeSprite("Table", "art/table", {0, 0, 10}, {kCameraSize * 2 * 16.0f / 9.0f, kCameraSize * 2}, 0);
-    MakeSprite("Title", "art/title", {0, 1.9f, 5}, {10.5f, 3.0f}, 10);
+void BuildHome(engine::Scene& scene) {
+    MakeTable(scene);
+    MakeSprite(
+        scene,
+        {.name = "Title", .picture = "art/title", .position = {0, 1.9f, 5}, .size = {10.5f, 3.0f}, .sortingOrder = 10});
 
-    engine::Canvas& canvas = MakeOverlayCanvas("Canvas_Home", 10);
-    engine::Button& play =
-        MakeButton(canvas.GetTransform(), "PlayButton", "art/btn_play", {0.5f, 0.0f}, {0, 170}, {190, 190});
-    play.GetGameObject().AddComponent<PlayButton>();
-    MakeLabel(canvas.GetTransform(), "Hint", "Seřaď události podle toho, kdy se staly!", {0.5f, 0.0f}, {0, 48},
-              {1000, 60}, 30);
+    engine::Canvas& canvas = MakeOverlayCanvas(scene, {.name = "Canvas_Home", .sortingOrder = 10});
+    engine::Button& play = MakeButton(canvas, {.name = names::PlayButton,
+                                               .picture = "art/btn_play",
+                                               .anchor = {0.5f, 0.0f},
+                                               .offset = {0, 170},
+                                               .size = {190, 190}});
+    play.GetGameObject().Add<PlayButton>();
+    MakeLabel(canvas, {.name = "Hint",
+                       .text = "Seřaď události podle toho, kdy se staly!",
+                       .anchor = {0.5f, 0.0f},
+                       .offset = {0, 48},
+                       .size = {1000, 60},
+                       .fontSize = 30});
 }
 
 }  // namespace Scenes

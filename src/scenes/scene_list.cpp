@@ -1,14 +1,15 @@
 #include "scenes/scene_list.h"
 
 #include "engine/object.h"
+#include "game/scene_names.h"
 
 namespace Scenes {
 
 std::vector<engine::SceneEntry> SceneList(const StartOptions& options) {
     return {
-        {"0 Start", [options](engine::Scene& scene) { BuildStart(scene, options); }},
-        {"1 Home", [](engine::Scene& scene) { BuildHome(scene); }},
-        {"2 Game", [](engine::Scene& scene) { BuildGame(scene); }},
+        {names::StartScene, [options](engine::Scene& scene) { BuildStart(scene, options); }},
+        {names::HomeScene, [](engine::Scene& scene) { BuildHome(scene); }},
+        {names::GameScene, [](engine::Scene& scene) { BuildGame(scene); }},
     };
 }
 

@@ -12,99 +12,127 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/scene_names.h"
+
+#include <algorithm>
 
 namespace Scenes {
 using namespace engine;
 
-Camera& MakeMainCamera(Color background) {
-    GameObject& object = GameObject::Create("Main Camera");
-    object.SetTag("MainCamera");
-    object.GetTransform().SetLocalPosition({0, 0, -10});
-    Camera& camera = object.AddComponent<Camera>();
-    camera.orthographicSize = kCameraSize;
-    camera.backgroundColor = background;
+GameObject& MakeObject(Into where, const ObjectOptions& options) {
+    GameObject& object = GameObject::Create(where, options.name);
+    if (!options.tag.empty()) object.SetTag(options.tag);
+    Transform& t = object.GetTransform();
+    t.SetLocalPosition(options.position);
+    t.SetLocalEulerAngles(options.rotation);
+    t.SetLocalScale(options.scale);
+    object.SetActive(options.active);
+    return object;
+}
+
+Camera& MakeMainCamera(Scene& scene, const CameraOptions& options) {
+    GameObject& object =
+        MakeObject(scene, {.name = names::MainCamera, .tag = names::MainCameraTag, .position = {0, 0, -10}});
+    Camera& camera = object.Add<Camera>([&](Camera& c) {
+        c.orthographicSize = options.size;
+        c.backgroundColor = options.background;
+    });
     // A soft vignette draws the eye to the middle of the table.
-    PostProcessing& post = object.AddComponent<PostProcessing>();
-    post.vignette = 0.3f;
-    post.warmth = 0.04f;
+    object.Add<PostProcessing>([](PostProcessing& p) {
+        p.vignette = 0.3f;
+        p.warmth = 0.04f;
+    });
     return camera;
 }
 
-SpriteRenderer& MakeSprite(const std::string& name, const std::string& asset, Vector3 position, Vector2 size,
-                           int sortingOrder, Transform* parent) {
-    GameObject& object = GameObject::Create(name, parent);
-    object.GetTransform().SetLocalPosition(position);
-    SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
-    renderer.sprite = Sprite::Load(asset);
-    renderer.size = size;
-    renderer.sortingOrder = sortingOrder;
-    return renderer;
+void MakeTable(Scene& scene) {
+    MakeMainCamera(scene);
+    // The cloth fills a 16:9 view of the camera.
+    MakeSprite(scene, {.name = "Table",
+                       .picture = "art/table",
+                       .position = {0, 0, 10},
+                       .size = {kCameraSize * 2 * 16.0f / 9.0f, kCameraSize * 2}});
 }
 
-Canvas& MakeOverlayCanvas(const std::string& name, int sortingOrder) {
-    GameObject& object = GameObject::Create(name);
-    Canvas& canvas = object.AddComponent<Canvas>();
-    canvas.renderMode = RenderMode::ScreenSpaceOverlay;
-    canvas.sortingOrder = sortingOrder;
-    CanvasScaler& scaler = object.AddComponent<CanvasScaler>();
-    scaler.referenceResolution = {kReferenceWidth, kReferenceHeight};
-    scaler.matchWidthOrHeight = 0.5f;
+SpriteRenderer& MakeSprite(Into where, const SpriteOptions& options) {
+    GameObject& object = MakeObject(where, {.name = options.name, .position = options.position});
+    return object.Add<SpriteRenderer>([&](SpriteRenderer& r) {
+        r.sprite = Sprite::Load(options.picture);
+        r.size = options.size;
+        r.sortingOrder = options.sortingOrder;
+    });
+}
+
+Canvas& MakeOverlayCanvas(Into where, const CanvasOptions& options) {
+    GameObject& object = MakeObject(where, {.name = options.name});
+    Canvas& canvas = object.Add<Canvas>([&](Canvas& c) {
+        c.renderMode = RenderMode::ScreenSpaceOverlay;
+        c.sortingOrder = options.sortingOrder;
+    });
+    object.Add<CanvasScaler>([](CanvasScaler& s) {
+        s.referenceResolution = {kReferenceWidth, kReferenceHeight};
+        s.matchWidthOrHeight = 0.5f;
+    });
     return canvas;
 }
 
 namespace {
-RectTransform& Place(GameObject& object, Vector2 anchor, Vector2 offset, Vector2 size) {
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetFixed(anchor, size, offset);
-    return rect;
+GameObject& MakeControl(Into parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
+    GameObject& object = MakeObject(parent, {.name = name});
+    object.Add<RectTransform>([&](RectTransform& r) { r.SetFixed(anchor, size, offset); });
+    return object;
 }
 }  // namespace
 
-Text& MakeLabel(Transform& parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 offset,
-                Vector2 size, int fontSize) {
-    GameObject& object = GameObject::Create(name, &parent);
-    Place(object, anchor, offset, size);
-    Text& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.bestFit = true;
-    label.maxFontSize = fontSize;
-    label.minFontSize = std::max(10, fontSize / 2);
-    label.alignment = TextAnchor::MiddleCenter;
-    label.color = Color::FromHex(0xFFF6E0);
-    label.raycastTarget = false;
-    return label;
+Text& MakeLabel(Into parent, const LabelOptions& options) {
+    GameObject& object = MakeControl(parent, options.name, options.anchor, options.offset, options.size);
+    return object.Add<Text>([&](Text& label) {
+        label.text = options.text;
+        label.fontSize = options.fontSize;
+        label.bestFit = true;
+        label.maxFontSize = options.fontSize;
+        label.minFontSize = std::max(10, options.fontSize / 2);
+        label.alignment = TextAnchor::MiddleCenter;
+        label.color = options.color;
+        // Labels only inform; presses go through them to what lies beneath.
+        label.raycastTarget = false;
+    });
 }
 
-Button& MakeButton(Transform& parent, const std::string& name, const std::string& asset, Vector2 anchor, Vector2 offset,
-                   Vector2 size) {
-    GameObject& object = GameObject::Create(name, &parent);
-    Place(object, anchor, offset, size);
-    Image& image = object.AddComponent<Image>();
-    image.sprite = Sprite::Load(asset);
-    image.preserveAspect = true;
-    Button& button = object.AddComponent<Button>();
-    button.targetGraphic = &image;
-    object.AddComponent<AudioSource>().clip = AudioClips::Load("sfx/button_click");
+Button& MakeButton(Into parent, const ButtonOptions& options) {
+    GameObject& object = MakeControl(parent, options.name, options.anchor, options.offset, options.size);
+    Image& image = object.Add<Image>([&](Image& i) {
+        i.sprite = Sprite::Load(options.picture);
+        i.preserveAspect = true;
+    });
+    Button& button = object.Add<Button>([&](Button& b) { b.targetGraphic = &image; });
+    // Every click sounds from here, before whatever the button's behaviour does with it.
+    if (!options.clickSound.empty()) {
+        AudioSource& sound =
+            object.Add<AudioSource>([&](AudioSource& s) { s.clip = AudioClips::Load(options.clickSound); });
+        button.onClick.AddListener(&sound, &AudioSource::Play);
+    }
     return button;
 }
 
-GameObject& MakeTransitionOverlay() {
-    Canvas& canvas = MakeOverlayCanvas("Canvas_Transition", 500);
-    GameObject& veil = GameObject::Create("Veil", &canvas.GetTransform());
-    veil.AddComponent<RectTransform>().SetStretched();
-    Image& image = veil.AddComponent<Image>();
-    image.color = Color(0.09f, 0.34f, 0.29f, 0.0f);
-    // A clear veil must not swallow presses meant for the controls under it.
-    image.raycastTarget = false;
-
-    Animator& animator = canvas.GetGameObject().AddComponent<Animator>();
-    AnimatorState fadeIn;
-    fadeIn.name = "FadingInCanvas";
-    fadeIn.clip.tracks.push_back(AnimationTrack::ColorOf(
-        "Veil", {{0.0f, Color(0.09f, 0.34f, 0.29f, 0.0f)}, {0.35f, Color(0.09f, 0.34f, 0.29f, 1.0f)}},
-        AnimationTrack::ColorField<Image>()));
-    animator.AddState(std::move(fadeIn));
+GameObject& MakeTransitionOverlay(Scene& scene) {
+    const Color clear(0.09f, 0.34f, 0.29f, 0.0f);
+    const Color covered(0.09f, 0.34f, 0.29f, 1.0f);
+    Canvas& canvas = MakeOverlayCanvas(scene, {.name = names::TransitionCanvas, .sortingOrder = 500});
+    GameObject& veil = MakeObject(canvas, {.name = "Veil"});
+    veil.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
+    veil.Add<Image>([&](Image& i) {
+        i.color = clear;
+        // A clear veil must not swallow presses meant for the controls under it.
+        i.raycastTarget = false;
+    });
+    canvas.GetGameObject().Add<Animator>([&](Animator& a) {
+        AnimatorState fadeIn;
+        fadeIn.name = names::FadingInState;
+        fadeIn.clip.tracks.push_back(
+            AnimationTrack::ColorOf("Veil", {{0.0f, clear}, {0.35f, covered}}, AnimationTrack::ColorField<Image>()));
+        a.AddState(std::move(fadeIn));
+    });
     return canvas.GetGameObject();
 }
 

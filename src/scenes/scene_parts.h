@@ -1,5 +1,8 @@
 #pragma once
-// Building blocks the scenes are authored from.
+// Building blocks the scenes are authored from. Each takes what it builds into (a scene or a
+// parent) and an option struct, so a scene reads as a list of objects with their values:
+//   MakeLabel(canvas, {.name = "Score", .anchor = {0.5f, 1.0f}, .fontSize = 40});
+// Fields left out keep the defaults written here.
 #include "engine/math.h"
 #include "engine/object.h"
 
@@ -20,20 +23,72 @@ constexpr float kReferenceWidth = 1280;
 constexpr float kReferenceHeight = 720;
 // Half the height of the main camera's view, in world units.
 constexpr float kCameraSize = 5.0f;
+// The green of the table cloth, behind everything.
+inline const engine::Color kTableGreen = engine::Color::FromHex(0x16574B);
+// The warm white of the labels on the table.
+inline const engine::Color kLabelCream = engine::Color::FromHex(0xFFF6E0);
 
-engine::Camera& MakeMainCamera(engine::Color background);
-// A sprite from an asset PNG, drawn `size` world units large.
-engine::SpriteRenderer& MakeSprite(const std::string& name, const std::string& asset, engine::Vector3 position,
-                                   engine::Vector2 size, int sortingOrder, engine::Transform* parent = nullptr);
-// A screen-space canvas scaled from the reference resolution.
-engine::Canvas& MakeOverlayCanvas(const std::string& name, int sortingOrder);
-// A label under a canvas object: anchored at `anchor` (0..1 of the parent), `size` in reference pixels.
-engine::Text& MakeLabel(engine::Transform& parent, const std::string& name, const std::string& text,
-                        engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size, int fontSize);
-// A picture button with a click sound, anchored like a label.
-engine::Button& MakeButton(engine::Transform& parent, const std::string& name, const std::string& asset,
-                           engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size);
-// The fade overlay "Canvas_Transition": clear until its animator plays "FadingInCanvas".
-engine::GameObject& MakeTransitionOverlay();
+struct ObjectOptions {
+    std::string name{};
+    std::string tag{};
+    engine::Vector3 position{0, 0, 0};  // local to the parent
+    engine::Vector3 rotation{0, 0, 0};  // local Euler angles, degrees
+    engine::Vector3 scale{1, 1, 1};
+    bool active = true;
+};
+engine::GameObject& MakeObject(engine::Into where, const ObjectOptions& options);
+
+struct CameraOptions {
+    engine::Color background = kTableGreen;
+    float size = kCameraSize;  // half the view's height, world units
+};
+// "Main Camera", tagged as the main camera, with the soft vignette every scene has.
+engine::Camera& MakeMainCamera(engine::Scene& scene, const CameraOptions& options = {});
+
+// The table the home and the game scene are laid on: the main camera over the green cloth.
+void MakeTable(engine::Scene& scene);
+
+struct SpriteOptions {
+    std::string name{};
+    std::string picture{};              // asset name of a PNG
+    engine::Vector3 position{0, 0, 0};  // local; z orders nothing, sortingOrder does
+    engine::Vector2 size{1, 1};         // world units
+    int sortingOrder = 0;
+};
+engine::SpriteRenderer& MakeSprite(engine::Into where, const SpriteOptions& options);
+
+struct CanvasOptions {
+    std::string name{};
+    int sortingOrder = 0;  // higher draws over lower
+};
+// A screen-space canvas laid out in reference pixels and scaled to the screen.
+engine::Canvas& MakeOverlayCanvas(engine::Into where, const CanvasOptions& options);
+
+// Where a control sits on its canvas: `anchor` (0..1 of the parent, also the pivot), `offset`
+// from it and `size`, in reference pixels.
+struct LabelOptions {
+    std::string name{};
+    std::string text{};
+    engine::Vector2 anchor{0.5f, 0.5f};
+    engine::Vector2 offset{0, 0};
+    engine::Vector2 size{400, 60};
+    int fontSize = 30;  // shrinks to fit down to half this size
+    engine::Color color = kLabelCream;
+};
+engine::Text& MakeLabel(engine::Into parent, const LabelOptions& options);
+
+struct ButtonOptions {
+    std::string name{};
+    std::string picture{};
+    engine::Vector2 anchor{0.5f, 0.5f};
+    engine::Vector2 offset{0, 0};
+    engine::Vector2 size{120, 120};
+    // Played by the button's own audio source on every click; empty for a silent button.
+    std::string clickSound = "sfx/button_click";
+};
+engine::Button& MakeButton(engine::Into parent, const ButtonOptions& options);
+
+// The fade overlay: clear until its animator plays the state that covers the screen.
+engine::GameObject& MakeTransitionOverlay(engine::Scene& scene);
 
 }  // namespace Scenes

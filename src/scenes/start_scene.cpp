@@ -1,6 +1,8 @@
+// "0 Start": the camera and the application root, which reads the settings record and moves on.
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
+#include "game/scene_names.h"
 #include "halvorn/core/pomvik.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"
@@ -8,23 +10,26 @@
 namespace Scenes {
 namespace {
 // What the window shows when the program cannot start: a plain message instead of a frozen
-// or empty picture.
+// or empty picture. It goes into whichever scene is showing when the root gives up.
 void ShowErrorScreen(const std::string& message) {
-    engine::Canvas& canvas = MakeOverlayCanvas("Canvas_Error", 1000);
-    MakeLabel(canvas.GetTransform(), "Message", message, {0.5f, 0.5f}, {0, 0}, {1000, 300}, 40);
+    engine::Scene* showing = engine::Engine::Current().ActiveScene();
+    if (!showing) return;
+    engine::Canvas& canvas = MakeOverlayCanvas(*showing, {.name = "Canvas_Error", .sortingOrder = 1000});
+    MakeLabel(canvas, {.name = "Message", .text = message, .size = {1000, 300}, .fontSize = 40});
 }
 }  // namespace
 
-void BuildStart(engine::Scene& /*scene*/, const StartOptions& options) {
-    MakeMainCamera(engine::Color::FromHex(0x16574B));
+void BuildStart(engine::Scene& scene, const StartOptions& options) {
+    MakeMainCamera(scene);
     Halvorn::Core::Pomvik::SetErrorScreen(ShowErrorScreen);
 
-    engine::GameObject& root = engine::GameObject::Create("Pomvik");
-    auto& pomvik = root.AddComponent<Halvorn::Core::Pomvik>();
     std::string why;
-    pomvik.applicationConfig = Halvorn::Core::ApplicationConfig::Load(options.configPath, &why);
+    auto config = Halvorn::Core::ApplicationConfig::Load(options.configPath, &why);
     // The root reports the missing record itself; this line tells the developer why it is missing.
-    if (!pomvik.applicationConfig) engine::Debug::LogError("The application settings cannot be read: " + why);
+    if (!config) engine::Debug::LogError("The application settings cannot be read: " + why);
+    MakeObject(scene, {.name = names::ApplicationRoot}).Add<Halvorn::Core::Pomvik>([&](Halvorn::Core::Pomvik& root) {
+        root.applicationConfig = std::move(config);
+    });
 }
 
 }  // namespace Scenes

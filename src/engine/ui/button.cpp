@@ -8,13 +8,6 @@
 
 namespace engine {
 
-void UiEvent::Invoke() {
-    // A copy: a listener may add or remove listeners (or load a scene) while the event runs.
-    const std::vector<Listener> snapshot = listeners_;
-    for (const Listener& listener : snapshot)
-        if (listener) listener();
-}
-
 Selectable::SelectionState Selectable::CurrentState() const {
     if (!interactable) return SelectionState::Disabled;
     if (pressed_) return SelectionState::Pressed;

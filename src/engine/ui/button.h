@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/event.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
@@ -9,19 +10,8 @@ namespace engine {
 
 class Graphic;
 
-// Listeners called in the order they were added; a listener may add or remove listeners while
-// the event runs (the change applies from the next invocation).
-class UiEvent {
-public:
-    using Listener = std::function<void()>;
-    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    size_t ListenerCount() const { return listeners_.size(); }
-    void Invoke();
-
-private:
-    std::vector<Listener> listeners_;
-};
+// A control's event: listeners with their owners (see engine/event.h).
+using UiEvent = Event<>;
 
 struct ColorBlock {
     Color normalColor{1, 1, 1, 1};

@@ -1,0 +1,48 @@
+#pragma once
+// The names that code and scenes share: objects that components find by name, the animator
+// states they play, the tag of the main camera and the scenes of the scene list. A scene names
+// an object with one of these, and the code that looks the object up uses the same constant, so
+// a renamed object cannot silently break a lookup.
+//
+// Why here, in the game's layer: the game's components are the code that looks these names up
+// (the way back finds the fade overlay; the round finds the row, its end markers, the dealer and
+// the hand), and the scenes, which sit above the game, name the objects. The framework below
+// looks nothing up by name: the application root is addressed by its name from the hosting page,
+// not from our code, and the fades find their cover by type. The engine's own convention, the
+// tag Camera::Main looks for, cannot include this header; it is repeated here for the scenes,
+// and a scene test checks that the two agree.
+namespace names {
+
+// ---- scenes of the scene list
+inline constexpr const char* StartScene = "0 Start";
+inline constexpr const char* HomeScene = "1 Home";
+inline constexpr const char* GameScene = "2 Game";
+
+// ---- every scene
+inline constexpr const char* MainCamera = "Main Camera";
+inline constexpr const char* MainCameraTag = "MainCamera";
+// The fade overlay and its animator state that covers the screen before a scene is left.
+inline constexpr const char* TransitionCanvas = "Canvas_Transition";
+inline constexpr const char* FadingInState = "FadingInCanvas";
+
+// ---- start scene
+// The application root; the hosting page sends its messages to this name.
+inline constexpr const char* ApplicationRoot = "Pomvik";
+
+// ---- home scene
+inline constexpr const char* PlayButton = "PlayButton";
+
+// ---- game scene
+inline constexpr const char* BackButton = "BackButton";
+inline constexpr const char* GameOverCanvas = "Canvas_GameOver&Back";
+inline constexpr const char* ScoreCanvas = "Canvas_Score";
+inline constexpr const char* CardInfoCanvas = "Canvas_CardInfo";
+// The row the cards are placed into, with its end markers and the first card on the table.
+inline constexpr const char* OrderChecker = "OrderChecker";
+inline constexpr const char* CardLeft = "Card_Left";
+inline constexpr const char* CardRight = "Card_Right";
+inline constexpr const char* FirstTableCard = "Card0";
+inline constexpr const char* CardGenerator = "CardGenerator";
+inline constexpr const char* Hand = "Hand";
+
+}  // namespace names
