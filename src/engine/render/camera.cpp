@@ -21,6 +21,28 @@ Camera::~Camera() {
 
 const std::vector<Camera*>& Camera::All() { return Cameras(); }
 
+std::vector<Camera*> Camera::InDrawingOrder(const Engine& engine) {
+    std::vector<Camera*> out;
+    for (Camera* c : Cameras())
+        if (&c->GetEngine() == &engine && c->IsActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+std::vector<Camera*> Camera::SeenAt(const Engine& engine, Vector2 screenPos) {
+    std::vector<Camera*> out;
+    std::vector<Camera*> all = InDrawingOrder(engine);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        Camera* c = *it;
+        const Rect r = c->PixelRect();
+        // A camera with no picture neither draws nor clears.
+        if (r.width <= 0 || r.height <= 0 || !(c->orthographicSize > 0) || !r.Contains(screenPos)) continue;
+        out.push_back(c);
+        if (c->clearFlags == ClearFlags::SolidColor) break;
+    }
+    return out;
+}
+
 Camera* Camera::Main() {
     for (Camera* c : Cameras())
         if (c->IsActiveAndEnabled() && c->GetGameObject().Tag() == "MainCamera") return c;
