@@ -275,3 +275,248 @@ TEST_F(CardPointer, ACardWithItsFaceIsDraggedByPressMoveAndRelease) {
     EXPECT_EQ(engine.Physics().RaycastPointer(ScreenOf({2.5f, 2})), &card);
     EXPECT_EQ(engine.Physics().RaycastPointer(ScreenOf({4.5f, 2})), &other);
 }
+
+// ---- what the pointer picks where things overlap ---------------------------------------------
+
+namespace {
+
+// Items are told apart by the red channel of their colour: object k draws with red k / 255.
+int IdOf(const DrawItem& item) { return int(item.vertices.at(0).color.r * 255.0f + 0.5f); }
+
+// Overlapping 1 x 1 squares at the world origin, each a sprite with a collider and a pointer hook,
+// seen by an 800x600 camera from z = -10.
+class PickOrder : public ::testing::Test {
+protected:
+    PickOrder() {
+        engine.SetScreenSize(800, 600);
+        camera = &MakeCamera("Main Camera", 0, {0, 0, -10});
+        camera->GetGameObject().SetTag("MainCamera");
+    }
+    Camera& MakeCamera(const std::string& name, float depth, Vector3 position) {
+        GameObject& o = engine.CreateObject(name);
+        o.GetTransform().SetPosition(position);
+        Camera& c = o.AddComponent<Camera>();
+        c.orthographicSize = 3;
+        c.depth = depth;
+        return c;
+    }
+    // The sprite sits on the object itself, or on a child (as a card's faces do).
+    GameObject& Square(int id, int sortingOrder, Vector3 position, bool spriteOnChild = false) {
+        GameObject& o = engine.CreateObject("Square" + std::to_string(id));
+        o.GetTransform().SetPosition(position);
+        o.AddComponent<BoxCollider2D>().size = {1, 1};
+        o.AddComponent<CardHandle>(log);
+        GameObject& drawn = spriteOnChild ? engine.CreateObject("Picture", &o.GetTransform()) : o;
+        auto& sprite = drawn.AddComponent<SpriteRenderer>();
+        sprite.sprite = Sprite{};
+        sprite.size = Vector2(1, 1);
+        sprite.color = Color(float(id) / 255.0f, 0, 0, 1);
+        sprite.sortingOrder = sortingOrder;
+        return o;
+    }
+    // The id the renderer drew last at the origin, through `camera`.
+    int DrawnOnTop(const Camera& through) {
+        const auto& items = engine.Render().LastFrameItems(through);
+        return items.empty() ? 0 : IdOf(items.back());
+    }
+
+    Engine engine;
+    Camera* camera = nullptr;
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+// Whatever the renderer drew on top is what a press there reaches.
+TEST_F(PickOrder, APressReachesWhatWasDrawnOnTop) {
+    struct Placed {
+        int sortingOrder;
+        float z;
+        bool spriteOnChild;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Placed> squares;  // ids 1, 2, ... in the order made
+    };
+    const Case cases[] = {
+        {"a higher sorting order beats a nearer square", {{2, 1, false}, {0, -1, false}}},
+        {"also when the higher one is made first and far", {{0, -3, false}, {3, 5, false}}},
+        {"same order: the nearer", {{1, -2, false}, {1, 2, false}}},
+        {"same order and depth: the later made", {{1, 0, false}, {1, 0, false}}},
+        {"a sprite on a child counts for its object", {{0, -1, false}, {4, 1, true}}},
+        {"three of them", {{1, -1, false}, {5, 2, true}, {5, 1, false}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<GameObject*> made;
+        for (size_t i = 0; i < c.squares.size(); ++i) {
+            const Placed& s = c.squares[i];
+            made.push_back(&Square(int(i) + 1, s.sortingOrder, {0, 0, s.z}, s.spriteOnChild));
+        }
+        engine.Step(1 / 60.0);
+        const int top = DrawnOnTop(*camera);
+        ASSERT_GE(top, 1) << c.what;
+        EXPECT_EQ(engine.Physics().RaycastPointer({400, 300}), made[size_t(top) - 1]) << c.what;
+
+        engine.Input().MouseMove({400, 300});
+        engine.Input().MouseButton(0, true);
+        engine.Step(1 / 60.0);
+        engine.Input().MouseButton(0, false);
+        engine.Step(1 / 60.0);
+        const std::string name = "Square" + std::to_string(top);
+        EXPECT_EQ(log, (Strings{name + " down", name + " up"})) << c.what;
+        log.clear();
+        for (GameObject* o : made) engine.Destroy(*o);
+        engine.Step(1 / 60.0);
+    }
+}
+
+// A second camera drawn over the main one shows its own part of the world: a press where its
+// picture is reaches what it shows; a camera that clears with a colour hides what is below it.
+TEST_F(PickOrder, CamerasDrawnLaterAreOnTop) {
+    // (600, 300) is world (2, 0) through the main camera, and the middle of the second camera's
+    // viewport, the right half of the screen, which shows world (20, 0) there.
+    GameObject& underMain = Square(1, 0, {2, 0, 0});
+    GameObject& underSecond = Square(2, 0, {20, 0, 0});
+    Camera& second = MakeCamera("Second", 1, {20, 0, -10});
+    second.clearFlags = Camera::ClearFlags::DepthOnly;
+    second.rect = {0.5f, 0, 0.5f, 1};
+    engine.Step(1 / 60.0);
+    EXPECT_EQ(engine.Physics().RaycastPointer({600, 300}), &underSecond);
+    // The left half is the main camera's alone: (100, 300) is world (-3, 0) through it.
+    underMain.GetTransform().SetPosition({-3, 0, 0});
+    EXPECT_EQ(engine.Physics().RaycastPointer({100, 300}), &underMain);
+
+    // Where the second camera shows nothing, what the main camera shows there shows through ...
+    underMain.GetTransform().SetPosition({2, 0, 0});
+    underSecond.GetTransform().SetPosition({25, 0, 0});
+    EXPECT_EQ(engine.Physics().RaycastPointer({600, 300}), &underMain);
+    // ... unless the second camera paints its viewport over it.
+    second.clearFlags = Camera::ClearFlags::SolidColor;
+    EXPECT_EQ(engine.Physics().RaycastPointer({600, 300}), nullptr);
+    second.SetEnabled(false);
+    EXPECT_EQ(engine.Physics().RaycastPointer({600, 300}), &underMain);
+}
+
+// The same rule for controls on world canvases: by sorting order before depth, and through the
+// camera drawn on top.
+TEST_F(PickOrder, WorldCanvasesAreHitInTheOrderTheyAreDrawn) {
+    auto makeCanvas = [&](const std::string& name, int sortingOrder, Vector3 position) -> Image& {
+        GameObject& o = engine.CreateObject(name);
+        auto& canvas = o.AddComponent<Canvas>();
+        canvas.renderMode = RenderMode::WorldSpace;
+        canvas.raycaster = Canvas::Raycaster::On;
+        canvas.sortingOrder = sortingOrder;
+        o.AddComponent<RectTransform>().sizeDelta = {100, 100};
+        o.GetTransform().SetPosition(position);
+        o.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+        return o.AddComponent<Image>();
+    };
+    Image& nearLow = makeCanvas("NearLow", 0, {0, 0, -2});
+    Image& farHigh = makeCanvas("FarHigh", 3, {0, 0, 2});
+    engine.Step(1 / 60.0);
+    EXPECT_EQ(engine.Ui().RaycastGraphic({400, 300}), &farHigh);
+    farHigh.GetComponent<Canvas>()->sortingOrder = 0;
+    EXPECT_EQ(engine.Ui().RaycastGraphic({400, 300}), &nearLow);
+
+    Image& seenBySecond = makeCanvas("SeenBySecond", 0, {20, 0, 0});
+    Camera& second = MakeCamera("Second", 1, {20, 0, -10});
+    second.clearFlags = Camera::ClearFlags::Nothing;
+    engine.Step(1 / 60.0);
+    EXPECT_EQ(engine.Ui().RaycastGraphic({400, 300}), &seenBySecond);
+    EXPECT_EQ(engine.Ui().RaycastAll({400, 300}).size(), 3u);  // the main camera's two below it
+    second.depth = -1;                                         // now drawn first, under the main camera
+    EXPECT_EQ(engine.Ui().RaycastGraphic({400, 300}), &nearLow);
+}
+
+// ---- which components take pointer events ----------------------------------------------------
+
+namespace {
+
+class NoHooks : public Component {};
+class OnlyUp : public Component {
+public:
+    int ups = 0;
+    void OnPointerUp(const PointerEventData& /*event*/) override { ++ups; }
+};
+class PrivateDrag : public Component {
+public:
+    int drags = 0;
+
+private:
+    void OnDrag(const PointerEventData& /*event*/) override { ++drags; }
+};
+class InheritsUp : public OnlyUp {};
+
+}  // namespace
+
+TEST(PointerHooks, AComponentWithAnyPointerHookTakesPointerEvents) {
+    Engine engine;
+    GameObject& o = engine.CreateObject("O");
+    EXPECT_FALSE(o.AddComponent<NoHooks>().HandlesPointer());
+    EXPECT_FALSE(o.AddComponent<BoxCollider2D>().HandlesPointer());
+    EXPECT_TRUE(o.AddComponent<OnlyUp>().HandlesPointer());
+    EXPECT_TRUE(o.AddComponent<PrivateDrag>().HandlesPointer());
+    EXPECT_TRUE(o.AddComponent<InheritsUp>().HandlesPointer());
+    EXPECT_TRUE(o.AddComponent<Button>().HandlesPointer());
+}
+
+TEST(PointerHooks, AWorldObjectWithOnlyAReleaseOrADragHookTakesThePress) {
+    Engine engine;
+    engine.SetScreenSize(800, 600);
+    GameObject& cam = engine.CreateObject("Main Camera");
+    cam.GetTransform().SetPosition({0, 0, -10});
+    cam.AddComponent<Camera>().orthographicSize = 3;
+    GameObject& back = engine.CreateObject("Back");
+    back.AddComponent<BoxCollider2D>().size = {4, 4};
+    auto& dragged = back.AddComponent<PrivateDrag>();
+    GameObject& front = engine.CreateObject("Front");
+    front.GetTransform().SetPosition({0, 0, -1});
+    front.AddComponent<BoxCollider2D>().size = {2, 2};
+    auto& released = front.AddComponent<OnlyUp>();
+    GameObject& cover = engine.CreateObject("Cover");  // nearest, but nothing on it listens
+    cover.GetTransform().SetPosition({0, 0, -2});
+    cover.AddComponent<BoxCollider2D>().size = {8, 8};
+    cover.AddComponent<NoHooks>();
+    engine.Step(1 / 60.0);
+
+    auto press = [&](Vector2 at, Vector2 to) {
+        engine.Input().MouseMove(at);
+        engine.Input().MouseButton(0, true);
+        engine.Step(1 / 60.0);
+        engine.Input().MouseMove(to);
+        engine.Step(1 / 60.0);
+        engine.Input().MouseButton(0, false);
+        engine.Step(1 / 60.0);
+    };
+    press({400, 300}, {420, 300});  // world (0, 0): Front, over Back
+    EXPECT_EQ(released.ups, 1);
+    EXPECT_EQ(dragged.drags, 0);
+    press({550, 300}, {600, 300});  // world (1.5, 0): Back only
+    EXPECT_EQ(released.ups, 1);
+    EXPECT_EQ(dragged.drags, 1);
+    EXPECT_EQ(engine.Pointer().PressTarget(), nullptr);  // released
+}
+
+TEST(CameraPoints, WorldToScreenUndoesScreenToWorld) {
+    Engine engine;
+    engine.SetScreenSize(1000, 500);
+    GameObject& o = engine.CreateObject("Camera");
+    o.GetTransform().SetPosition({3, -2, -10});
+    o.GetTransform().SetLocalEulerAngles({0, 0, 30});
+    Camera& camera = o.AddComponent<Camera>();
+    camera.orthographicSize = 4;
+    camera.rect = {0.2f, 0.1f, 0.6f, 0.8f};
+    // The camera's position is the middle of its viewport, 10 units in front of it.
+    const Vector3 centre = camera.WorldToScreenPoint({3, -2, 0});
+    EXPECT_NEAR(centre.x, 500, 1e-3);
+    EXPECT_NEAR(centre.y, 250, 1e-3);
+    EXPECT_NEAR(centre.z, 10, 1e-4);
+    for (const Vector3 screen : {Vector3(0, 0, 5), Vector3(210, 460, 10), Vector3(999, 37, 1)}) {
+        const Vector3 back = camera.WorldToScreenPoint(camera.ScreenToWorldPoint(screen));
+        EXPECT_NEAR(glm::length(back - screen), 0, 1e-3) << screen.x << "," << screen.y;
+    }
+    // Up the screen is up the camera: turned 30 degrees, its up points up and to the left.
+    const Vector3 up = camera.WorldToScreenPoint(Vector3(3, -2, 0) + Vector3(-0.5f, std::sqrt(3.0f) / 2, 0));
+    EXPECT_NEAR(up.x, 500, 1e-2);
+    EXPECT_GT(up.y, 250);
+}
