@@ -236,11 +236,8 @@ bool UiSystem::IsPointerOverControl() {
 bool UiSystem::IsTouchOverControl(int fingerId) {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return false;
-    const InputState& input = engine->Input();
-    for (int i = 0; i < input.TouchCount(); ++i)
-        if (const Touch touch = input.GetTouch(i); touch.fingerId == fingerId)
-            return engine->Ui().IsOverControl(touch.position);
-    return false;
+    const std::optional<Touch> touch = engine->Input().FindTouch(fingerId);
+    return touch && engine->Ui().IsOverControl(touch->position);
 }
 
 }  // namespace engine
