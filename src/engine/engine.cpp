@@ -3,6 +3,7 @@
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/physics2d.h"
+#include "engine/pointer_dispatch.h"
 #include "engine/render/renderer.h"
 #include "engine/tween.h"
 #include "engine/ui/ui_system.h"
@@ -96,7 +97,8 @@ Engine::Engine()
       physics_(std::make_unique<Physics2D>(*this)),
       animation_(std::make_unique<AnimationSystem>(*this)),
       audio_(std::make_unique<AudioSystem>(*this)),
-      tweens_(std::make_unique<TweenSystem>(*this)) {
+      tweens_(std::make_unique<TweenSystem>(*this)),
+      pointer_(std::make_unique<PointerDispatch>(*this)) {
     assert(!CurrentEngine() && "one engine at a time");
     CurrentEngine() = this;
     lasting_->live_ = true;
@@ -222,7 +224,7 @@ void Engine::Step(double frameSeconds) {
     RunFrameSteps(Phase::Triggers);
 
     phase_ = Phase::Pointer;
-    DispatchPointer();
+    pointer_->Dispatch();
     RunFrameSteps(Phase::Pointer);
 
     phase_ = Phase::Update;
@@ -278,36 +280,6 @@ void Engine::RunUpdates() {
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
         c->Update();
     }
-}
-
-void Engine::DispatchPointer() {
-    ui_->Layout();
-    const Vector2 pos = input_.MousePosition();
-    PointerEventData ev;
-    ev.position = pos;
-    ev.delta = pos - lastPointer_;
-    ev.pointerId = input_.TouchCount() > 0 ? input_.GetTouch(0).fingerId : -1;
-    auto send = [&](GameObject* target, void (Component::*hook)(const PointerEventData&)) {
-        if (!target) return;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : target->Components()) comps.emplace_back(c.get());
-        for (auto& r : comps)
-            if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) (c->*hook)(ev);
-    };
-    if (input_.GetMouseButtonDown(0)) {
-        GameObject* target = ui_->RaycastControl(pos);
-        if (!target) target = physics_->RaycastPointer(pos);
-        pressTarget_.Reset(target);
-        send(target, &Component::OnPointerDown);
-    } else if (input_.GetMouseButton(0) && pressTarget_ && ev.delta != Vector2(0, 0)) {
-        send(pressTarget_.Get(), &Component::OnDrag);
-    }
-    if (input_.GetMouseButtonUp(0)) {
-        GameObject* target = pressTarget_.Get();
-        pressTarget_.Reset();
-        send(target, &Component::OnPointerUp);
-    }
-    lastPointer_ = pos;
 }
 
 // ---- objects ---------------------------------------------------------------------------
@@ -597,7 +569,7 @@ void Engine::ActivatePendingScene() {
     if (!load.allowActivation) return;
     std::unique_ptr<Scene> next = std::move(load.built);
     loads_.pop_front();
-    pressTarget_.Reset();
+    pointer_->Reset();
     if (active_) UnloadScene(*active_);
     RunDeferredDestruction();
     active_ = std::move(next);

@@ -43,6 +43,7 @@ class Physics2D;
 class AnimationSystem;
 class AudioSystem;
 class TweenSystem;
+class PointerDispatch;
 
 // A template builds one object (with its children and components) under `parent`.
 using Template = std::function<GameObject&(Transform* parent)>;
@@ -146,11 +147,13 @@ public:
 
     // ---- subsystems
     Renderer& Render() { return *renderer_; }
+    const Renderer& Render() const { return *renderer_; }
     UiSystem& Ui() { return *ui_; }
     Physics2D& Physics() { return *physics_; }
     AnimationSystem& Animation() { return *animation_; }
     AudioSystem& Audio() { return *audio_; }
     TweenSystem& Tweens() { return *tweens_; }
+    PointerDispatch& Pointer() { return *pointer_; }
 
     // Called by the object model.
     void OnComponentAttached(Component& component);
@@ -201,7 +204,6 @@ private:
     void RunUpdates();
     void RunRoutines(bool endOfFrame);
     void RunScheduled();
-    void DispatchPointer();
     void ActivatePendingScene();
     void BuildScene(PendingLoad& load);
     void DestroyNow(GameObject& object);
@@ -249,16 +251,13 @@ private:
     uint64_t nextScheduleOrder_ = 1;
     std::vector<PageMessage> messages_;
 
-    // Pointer capture: the object that took the press gets the drags and the release.
-    Ref<GameObject> pressTarget_;
-    Vector2 lastPointer_{0, 0};
-
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<Physics2D> physics_;
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<PointerDispatch> pointer_;
 };
 
 // Static views of the running engine, for the places that read "the screen" or "the input".

@@ -80,6 +80,12 @@ Touch InputState::GetTouch(int index) const {
     return touches_[size_t(index)];
 }
 
+std::optional<Touch> InputState::FindTouch(int fingerId) const {
+    for (const Touch& t : touches_)
+        if (t.fingerId == fingerId) return t;
+    return std::nullopt;
+}
+
 bool InputState::AnyKeyDown() const {
     return std::any_of(keysDown_.begin(), keysDown_.end(), [](bool b) { return b; }) ||
            std::any_of(buttonsDown_.begin(), buttonsDown_.end(), [](bool b) { return b; });

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ public:
     bool GetKeyUp(engine::Key key) const { return keysUp_[size_t(key)]; }
     int TouchCount() const { return int(touches_.size()); }
     Touch GetTouch(int index) const;  // in order of arrival; index must be < TouchCount()
+    // The touch of this finger, if it is on the screen this frame (ended touches last the frame).
+    std::optional<Touch> FindTouch(int fingerId) const;
     const std::string& TypedText() const { return typed_; }
     bool AnyKeyDown() const;
 

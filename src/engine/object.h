@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -270,8 +271,10 @@ public:
     virtual void OnDrag(const PointerEventData& /*event*/) {}
     // Called for components on a camera's object just before that camera renders.
     virtual void OnPreRender() {}
-    // True for components that take pointer events in the world (the hit object's handlers).
-    virtual bool HandlesPointer() const { return false; }
+    // Whether this component's type overrides a pointer hook. Worked out from the type when the
+    // component is added, so writing OnPointerDown is all a world object needs to take presses,
+    // and objects whose components have no pointer hooks let the pointer through to what is behind.
+    bool HandlesPointer() const { return handlesPointer_; }
 
 protected:
     Component();
@@ -286,6 +289,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool queuedForStart_ = false;
+    bool handlesPointer_ = false;
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> messages_;
 };
 
@@ -294,6 +298,21 @@ private:
 namespace detail {
 // The object a component under construction belongs to, so the base constructor can bind it.
 GameObject*& ConstructingOwner();
+
+// Whether T (or a class between it and Component) declares its own pointer hooks. A hook T cannot
+// name from here was redeclared out of reach, which only an override does.
+template <class Hook>
+constexpr bool IsOwnHook(Hook /*hook*/) {
+    return !std::is_same_v<Hook, void (Component::*)(const PointerEventData&)>;
+}
+template <class T>
+constexpr bool HandlesPointer() {
+    bool down = true, up = true, drag = true;
+    if constexpr (requires { &T::OnPointerDown; }) down = IsOwnHook(&T::OnPointerDown);
+    if constexpr (requires { &T::OnPointerUp; }) up = IsOwnHook(&T::OnPointerUp);
+    if constexpr (requires { &T::OnDrag; }) drag = IsOwnHook(&T::OnDrag);
+    return down || up || drag;
+}
 }  // namespace detail
 
 template <class T, class... Args>
@@ -310,6 +329,7 @@ T& GameObject::AddComponent(Args&&... args) {
     }
     detail::ConstructingOwner() = previous;
     T& ref = *component;
+    static_cast<Component&>(ref).handlesPointer_ = detail::HandlesPointer<T>();
     AttachComponent(std::move(component));
     return ref;
 }

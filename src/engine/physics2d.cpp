@@ -2,11 +2,15 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
+#include "engine/ui/canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -177,6 +181,30 @@ void NotifyObject(GameObject& object, Collider2D& other, bool entering) {
     }
 }
 
+// The sorting order an object is drawn at, for picking: the highest of its enabled renderables'
+// and of those of its descendants that are no pointer targets of their own (no collider), or
+// none when it draws nothing. A card's sprite, its face canvases and its dot all count for it.
+std::optional<int> DrawnSortingOrder(const GameObject& object) {
+    std::optional<int> best;
+    auto consider = [&best](int order) { best = best ? std::max(*best, order) : order; };
+    for (const auto& c : object.Components()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+            consider(s->sortingOrder);
+        else if (const auto* l = dynamic_cast<const LineRenderer*>(c.get()))
+            consider(l->sortingOrder);
+        else if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()))
+            consider(canvas->sortingOrder);
+    }
+    const Transform& t = object.GetTransform();
+    for (int i = 0, n = t.ChildCount(); i < n; ++i) {
+        const GameObject& child = t.GetChild(i)->GetGameObject();
+        if (!child.ActiveInHierarchy() || child.IsDestroyed() || child.GetComponent<Collider2D>()) continue;
+        if (const std::optional<int> order = DrawnSortingOrder(child)) consider(*order);
+    }
+    return best;
+}
+
 }  // namespace
 
 // ---- colliders ----------------------------------------------------------------------------
@@ -278,18 +306,17 @@ bool Collider2D::Participates() const {
 Physics2D::Physics2D(Engine& engine) : engine_(engine) {}
 
 Physics2D::~Physics2D() {
-    for (Collider2D* c : colliders_)
+    for (Collider2D* c : colliders_.Raw())
         if (c) c->physics_ = nullptr;
 }
 
 void Physics2D::Register(Collider2D& collider) {
     collider.id_ = nextId_++;
-    colliders_.push_back(&collider);
+    colliders_.Add(collider);
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
-    auto it = std::find(colliders_.begin(), colliders_.end(), &collider);
-    if (it != colliders_.end()) *it = nullptr;
+    colliders_.Remove(collider);
     // Whatever overlaps it still had end silently: the other side was told in OnDisable, or the
     // collider never finished waking.
     const uint32_t id = collider.id_;
@@ -298,12 +325,10 @@ void Physics2D::Unregister(Collider2D& collider) {
                     contacts_.end());
 }
 
-size_t Physics2D::ColliderCount() const {
-    return size_t(std::count_if(colliders_.begin(), colliders_.end(), [](Collider2D* c) { return c != nullptr; }));
-}
+size_t Physics2D::ColliderCount() const { return colliders_.Size(); }
 
 Collider2D* Physics2D::ById(uint32_t id) const {
-    for (Collider2D* c : colliders_)
+    for (Collider2D* c : colliders_.Raw())
         if (c && c->id_ == id) return c;
     return nullptr;
 }
@@ -340,8 +365,8 @@ bool Physics2D::EntriesOverlap(const Entry& a, const Entry& b) {
 void Physics2D::FindOverlaps() {
     entries_.clear();
     points_.clear();
-    for (Collider2D* c : colliders_) {
-        if (!c->Participates()) continue;
+    for (Collider2D* c : colliders_.Raw()) {
+        if (!c || !c->Participates()) continue;
         local_.clear();
         c->AppendLocalOutline(local_);
         const auto& pieces = c->ConvexPieces(local_);
@@ -429,7 +454,6 @@ void Physics2D::FindOverlaps() {
 }
 
 void Physics2D::Step() {
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
     FindOverlaps();
 
     std::vector<uint64_t> started, ended;
@@ -460,31 +484,38 @@ void Physics2D::Step() {
     }
 }
 
-GameObject* Physics2D::PickAt(Vector2 worldPoint) const {
-    Collider2D* best = nullptr;
-    float bestZ = 0;
-    for (Collider2D* c : colliders_) {
+GameObject* Physics2D::PickAt(Vector2 worldPoint, const Camera* viewer) const {
+    const Collider2D* best = nullptr;
+    int bestOrder = 0;
+    float bestDepth = 0;
+    const Transform* view = viewer ? &viewer->GetTransform() : nullptr;
+    for (const Collider2D* c : colliders_.Raw()) {
         if (!c || !c->Participates()) continue;
         const GameObject& o = c->GetGameObject();
         const bool handles = std::any_of(o.Components().begin(), o.Components().end(), [](const auto& comp) {
-            return comp->IsActiveAndEnabled() && comp->HandlesPointer();
+            return comp->HandlesPointer() && comp->IsActiveAndEnabled();
         });
         if (!handles || !c->OverlapPoint(worldPoint)) continue;
-        const float z = c->GetTransform().Position().z;
-        // Later colliders win ties: colliders_ is in the order they were made.
-        if (!best || z <= bestZ) {
+        const int order = DrawnSortingOrder(o).value_or(0);
+        const Vector3 position = c->GetTransform().Position();
+        const float depth = view ? glm::dot(position - view->Position(), view->Forward()) : position.z;
+        // The renderer draws by sorting order, then far to near, then in the order things were
+        // made; the pick takes what it drew last. Colliders are kept in the order they were made.
+        if (!best || order > bestOrder || (order == bestOrder && depth <= bestDepth)) {
             best = c;
-            bestZ = z;
+            bestOrder = order;
+            bestDepth = depth;
         }
     }
     return best ? &best->GetGameObject() : nullptr;
 }
 
-GameObject* Physics2D::RaycastPointer(Vector2 screenPos) {
-    const Camera* camera = Camera::Main();
-    if (!camera) return nullptr;
-    const Vector3 world = camera->ScreenToWorldPoint(Vector3(screenPos, 0.0f));
-    return PickAt({world.x, world.y});
+GameObject* Physics2D::RaycastPointer(Vector2 screenPos) const {
+    for (const Camera* camera : Camera::SeenAt(engine_, screenPos)) {
+        const Vector3 world = camera->ScreenToWorldPoint(Vector3(screenPos, 0.0f));
+        if (GameObject* hit = PickAt({world.x, world.y}, camera)) return hit;
+    }
+    return nullptr;
 }
 
 }  // namespace engine

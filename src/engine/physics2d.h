@@ -15,6 +15,7 @@
 //   itself in response), but never to objects that are inactive or being destroyed.
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,7 @@ namespace engine {
 
 class Engine;
 class Physics2D;
+class Camera;
 
 // Axis-aligned box in world units.
 struct Bounds2D {
@@ -96,12 +98,15 @@ public:
 
     // Finds overlaps that started and ended since the last step and tells both objects.
     void Step();
-    // The object under a screen point (pixels, origin bottom-left) through the main camera: of
-    // the colliders containing the point whose object has a component that handles the pointer,
-    // the one nearest the camera (lowest world z), the latest made among equals.
-    GameObject* RaycastPointer(Vector2 screenPos);
-    // The same by a world point.
-    GameObject* PickAt(Vector2 worldPoint) const;
+    // The object under a screen point (pixels, origin bottom-left) that takes pointer events:
+    // through each camera seen at the point (Camera::SeenAt, topmost first), the pick of PickAt.
+    GameObject* RaycastPointer(Vector2 screenPos) const;
+    // Of the colliders containing a world point whose object has a component with pointer hooks
+    // (Component::HandlesPointer), the object drawn on top there, by the renderer's rule: the
+    // highest sorting order the object draws at (its renderables and those of its descendants
+    // without a collider of their own; 0 when it draws nothing), then nearest `viewer` (lowest
+    // world z without one), then the latest made.
+    GameObject* PickAt(Vector2 worldPoint, const Camera* viewer = nullptr) const;
 
     size_t ColliderCount() const;
     size_t OverlapCount() const { return contacts_.size(); }
@@ -135,7 +140,7 @@ private:
     Collider2D* ById(uint32_t id) const;
 
     Engine& engine_;
-    std::vector<Collider2D*> colliders_;  // registration order (ids rising); nulls compacted in Step
+    Registry<Collider2D> colliders_;  // registration order (ids rising)
     uint32_t nextId_ = 1;
     std::vector<uint64_t> contacts_;  // sorted pair keys overlapping as of the last step
     // Scratch of Step, kept between frames so that a step allocates nothing once warmed up.

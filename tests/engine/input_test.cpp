@@ -79,6 +79,9 @@ TEST(Input, TouchPhasesAndTheFirstFingerDrivingTheMouse) {
     EXPECT_EQ(r.mouse, Vector2(12, 25));  // the second finger does not move the mouse
     EXPECT_EQ(r.first.phase, TouchPhase::Began);
     EXPECT_EQ(r.first.deltaPosition, Vector2(2, 5));
+    ASSERT_TRUE(in.FindTouch(4).has_value());
+    EXPECT_EQ(in.FindTouch(4)->position, Vector2(300, 300));
+    EXPECT_FALSE(in.FindTouch(9).has_value());
 
     engine.Step(0.1);
     EXPECT_EQ(r.first.phase, TouchPhase::Stationary);
@@ -99,6 +102,7 @@ TEST(Input, TouchPhasesAndTheFirstFingerDrivingTheMouse) {
     EXPECT_EQ(r.touches, 1);  // an ended touch is gone the frame after
     EXPECT_EQ(r.first.fingerId, 4);
     EXPECT_EQ(r.first.phase, TouchPhase::Stationary);
+    EXPECT_FALSE(in.FindTouch(3).has_value());
     EXPECT_EQ(in.GetTouch(5).fingerId, 0);  // out of range reads as an empty touch
 }
 

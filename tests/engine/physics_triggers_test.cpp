@@ -31,9 +31,10 @@ private:
     std::vector<std::string>& log_;
 };
 
+// Takes presses by having a pointer hook, nothing more.
 class PointerTaker : public engine::Component {
 public:
-    bool HandlesPointer() const override { return true; }
+    void OnPointerDown(const engine::PointerEventData& /*event*/) override {}
 };
 
 class TriggerTest : public ::testing::Test {
@@ -310,7 +311,6 @@ TEST_F(PointerTest, PressOnAWorldObjectReachesItsHandler) {
     class Presses : public engine::Component {
     public:
         int count = 0;
-        bool HandlesPointer() const override { return true; }
         void OnPointerDown(const engine::PointerEventData&) override { ++count; }
     };
     GameObject& a = Box("A", {1, 1, 0}, {1, 1}, false);

@@ -206,8 +206,9 @@ TEST_F(UiButton, HitsFollowTheDrawingOrderWithinACanvas) {
     EXPECT_EQ(drawn[2].Get(), over.GetComponent<Image>());
 }
 
-// World-space canvases are hit through the main camera, and only from the side they are drawn.
-TEST(UiWorldRaycast, HitsWorldCanvasesThroughTheMainCamera) {
+// World-space canvases with their raycaster on are hit through the camera that draws them, and
+// only from the side they are drawn.
+TEST(UiWorldRaycast, HitsWorldCanvasesThroughTheCamera) {
     Engine engine;
     engine.SetScreenSize(1280, 720);
     GameObject& cam = engine.CreateObject("Main Camera");
@@ -219,6 +220,7 @@ TEST(UiWorldRaycast, HitsWorldCanvasesThroughTheMainCamera) {
     GameObject& side = engine.CreateObject("Front");
     auto& canvas = side.AddComponent<Canvas>();
     canvas.renderMode = RenderMode::WorldSpace;
+    canvas.raycaster = Canvas::Raycaster::On;
     canvas.cullBackFace = true;
     side.AddComponent<RectTransform>().sizeDelta = {200, 200};
     side.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
@@ -241,9 +243,11 @@ TEST(UiWorldRaycast, HitsWorldCanvasesThroughTheMainCamera) {
     engine.Step(1 / 60.0);
     EXPECT_EQ(engine.Ui().RaycastGraphic({640 + 3 * 72, 360}), nullptr);
 
-    // Without a main camera nothing in the world is hit.
+    // Without a camera drawing it nothing in the world is hit.
     side.GetTransform().SetLocalEulerAngles({0, 0, 0});
-    cam.SetTag("Untagged");
+    engine.Step(1 / 60.0);
+    EXPECT_EQ(engine.Ui().RaycastGraphic({640 + 3 * 72, 360}), &image);
+    cam.SetActive(false);
     engine.Step(1 / 60.0);
     EXPECT_EQ(engine.Ui().RaycastGraphic({640 + 3 * 72, 360}), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "scenes/harness.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/video.h"
@@ -65,6 +66,91 @@ engine::Vector2 GameApp::ScreenCentreOf(const std::string& objectName) {
 }
 
 void GameApp::Click(const std::string& objectName) { ClickAt(ScreenCentreOf(objectName)); }
+
+void GameApp::PointerDown(engine::Vector2 screen) {
+    engine_.Input().MouseMove(screen);
+    engine_.Input().MouseButton(0, true);
+    Frames(1);
+}
+
+void GameApp::PointerMove(engine::Vector2 screen) {
+    engine_.Input().MouseMove(screen);
+    Frames(1);
+}
+
+void GameApp::PointerUp(engine::Vector2 screen) {
+    engine_.Input().MouseMove(screen);
+    engine_.Input().MouseButton(0, false);
+    Frames(1);
+}
+
+void GameApp::TouchDown(int fingerId, engine::Vector2 screen) {
+    engine_.Input().TouchEvent(fingerId, engine::TouchPhase::Began, screen);
+    Frames(1);
+}
+
+void GameApp::TouchMove(int fingerId, engine::Vector2 screen) {
+    engine_.Input().TouchEvent(fingerId, engine::TouchPhase::Moved, screen);
+    Frames(1);
+}
+
+void GameApp::TouchUp(int fingerId, engine::Vector2 screen) {
+    engine_.Input().TouchEvent(fingerId, engine::TouchPhase::Ended, screen);
+    Frames(1);
+}
+
+void GameApp::TouchCancel(int fingerId) {
+    const std::optional<engine::Touch> touch = engine_.Input().FindTouch(fingerId);
+    if (!touch) {
+        ADD_FAILURE() << "no touch with finger id " << fingerId;
+        return;
+    }
+    engine_.Input().TouchEvent(fingerId, engine::TouchPhase::Canceled, touch->position);
+    Frames(1);
+}
+
+engine::Vector2 GameApp::ScreenPointOf(engine::Vector3 world) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        ADD_FAILURE() << "no main camera to aim through";
+        return {0, 0};
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+engine::Vector2 GameApp::ScreenPointOf(const engine::GameObject& object) {
+    return ScreenPointOf(object.GetTransform().Position());
+}
+
+void GameApp::Drag(engine::Vector3 from, engine::Vector3 to, int frames, Via via) {
+    if (frames < 1) {
+        ADD_FAILURE() << "a drag takes at least one frame of movement";
+        frames = 1;
+    }
+    const bool touch = via.kind == Via::Kind::Touch;
+    const engine::Vector2 start = ScreenPointOf(from);
+    const engine::Vector2 end = ScreenPointOf(to);
+    if (touch)
+        TouchDown(via.fingerId, start);
+    else
+        PointerDown(start);
+    for (int i = 1; i <= frames; ++i) {
+        const engine::Vector2 at = i == frames ? end : start + (end - start) * (float(i) / float(frames));
+        if (touch)
+            TouchMove(via.fingerId, at);
+        else
+            PointerMove(at);
+    }
+    if (touch)
+        TouchUp(via.fingerId, end);
+    else
+        PointerUp(end);
+}
+
+void GameApp::DragTo(const engine::GameObject& object, engine::Vector3 to, int frames, Via via) {
+    Drag(object.GetTransform().Position(), to, frames, via);
+}
 
 std::string GameApp::ActiveScene() const {
     const engine::Scene* scene = engine_.ActiveScene();

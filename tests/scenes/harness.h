@@ -31,6 +31,35 @@ public:
     void Click(const std::string& objectName);
     engine::Vector2 ScreenCentreOf(const std::string& objectName);
 
+    // The mouse, one frame each: it moves to the point, then presses, stays held, or releases
+    // its first button there.
+    void PointerDown(engine::Vector2 screen);
+    void PointerMove(engine::Vector2 screen);
+    void PointerUp(engine::Vector2 screen);
+    // A finger, one frame each: the touch with this id begins, moves, ends or is cancelled. The
+    // first finger on the screen also drives the pointer, as on a phone.
+    void TouchDown(int fingerId, engine::Vector2 screen);
+    void TouchMove(int fingerId, engine::Vector2 screen);
+    void TouchUp(int fingerId, engine::Vector2 screen);
+    void TouchCancel(int fingerId);
+
+    // Where a world point shows on the screen, through the main camera.
+    engine::Vector2 ScreenPointOf(engine::Vector3 world);
+    engine::Vector2 ScreenPointOf(const engine::GameObject& object);  // its world position
+
+    // What a drag is made with: the mouse, or a finger with this id.
+    struct Via {
+        enum class Kind { Mouse, Touch } kind = Kind::Mouse;
+        int fingerId = 0;
+        static Via Mouse() { return {}; }
+        static Via Finger(int id) { return {Kind::Touch, id}; }
+    };
+    // Presses at a world point, moves in a straight line to another over `frames` frames (one
+    // step a frame, the last one on the target) and releases there: frames + 2 frames in all.
+    void Drag(engine::Vector3 from, engine::Vector3 to, int frames = 10, Via via = Via::Mouse());
+    // The same from the object's world position.
+    void DragTo(const engine::GameObject& object, engine::Vector3 to, int frames = 10, Via via = Via::Mouse());
+
     std::string ActiveScene() const;
     engine::GameObject* Find(const std::string& name) const { return engine_.FindObject(name); }
     const engine::CaptureSink& Log() const { return log_; }

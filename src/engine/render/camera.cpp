@@ -15,6 +15,28 @@ std::vector<Camera*> Camera::All() {
     return engine ? engine->Render().Cameras().Snapshot() : std::vector<Camera*>{};
 }
 
+std::vector<Camera*> Camera::InDrawingOrder(const Engine& engine) {
+    std::vector<Camera*> out;
+    for (Camera* c : engine.Render().Cameras().Raw())
+        if (c && c->IsActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+std::vector<Camera*> Camera::SeenAt(const Engine& engine, Vector2 screenPos) {
+    std::vector<Camera*> out;
+    std::vector<Camera*> all = InDrawingOrder(engine);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        Camera* c = *it;
+        const Rect r = c->PixelRect();
+        // A camera with no picture neither draws nor clears.
+        if (r.width <= 0 || r.height <= 0 || !(c->orthographicSize > 0) || !r.Contains(screenPos)) continue;
+        out.push_back(c);
+        if (c->clearFlags == ClearFlags::SolidColor) break;
+    }
+    return out;
+}
+
 Camera* Camera::Main() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return nullptr;

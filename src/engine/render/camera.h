@@ -29,6 +29,13 @@ public:
     static Camera* Main();
     // The running engine's cameras, in creation order.
     static std::vector<Camera*> All();
+    // The active cameras of `engine` in the order they draw: rising depth, equal depths in the
+    // order they were made.
+    static std::vector<Camera*> InDrawingOrder(const Engine& engine);
+    // The cameras whose picture shows at a screen point, topmost first: every camera drawing
+    // there, down to the first that clears its viewport with a solid colour, which hides the
+    // ones below it. Pointer picks walk these, so they find what the renderer drew on top.
+    static std::vector<Camera*> SeenAt(const Engine& engine, Vector2 screenPos);
 
     Rect PixelRect() const;  // the viewport in screen pixels
     float Aspect() const;    // viewport width / height

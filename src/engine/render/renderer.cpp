@@ -75,12 +75,7 @@ void Renderer::Render() {
     if (device_) device_->BeginFrame();
 
     // A snapshot: a camera's pre-render hooks may add or remove cameras.
-    cameras_.clear();
-    cameraRegistry_.ForEach([&](Camera& c) {
-        if (c.IsActiveAndEnabled()) cameras_.push_back(&c);
-    });
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    cameras_ = Camera::InDrawingOrder(engine_);
 
     passCount_ = 0;
     for (Camera* camera : cameras_) {

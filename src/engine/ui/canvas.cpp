@@ -22,6 +22,13 @@ DrawSpace Canvas::Space() const {
     return root->renderMode == RenderMode::WorldSpace ? DrawSpace::World : DrawSpace::ScreenOverlay;
 }
 
+bool Canvas::RaycasterEnabled() const {
+    const Canvas* c = this;
+    while (c->raycaster == Raycaster::Default && c->parent_) c = c->parent_.Get();
+    if (c->raycaster != Raycaster::Default) return c->raycaster == Raycaster::On;
+    return c->renderMode == RenderMode::ScreenSpaceOverlay;
+}
+
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
     while (root->parent_) root = root->parent_.Get();

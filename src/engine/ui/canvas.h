@@ -27,8 +27,18 @@ public:
     Canvas();
     ~Canvas() override;
 
+    // Whether presses can land on this canvas's graphics (its graphic raycaster). By default an
+    // overlay canvas takes them and a world-space canvas lets them through to the world, so a
+    // card's face never swallows the press meant for the card; an author who puts a button on a
+    // world canvas turns it on. A nested canvas left at Default follows the canvas it is in.
+    enum class Raycaster { Default, On, Off };
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+    Raycaster raycaster = Raycaster::Default;
+
+    // The switch as it applies (as of the last layout, for nested canvases).
+    bool RaycasterEnabled() const;
 
     DrawSpace Space() const override;
     void CollectDraw(DrawList& list, const Camera* camera) override;

@@ -45,25 +45,27 @@ void SetWorldScale(Transform& t, float scale) {
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
 UiSystem::~UiSystem() {
-    for (Canvas* c : canvases_) c->ui_ = nullptr;
+    for (Canvas* c : canvases_.Raw())
+        if (c) c->ui_ = nullptr;
 }
 
-void UiSystem::Register(Canvas& canvas) { canvases_.push_back(&canvas); }
+void UiSystem::Register(Canvas& canvas) { canvases_.Add(canvas); }
 
-void UiSystem::Unregister(Canvas& canvas) {
-    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
-}
+void UiSystem::Unregister(Canvas& canvas) { canvases_.Remove(canvas); }
 
 void UiSystem::Layout() {
     ++layoutCount_;
-    for (Canvas* c : canvases_) {
+    const std::vector<Canvas*>& canvases = canvases_.Raw();
+    for (Canvas* c : canvases) {
+        if (!c) continue;
         c->graphics_.clear();
         Canvas* parent = nullptr;
         for (Transform* p = c->GetTransform().Parent(); p && !parent; p = p->Parent())
             parent = p->GetGameObject().GetComponent<Canvas>();
         c->parent_.Reset(parent);
     }
-    for (Canvas* c : canvases_) {
+    for (Canvas* c : canvases) {
+        if (!c) continue;
         const GameObject& o = c->GetGameObject();
         if (!c->parent_ && o.ActiveInHierarchy() && !o.IsDestroyed()) LayoutCanvas(*c);
     }
@@ -149,45 +151,52 @@ void UiSystem::Collect(GameObject& object, Canvas& canvas, const Rect& rect) {
 std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screenPos) const {
     struct Candidate {
         Canvas* canvas;
-        bool overlay;
         int sortingOrder;
         float depth;
         size_t created;
     };
-    std::vector<Candidate> candidates;
-    const Camera* camera = Camera::Main();
-    for (size_t i = 0; i < canvases_.size(); ++i) {
-        Canvas* c = canvases_[i];
-        if (!c->IsActiveAndEnabled() || c->GetGameObject().IsDestroyed()) continue;
-        const bool overlay = c->Space() == DrawSpace::ScreenOverlay;
-        float depth = 0;
-        if (!overlay) {
-            if (!camera || !camera->PixelRect().Contains(screenPos)) continue;
-            if (c->cullBackFace && c->FacesAwayFrom(*camera)) continue;  // not drawn, so not hit
-            depth = c->DepthFrom(*camera);
-        }
-        candidates.push_back({c, overlay, c->sortingOrder, depth, i});
-    }
     // The reverse of drawing order: what is drawn last is on top.
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.overlay != b.overlay) return a.overlay;
+    auto topFirst = [](const Candidate& a, const Candidate& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        if (!a.overlay && a.depth != b.depth) return a.depth < b.depth;
+        if (a.depth != b.depth) return a.depth < b.depth;
         return a.created > b.created;
-    });
+    };
     std::vector<Graphic*> hits;
-    const PointerRay overlayRay{{screenPos.x, screenPos.y, 0}, {0, 0, 1}, true};
-    PointerRay worldRay{{0, 0, 0}, {0, 0, 1}, false};
-    if (camera)
-        worldRay = {camera->ScreenToWorldPoint({screenPos.x, screenPos.y, 0}), camera->GetTransform().Forward(), false};
-    for (const Candidate& candidate : candidates) {
-        const PointerRay& ray = candidate.overlay ? overlayRay : worldRay;
-        const auto& graphics = candidate.canvas->graphics_;
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-            Graphic* g = it->Get();
-            if (!g || !g->raycastTarget || !g->IsActiveAndEnabled() || g->GetGameObject().IsDestroyed()) continue;
-            if (Hits(*g, ray)) hits.push_back(g);
+    std::vector<Candidate> candidates;
+    auto hitCanvases = [&](const PointerRay& ray) {
+        std::sort(candidates.begin(), candidates.end(), topFirst);
+        for (const Candidate& candidate : candidates) {
+            const auto& graphics = candidate.canvas->graphics_;
+            for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+                Graphic* g = it->Get();
+                if (!g || !g->raycastTarget || !g->IsActiveAndEnabled() || g->GetGameObject().IsDestroyed()) continue;
+                // A canvas seen through two cameras is listed where it is seen first.
+                if (Hits(*g, ray) && std::find(hits.begin(), hits.end(), g) == hits.end()) hits.push_back(g);
+            }
         }
+    };
+    const std::vector<Canvas*>& canvases = canvases_.Raw();
+    auto takesPresses = [](const Canvas* c) {
+        return c && c->IsActiveAndEnabled() && !c->GetGameObject().IsDestroyed() && c->RaycasterEnabled();
+    };
+
+    // Overlay canvases are drawn after every camera, over them.
+    for (size_t i = 0; i < canvases.size(); ++i)
+        if (Canvas* c = canvases[i]; takesPresses(c) && c->Space() == DrawSpace::ScreenOverlay)
+            candidates.push_back({c, c->sortingOrder, 0, i});
+    hitCanvases({{screenPos.x, screenPos.y, 0}, {0, 0, 1}, true});
+
+    // World canvases through each camera showing at the point, the last drawn first.
+    for (const Camera* camera : Camera::SeenAt(engine_, screenPos)) {
+        candidates.clear();
+        for (size_t i = 0; i < canvases.size(); ++i) {
+            Canvas* c = canvases[i];
+            if (!takesPresses(c) || c->Space() != DrawSpace::World) continue;
+            if (c->cullBackFace && c->FacesAwayFrom(*camera)) continue;  // not drawn, so not hit
+            candidates.push_back({c, c->sortingOrder, c->DepthFrom(*camera), i});
+        }
+        hitCanvases(
+            {camera->ScreenToWorldPoint({screenPos.x, screenPos.y, 0}), camera->GetTransform().Forward(), false});
     }
     return hits;
 }
@@ -227,11 +236,8 @@ bool UiSystem::IsPointerOverControl() {
 bool UiSystem::IsTouchOverControl(int fingerId) {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return false;
-    const InputState& input = engine->Input();
-    for (int i = 0; i < input.TouchCount(); ++i)
-        if (const Touch touch = input.GetTouch(i); touch.fingerId == fingerId)
-            return engine->Ui().IsOverControl(touch.position);
-    return false;
+    const std::optional<Touch> touch = engine->Input().FindTouch(fingerId);
+    return touch && engine->Ui().IsOverControl(touch->position);
 }
 
 }  // namespace engine

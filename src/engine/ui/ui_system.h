@@ -4,6 +4,7 @@
 // renders, and asks RaycastControl which object takes a press before it asks the world.
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,16 +27,20 @@ public:
     void Layout();
 
     // The raycast-target graphics under a screen point (pixels, origin bottom-left), topmost
-    // first: overlay canvases by sorting order (highest first), then world-space canvases seen
-    // through the main camera (sorting order, then nearest first); within a canvas, the graphic
-    // drawn last first. Only active, enabled graphics of active, enabled canvases are hit.
+    // first, in the reverse of the order they are drawn: overlay canvases by sorting order
+    // (highest first), then world-space canvases through each camera seen at the point
+    // (Camera::SeenAt, topmost camera first), by sorting order and then nearest first; within a
+    // canvas, the graphic drawn last first. Only canvases whose raycaster is enabled
+    // (Canvas::RaycasterEnabled) take part, and of them only active, enabled graphics.
     std::vector<Graphic*> RaycastAll(Vector2 screenPos) const;
     // The topmost graphic under the point, or null.
     Graphic* RaycastGraphic(Vector2 screenPos) const;
     // The object that takes a press at the point: the nearest object, from the hit graphic's own
     // up through its ancestors, with an active and enabled control (Selectable) on it, or else
-    // the hit graphic's object; null when no control is under the point.
+    // the hit graphic's object (a panel that blocks what is behind it); null when no raycast
+    // target under an enabled raycaster is under the point, so the press goes to the world.
     GameObject* RaycastControl(Vector2 screenPos) const;
+    // "Over a control": over a raycast target of a canvas whose raycaster is enabled.
     bool IsOverControl(Vector2 screenPos) const { return RaycastGraphic(screenPos) != nullptr; }
     // RaycastControl at the mouse position, worked out once per layout and pointer position, so
     // every control asking "am I under the pointer?" in a frame shares one hit test.
@@ -56,7 +61,7 @@ private:
     void Collect(GameObject& object, Canvas& canvas, const Rect& rect);
 
     Engine& engine_;
-    std::vector<Canvas*> canvases_;  // creation order, which is also the renderer's tie order
+    Registry<Canvas> canvases_;  // creation order, which is also the renderer's tie order
     uint64_t layoutCount_ = 0;
     uint64_t hoverLayout_ = 0;
     Vector2 hoverPosition_{0, 0};
