@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,8 @@ TEST(AudioClipFiles, LengthsComeFromTheGeneratedFiles) {
 
 TEST(AudioClipFiles, BadFilesGiveAnErrorLineAndNoClip) {
     engine::CaptureSink logLines;
-    const auto dir = std::filesystem::temp_directory_path() / "dejiny_audio_test";
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir scratch;
+    const std::filesystem::path& dir = scratch.Path();
     const std::string source = engine::Resources::PathOf("sfx/correct.ogg");
     std::vector<char> bytes;
     {
@@ -91,7 +92,6 @@ TEST(AudioClipFiles, BadFilesGiveAnErrorLineAndNoClip) {
     EXPECT_EQ(AudioClips::Load("sfx/no_such_sound"), nullptr);
     EXPECT_TRUE(logLines.Contains("Audio clip sfx/no_such_sound cannot be loaded from " +
                                   engine::Resources::PathOf("sfx/no_such_sound.ogg") + ": no such file"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(AudioTest, PlayingEndsAfterTheClipsLengthOfAudioTime) {

@@ -2,10 +2,10 @@
 #include "engine/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -73,16 +73,10 @@ TEST(Textures, LoadsAPngAssetByNameOnce) {
 class ScratchAssets : public ::testing::Test {
 protected:
     std::string savedRoot = engine::Resources::Root();
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("dejiny_textures_" + std::to_string(::getpid()));
-    ScratchAssets() {
-        std::filesystem::create_directories(folder);
-        engine::Resources::SetRoot(folder.string());
-    }
-    ~ScratchAssets() override {
-        engine::Resources::SetRoot(savedRoot);
-        std::filesystem::remove_all(folder);
-    }
+    testing_support::TempDir scratch;
+    const std::filesystem::path& folder = scratch.Path();
+    ScratchAssets() { engine::Resources::SetRoot(folder.string()); }
+    ~ScratchAssets() override { engine::Resources::SetRoot(savedRoot); }
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(folder / name, std::ios::binary) << bytes;
     }

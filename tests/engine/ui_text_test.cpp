@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -395,9 +396,8 @@ TEST_F(TextLabel, AnInvisibleLabelDrawsNothing) {
 
 TEST(TextMissingFont, IsReportedAndDrawsNothing) {
     const std::string savedRoot = Resources::Root();
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "dejiny_ui_no_fonts";
-    std::filesystem::create_directories(empty);
-    Resources::SetRoot(empty.string());
+    const testing_support::TempDir empty;
+    Resources::SetRoot(empty.Path().string());
     {
         CaptureSink log;
         Engine engine;
@@ -418,5 +418,4 @@ TEST(TextMissingFont, IsReportedAndDrawsNothing) {
         engine.Step(1 / 60.0);
     }
     Resources::SetRoot(savedRoot);
-    std::filesystem::remove_all(empty);
 }
