@@ -94,6 +94,30 @@ TEST(AudioClipFiles, BadFilesGiveAnErrorLineAndNoClip) {
                                   engine::Resources::PathOf("sfx/no_such_sound.ogg") + ": no such file"));
 }
 
+TEST(AudioClipFiles, AClipIsReadOnceUntilTheCacheIsReset) {
+    const std::string savedRoot = engine::Resources::Root();
+    const auto shortClip = engine::Resources::ReadBytes("sfx/correct.ogg");  // 0.5 s
+    const auto longClip = engine::Resources::ReadBytes("sfx/jingle.ogg");    // 3 s
+    ASSERT_TRUE(shortClip && longClip);
+    const testing_support::TempDir root;
+    auto write = [&](const std::vector<uint8_t>& bytes) {
+        std::ofstream(root / "sound.ogg", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    engine::Resources::SetRoot(root.Path().string());
+    write(*shortClip);
+    const AudioClip* first = AudioClips::Load("sound");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->length, 0.5f, 1e-3);
+    write(*longClip);
+    EXPECT_EQ(AudioClips::Load("sound"), first) << "loaded once";
+    AudioClips::Reset();
+    const AudioClip* again = AudioClips::Load("sound");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR(again->length, 3.0f, 1e-3);
+    engine::Resources::SetRoot(savedRoot);
+}
+
 TEST_F(AudioTest, PlayingEndsAfterTheClipsLengthOfAudioTime) {
     source.clip = AudioClips::Load("sfx/correct");  // 0.5 s
     ASSERT_NE(source.clip, nullptr);

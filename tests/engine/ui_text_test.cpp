@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -416,6 +417,28 @@ TEST(TextMissingFont, IsReportedAndDrawsNothing) {
             if (e.level == LogLevel::Error && e.text.find("Andika-Regular.ttf") != std::string::npos) ++reports;
         EXPECT_EQ(reports, 1u);  // once, not every frame
         engine.Step(1 / 60.0);
+    }
+    Resources::SetRoot(savedRoot);
+}
+
+TEST(Fonts, AFaceThatFailedStaysMissingUntilTheCacheIsReset) {
+    const std::string savedRoot = Resources::Root();
+    const auto shipped = Resources::ReadBytes(Fonts::kRegularPath);
+    ASSERT_TRUE(shipped);
+    const testing_support::TempDir root;
+    Resources::SetRoot(root.Path().string());
+    {
+        CaptureSink log;
+        EXPECT_EQ(Fonts::Get(FontStyle::Regular), nullptr);
+        std::filesystem::create_directories(root / "fonts");
+        std::ofstream(root / Fonts::kRegularPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(shipped->data()), std::streamsize(shipped->size()));
+        EXPECT_EQ(Fonts::Get(FontStyle::Regular), nullptr) << "a failure is remembered";
+        Fonts::Reset();
+        const Font* face = Fonts::Get(FontStyle::Regular);
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(face->HasGlyph(U'ř'));
+        EXPECT_EQ(log.Entries().size(), 1u);
     }
     Resources::SetRoot(savedRoot);
 }
