@@ -33,9 +33,7 @@ public:
         }
     }
 
-    bool Contains(const T& item) const {
-        return std::find(items_.begin(), items_.end(), &item) != items_.end();
-    }
+    bool Contains(const T& item) const { return std::find(items_.begin(), items_.end(), &item) != items_.end(); }
 
     // Calls f(T&) for each entry in registration order.
     template <class F>
