@@ -120,8 +120,15 @@ std::unique_ptr<AudioClip> AudioClips::ReadOggVorbis(const std::string& path, st
     return clip;
 }
 
+namespace {
+std::map<std::string, std::unique_ptr<AudioClip>>& LoadedClips() {
+    static std::map<std::string, std::unique_ptr<AudioClip>> loaded;  // by full path
+    return loaded;
+}
+}  // namespace
+
 const AudioClip* AudioClips::Load(std::string_view name) {
-    static std::map<std::string, std::unique_ptr<AudioClip>> loaded;
+    auto& loaded = LoadedClips();
     const std::string path = ClipPath(name);
     if (auto it = loaded.find(path); it != loaded.end()) return it->second.get();
     std::string error;
@@ -133,6 +140,8 @@ const AudioClip* AudioClips::Load(std::string_view name) {
     clip->name = std::string(name);
     return loaded.emplace(path, std::move(clip)).first->second.get();
 }
+
+void AudioClips::Reset() { LoadedClips().clear(); }
 
 // ---- listener ------------------------------------------------------------------------------
 

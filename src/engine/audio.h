@@ -35,6 +35,9 @@ class AudioClips {
 public:
     // Null, with an error in the log, when the file is missing or is not Ogg Vorbis.
     static const AudioClip* Load(std::string_view name);
+    // Forgets every loaded clip, so the next Load reads the file again. Clips handed out before
+    // are freed: nothing that holds one (a source, a playing voice) may outlive the call.
+    static void Reset();
     // Reads an Ogg Vorbis file's length and format from its headers and last page, without
     // decoding it. Null (with `error` set) when the file cannot be used.
     static std::unique_ptr<AudioClip> ReadOggVorbis(const std::string& path, std::string& error);

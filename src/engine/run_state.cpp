@@ -1,5 +1,9 @@
 #include "engine/run_state.h"
 
+#include "engine/audio.h"
+#include "engine/render/texture.h"
+#include "engine/text/font.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -25,6 +29,10 @@ void RunState::OnReset(std::string name, std::function<void()> reset) {
 }
 
 void RunState::ResetAll() {
+    // The engine's own caches first, fonts before textures: a font's glyph atlases name texture ids.
+    Fonts::Reset();
+    Textures::Reset();
+    AudioClips::Reset();
     // A copy: a reset may register something of its own.
     const std::vector<Entry> entries = Entries();
     for (const Entry& e : entries)

@@ -14,7 +14,8 @@ public:
     // Adds a way to forget one kind of run-wide state. A second registration under the same name
     // replaces the first, so registering from a function that runs more than once is harmless.
     static void OnReset(std::string name, std::function<void()> reset);
-    // Forgets everything registered, in the order it was registered.
+    // Forgets the engine's loaded pictures, fonts and sound clips, then everything registered, in
+    // the order it was registered. Nothing holding a texture id, font or clip may outlive it.
     static void ResetAll();
     // The names registered so far, in order.
     static std::vector<std::string> Names();

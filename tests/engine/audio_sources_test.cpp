@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,8 @@ TEST(AudioClipFiles, LengthsComeFromTheGeneratedFiles) {
 
 TEST(AudioClipFiles, BadFilesGiveAnErrorLineAndNoClip) {
     engine::CaptureSink logLines;
-    const auto dir = std::filesystem::temp_directory_path() / "dejiny_audio_test";
-    std::filesystem::create_directories(dir);
+    const testing_support::TempDir scratch;
+    const std::filesystem::path& dir = scratch.Path();
     const std::string source = engine::Resources::PathOf("sfx/correct.ogg");
     std::vector<char> bytes;
     {
@@ -91,7 +92,30 @@ TEST(AudioClipFiles, BadFilesGiveAnErrorLineAndNoClip) {
     EXPECT_EQ(AudioClips::Load("sfx/no_such_sound"), nullptr);
     EXPECT_TRUE(logLines.Contains("Audio clip sfx/no_such_sound cannot be loaded from " +
                                   engine::Resources::PathOf("sfx/no_such_sound.ogg") + ": no such file"));
-    std::filesystem::remove_all(dir);
+}
+
+TEST(AudioClipFiles, AClipIsReadOnceUntilTheCacheIsReset) {
+    const std::string savedRoot = engine::Resources::Root();
+    const auto shortClip = engine::Resources::ReadBytes("sfx/correct.ogg");  // 0.5 s
+    const auto longClip = engine::Resources::ReadBytes("sfx/jingle.ogg");    // 3 s
+    ASSERT_TRUE(shortClip && longClip);
+    const testing_support::TempDir root;
+    auto write = [&](const std::vector<uint8_t>& bytes) {
+        std::ofstream(root / "sound.ogg", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    engine::Resources::SetRoot(root.Path().string());
+    write(*shortClip);
+    const AudioClip* first = AudioClips::Load("sound");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->length, 0.5f, 1e-3);
+    write(*longClip);
+    EXPECT_EQ(AudioClips::Load("sound"), first) << "loaded once";
+    AudioClips::Reset();
+    const AudioClip* again = AudioClips::Load("sound");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR(again->length, 3.0f, 1e-3);
+    engine::Resources::SetRoot(savedRoot);
 }
 
 TEST_F(AudioTest, PlayingEndsAfterTheClipsLengthOfAudioTime) {

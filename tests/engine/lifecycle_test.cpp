@@ -46,6 +46,10 @@ using Journal = std::vector<std::string>;
 // Writes every hook it sees into a journal, tagged with its name.
 class Hooks : public Component {
 public:
+    Hooks() = default;
+    // Given at construction, the journal sees the hooks AddComponent itself calls.
+    explicit Hooks(Journal* j, std::string t = "c") : journal(j), tag(std::move(t)) {}
+
     Journal* journal = nullptr;
     std::string tag = "c";
 
@@ -138,13 +142,38 @@ TEST(Lifecycle, ObjectMadeBetweenFramesWakesAtOnceAndStartsBeforeItsFirstUpdate)
     Journal j;
     Engine engine;
     GameObject& o = engine.CreateObject("A");
-    auto& h = o.AddComponent<Hooks>();
-    // Without a build scope the component wakes inside AddComponent, before the journal is set.
+    auto& h = o.AddComponent<Hooks>(&j);
+    // Without a build scope the component wakes inside AddComponent.
+    EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable"}));
     EXPECT_FALSE(h.HasStarted());
-    h.journal = &j;
+    // A second component on the running object wakes at once too, the first one untouched.
+    o.AddComponent<Hooks>(&j, "d");
+    EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable", "d.Awake", "d.OnEnable"}));
     engine.Step(0.1);
     engine.Step(0.1);
-    EXPECT_EQ(j, (Journal{"c.Start", "c.Update", "c.Update"}));
+    EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable", "d.Awake", "d.OnEnable", "c.Start", "d.Start", "c.Update",
+                          "d.Update", "c.Update", "d.Update"}));
+}
+
+TEST(Lifecycle, ComponentAddedToARunningObjectDuringAFrameWakesAtOnceAndStartsNextFrame) {
+    Journal j;
+    Engine engine;
+    class Adder : public Component {
+    public:
+        Journal* journal = nullptr;
+        void Update() override {
+            if (GetGameObject().GetComponent<Hooks>()) return;
+            journal->push_back("adding");
+            GetGameObject().AddComponent<Hooks>(journal);
+            journal->push_back("added");
+        }
+    };
+    GameObject& o = engine.CreateObject("A");
+    o.AddComponent<Adder>().journal = &j;
+    engine.Step(0.1);
+    EXPECT_EQ(j, (Journal{"adding", "c.Awake", "c.OnEnable", "added"}));
+    engine.Step(0.1);
+    EXPECT_EQ(j, (Journal{"adding", "c.Awake", "c.OnEnable", "added", "c.Start", "c.Update"}));
 }
 
 TEST(Lifecycle, DeactivationAndReactivationCallDisableAndEnableButNeverAwakeOrStartAgain) {
@@ -282,7 +311,85 @@ TEST(Lifecycle, HooksThatAddComponentsOrChildrenWhileBeingCalledAreSafe) {
     parent.SetActive(true);
     EXPECT_GE(o.GetTransform().ChildCount(), 8);
     engine.Step(0.1);
+    const Ref<GameObject> parentRef(parent), oRef(o), extraRef(o.GetTransform().GetChild(0)->GetGameObject());
+    const Ref<Hooks> addedRef(o.GetComponents<Hooks>().back());
     engine.Destroy(parent);
+    EXPECT_TRUE(parentRef && oRef && extraRef && addedRef);
     engine.Step(0.1);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(oRef);
+    EXPECT_FALSE(extraRef);
+    EXPECT_FALSE(addedRef);
+}
+
+// What the rest of the frame sees of an object destroyed in it: the object, its children and
+// their components stay whole, their OnDestroy waits for the frame's last step, and only after
+// that step is everything freed.
+TEST(Lifecycle, DestroyedParentAndChildrenLiveToTheEndOfTheFrameAndAreFreedAfterIt) {
+    Journal j;
+    Engine engine;
+    struct Seen {
+        bool parentAlive = false, childAlive = false, childHooksReachable = false, destroyMarked = false;
+    };
+    // Destroys the parent in Update, then looks at what it left, later in the same frame.
+    class Watch : public Component {
+    public:
+        Journal* journal = nullptr;
+        Ref<GameObject> parent, child;
+        Ref<Hooks> childHooks;
+        Seen inUpdate, atEndOfFrame;
+        void Start() override { StartRoutine(Look()); }
+        void Update() override {
+            if (GetEngine().Time().frameCount != 2) return;
+            GetEngine().Destroy(*parent);
+            journal->push_back("destroyed");
+            inUpdate = Now();
+        }
+
+    private:
+        Seen Now() const {
+            return {bool(parent), bool(child), child && child->GetComponent<Hooks>() == childHooks.Get() && childHooks,
+                    parent && parent->IsDestroyed() && child->IsDestroyed()};
+        }
+        Routine Look() {
+            for (;;) {
+                co_await EndOfFrame();
+                if (GetEngine().Time().frameCount == 2) atEndOfFrame = Now();
+            }
+        }
+    };
+    GameObject* parent = nullptr;
+    GameObject* child = nullptr;
+    Watch* watch = nullptr;
+    {
+        BuildScope scope(engine);
+        parent = &engine.CreateObject("Parent");
+        parent->AddComponent<Hooks>(&j, "parent");
+        child = &engine.CreateObject("Child", &parent->GetTransform());
+        child->AddComponent<Hooks>(&j, "child");
+        watch = &engine.CreateObject("Watch").AddComponent<Watch>();
+        watch->journal = &j;
+        watch->parent = parent;
+        watch->child = child;
+        watch->childHooks = child->GetComponent<Hooks>();
+    }
+    engine.Step(0.1);
+    j.clear();
+
+    engine.Step(0.1);
+    EXPECT_TRUE(watch->inUpdate.parentAlive);
+    EXPECT_TRUE(watch->inUpdate.childAlive);
+    EXPECT_TRUE(watch->inUpdate.childHooksReachable);
+    EXPECT_TRUE(watch->inUpdate.destroyMarked);
+    EXPECT_TRUE(watch->atEndOfFrame.parentAlive) << "freed before the end-of-frame routines";
+    EXPECT_TRUE(watch->atEndOfFrame.childAlive);
+    EXPECT_TRUE(watch->atEndOfFrame.childHooksReachable);
+    // Their Updates ran before the Destroy; they went down at the frame's end, parent first.
+    EXPECT_EQ(j, (Journal{"parent.Update", "child.Update", "destroyed", "parent.OnDisable", "parent.OnDestroy",
+                          "child.OnDisable", "child.OnDestroy"}));
+    EXPECT_FALSE(watch->parent);
+    EXPECT_FALSE(watch->child);
+    EXPECT_FALSE(watch->childHooks);
     EXPECT_EQ(engine.FindObject("Parent"), nullptr);
+    EXPECT_NE(engine.FindObject("Watch"), nullptr);
 }

@@ -85,8 +85,7 @@ class SpriteQuadTest : public GeometryTest, public ::testing::WithParamInterface
 
 TEST_P(SpriteQuadTest, QuadFollowsPivotSizeFlipAndTransform) {
     const SpriteCase& c = GetParam();
-    static const engine::TextureId texture =
-        engine::Textures::Create(200, 100, std::vector<uint8_t>(200 * 100 * 4, 255));
+    const engine::TextureId texture = engine::Textures::Create(200, 100, std::vector<uint8_t>(200 * 100 * 4, 255));
     GameObject& o = engine.CreateObject("sprite");
     o.GetTransform().SetLocalPosition(c.position);
     o.GetTransform().SetLocalScale(c.scale);

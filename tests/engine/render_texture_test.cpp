@@ -2,10 +2,10 @@
 #include "engine/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -69,20 +69,25 @@ TEST(Textures, LoadsAPngAssetByNameOnce) {
     EXPECT_FLOAT_EQ(sprite->WorldSize().y, 2.8f);
 }
 
+std::string OnePixelPng(uint8_t r, uint8_t g, uint8_t b) {
+    std::string png;
+    const uint8_t pixel[4] = {r, g, b, 255};
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+        },
+        &png, 1, 1, 4, pixel, 4);
+    return png;
+}
+
 // Points the asset root at a folder of its own for the test's length.
 class ScratchAssets : public ::testing::Test {
 protected:
     std::string savedRoot = engine::Resources::Root();
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("dejiny_textures_" + std::to_string(::getpid()));
-    ScratchAssets() {
-        std::filesystem::create_directories(folder);
-        engine::Resources::SetRoot(folder.string());
-    }
-    ~ScratchAssets() override {
-        engine::Resources::SetRoot(savedRoot);
-        std::filesystem::remove_all(folder);
-    }
+    testing_support::TempDir scratch;
+    const std::filesystem::path& folder = scratch.Path();
+    ScratchAssets() { engine::Resources::SetRoot(folder.string()); }
+    ~ScratchAssets() override { engine::Resources::SetRoot(savedRoot); }
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(folder / name, std::ios::binary) << bytes;
     }
@@ -103,17 +108,45 @@ TEST_F(ScratchAssets, MissingOrBrokenPicturesGiveNoValueAndAnErrorLine) {
             << log.Entries()[0].text;
     }
     // A failure is not remembered: the picture loads once it is there.
-    std::string png;
-    const uint8_t pixel[4] = {10, 20, 30, 255};
-    stbi_write_png_to_func(
-        [](void* out, void* data, int size) {
-            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
-        },
-        &png, 1, 1, 4, pixel, 4);
-    Write("missing.png", png);
+    Write("missing.png", OnePixelPng(10, 20, 30));
     const auto id = Textures::Load("missing");
     ASSERT_TRUE(id.has_value());
     EXPECT_EQ(Textures::Get(*id)->width, 1);
+}
+
+TEST_F(ScratchAssets, ThePictureOfANameIsTheFileUnderTheCurrentRoot) {
+    Write("dot.png", OnePixelPng(255, 0, 0));
+    const auto red = Textures::Load("dot");
+    ASSERT_TRUE(red.has_value());
+    const testing_support::TempDir other;
+    std::ofstream(other / "dot.png", std::ios::binary) << OnePixelPng(0, 0, 255);
+    engine::Resources::SetRoot(other.Path().string());
+    const auto blue = Textures::Load("dot");
+    ASSERT_TRUE(blue.has_value());
+    EXPECT_NE(*blue, *red);
+    EXPECT_EQ(Textures::Get(*blue)->rgba, (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ(Textures::Get(*red)->rgba, (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
+TEST_F(ScratchAssets, ResetForgetsEveryTextureButTheWhiteOneAndReadsFilesAgain) {
+    Write("dot.png", OnePixelPng(255, 0, 0));
+    const auto before = Textures::Load("dot");
+    ASSERT_TRUE(before.has_value());
+    const uint64_t oldVersion = Textures::Get(*before)->version;
+    Write("dot.png", OnePixelPng(0, 255, 0));
+    EXPECT_EQ(Textures::Get(*Textures::Load("dot"))->rgba[0], 255) << "loaded once";
+
+    Textures::Reset();
+    EXPECT_EQ(Textures::Count(), 1u);
+    EXPECT_EQ(Textures::Get(engine::kWhiteTexture)->rgba, (std::vector<uint8_t>{255, 255, 255, 255}));
+    const auto after = Textures::Load("dot");
+    ASSERT_TRUE(after.has_value());
+    const engine::TextureData* data = Textures::Get(*after);
+    ASSERT_NE(data, nullptr) << "an id from before the reset";
+    EXPECT_EQ(data->rgba, (std::vector<uint8_t>{0, 255, 0, 255}));
+    // The id may be the old one again; its version never is, so a renderer that uploaded the
+    // old picture under that id uploads the new one.
+    EXPECT_NE(data->version, oldVersion);
 }
 
 TEST(Sprites, NeedPositivePixelsPerUnit) {

@@ -1,4 +1,5 @@
 #include "engine/resources.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,16 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot = Resources::Root();
-        folder = fs::temp_directory_path() /
-                 ("dejiny_resources_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         Resources::SetRoot(folder.string());
     }
-    void TearDown() override {
-        Resources::SetRoot(previousRoot);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { Resources::SetRoot(previousRoot); }
     void Write(const std::string& name, const std::string& text) {
         fs::create_directories((folder / name).parent_path());
         std::ofstream(folder / name, std::ios::binary) << text;
     }
     std::string previousRoot;
-    fs::path folder;
+    testing_support::TempDir scratch;
+    const fs::path& folder = scratch.Path();
 };
 
 }  // namespace

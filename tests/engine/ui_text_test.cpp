@@ -9,11 +9,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,10 +207,10 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheTextBlockInTheBox) {
         const float y = b.y + b.height * c.v, boxY = box.y * c.v;
         EXPECT_NEAR(x, boxX, 1e-3) << int(c.anchor);
         EXPECT_NEAR(y, boxY, 1e-3) << int(c.anchor);
-        // Every line is aligned on its own, not only the block.
-        for (const TextLine& line : l.lines) {
-            const float lineX = (box.x - line.width) * c.h;
-            EXPECT_NEAR(l.glyphs[line.firstGlyph].pen.x, lineX, 1e-3) << int(c.anchor);
+        // Left-aligned lines start their pens at the box's left edge. (Where the ink of every
+        // alignment lands is checked on the drawn label below.)
+        if (c.h == 0) {
+            for (const TextLine& line : l.lines) EXPECT_EQ(l.glyphs[line.firstGlyph].pen.x, 0) << int(c.anchor);
         }
     }
 }
@@ -300,6 +303,75 @@ TEST_F(TextLabel, GlyphsAreDrawnInsideTheRectInTheirColours) {
     EXPECT_EQ(white, 4u * 6);  // A h o j (the space draws nothing)
 }
 
+// Where the ink lands on the screen, for each alignment, in the 300x100 rect centred on the
+// 800x600 screen (x 250..550, y 250..350). "H" has the same bearing on both sides, so left-aligned
+// ink starts at the left edge, right-aligned ink ends at the right edge and centred ink is
+// symmetric about x 400; each of the two lines on its own.
+TEST_F(TextLabel, AlignmentPutsEachLinesInkAtTheRectsEdgeOrAboutItsCentre) {
+    struct Case {
+        TextAnchor anchor;
+        int h, v;  // -1 left/bottom, 0 centre, 1 right/top
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, -1, 1},  {TextAnchor::UpperCenter, 0, 1},  {TextAnchor::UpperRight, 1, 1},
+        {TextAnchor::MiddleLeft, -1, 0}, {TextAnchor::MiddleCenter, 0, 0}, {TextAnchor::MiddleRight, 1, 0},
+        {TextAnchor::LowerLeft, -1, -1}, {TextAnchor::LowerCenter, 0, -1}, {TextAnchor::LowerRight, 1, -1},
+    };
+    struct Ink {
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        void Add(float x0, float x1, float y0, float y1) {
+            minX = std::min(minX, x0), maxX = std::max(maxX, x1);
+            minY = std::min(minY, y0), maxY = std::max(maxY, y1);
+        }
+    };
+    label->text = "HHHHHH\nHH";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.anchor));
+        label->alignment = c.anchor;
+        const DrawList list = Draw();
+        // One quad per glyph, padded by the atlas's padding on every side.
+        constexpr float pad = GlyphAtlas::kPadding;
+        std::vector<Ink> quads;
+        for (const DrawItem& item : list.Items()) {
+            ASSERT_EQ(item.vertices.size() % 6, 0u);
+            for (size_t i = 0; i < item.vertices.size(); i += 6) {
+                Ink q;
+                for (size_t k = i; k < i + 6; ++k)
+                    q.Add(item.vertices[k].position.x + pad, item.vertices[k].position.x - pad,
+                          item.vertices[k].position.y + pad, item.vertices[k].position.y - pad);
+                quads.push_back(q);
+            }
+        }
+        ASSERT_EQ(quads.size(), 8u);
+        Ink all, top, bottom;
+        for (const Ink& q : quads) all.Add(q.minX, q.maxX, q.minY, q.maxY);
+        const float middle = (all.minY + all.maxY) / 2;
+        for (const Ink& q : quads) ((q.minY + q.maxY) / 2 > middle ? top : bottom).Add(q.minX, q.maxX, q.minY, q.maxY);
+        EXPECT_GT(top.maxX - top.minX, 2.5f * (bottom.maxX - bottom.minX)) << "six H over two";
+        for (const Ink* line : {&top, &bottom}) {
+            if (c.h < 0) {
+                EXPECT_GE(line->minX, 250);
+                EXPECT_LE(line->minX, 250 + 4);
+            } else if (c.h > 0) {
+                EXPECT_LE(line->maxX, 550);
+                EXPECT_GE(line->maxX, 550 - 4);
+            } else {
+                EXPECT_NEAR((line->minX + line->maxX) / 2, 400, 1.5f);
+            }
+        }
+        // Capitals sit within a font size of the top or bottom edge, or about the middle.
+        if (c.v > 0) {
+            EXPECT_LE(all.maxY, 350);
+            EXPECT_GE(all.maxY, 350 - 24);
+        } else if (c.v < 0) {
+            EXPECT_GE(all.minY, 250);
+            EXPECT_LE(all.minY, 250 + 24);
+        } else {
+            EXPECT_NEAR((all.minY + all.maxY) / 2, 300, 8);
+        }
+    }
+}
+
 TEST_F(TextLabel, ChangedTextSizeOrRectIsLaidOutAgain) {
     label->text = "jedna dvě tři čtyři pět šest sedm";
     Draw();
@@ -325,9 +397,8 @@ TEST_F(TextLabel, AnInvisibleLabelDrawsNothing) {
 
 TEST(TextMissingFont, IsReportedAndDrawsNothing) {
     const std::string savedRoot = Resources::Root();
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "dejiny_ui_no_fonts";
-    std::filesystem::create_directories(empty);
-    Resources::SetRoot(empty.string());
+    const testing_support::TempDir empty;
+    Resources::SetRoot(empty.Path().string());
     {
         CaptureSink log;
         Engine engine;
@@ -348,5 +419,26 @@ TEST(TextMissingFont, IsReportedAndDrawsNothing) {
         engine.Step(1 / 60.0);
     }
     Resources::SetRoot(savedRoot);
-    std::filesystem::remove_all(empty);
+}
+
+TEST(Fonts, AFaceThatFailedStaysMissingUntilTheCacheIsReset) {
+    const std::string savedRoot = Resources::Root();
+    const auto shipped = Resources::ReadBytes(Fonts::kRegularPath);
+    ASSERT_TRUE(shipped);
+    const testing_support::TempDir root;
+    Resources::SetRoot(root.Path().string());
+    {
+        CaptureSink log;
+        EXPECT_EQ(Fonts::Get(FontStyle::Regular), nullptr);
+        std::filesystem::create_directories(root / "fonts");
+        std::ofstream(root / Fonts::kRegularPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(shipped->data()), std::streamsize(shipped->size()));
+        EXPECT_EQ(Fonts::Get(FontStyle::Regular), nullptr) << "a failure is remembered";
+        Fonts::Reset();
+        const Font* face = Fonts::Get(FontStyle::Regular);
+        ASSERT_NE(face, nullptr);
+        EXPECT_TRUE(face->HasGlyph(U'ř'));
+        EXPECT_EQ(log.Entries().size(), 1u);
+    }
+    Resources::SetRoot(savedRoot);
 }

@@ -3,6 +3,7 @@
 #include "halvorn/tools/trace.h"
 
 #include "engine/resources.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -104,8 +105,8 @@ TEST(ApplicationConfig, FaultyRecordsSayWhichFieldIsWrong) {
 }
 
 TEST(ApplicationConfig, LoadReadsAnAssetOrAFileAndNamesWhatItCannotRead) {
-    const auto folder = std::filesystem::temp_directory_path() / "dejiny_app_config_test";
-    std::filesystem::create_directories(folder);
+    const testing_support::TempDir scratch;
+    const std::filesystem::path& folder = scratch.Path();
     const auto file = folder / "settings.json";
     std::ofstream(file) << R"({"verbose": true, "switchTokenKey": 9})";
     std::ofstream(folder / "broken.json") << R"({"verbose": 3})";
@@ -122,7 +123,6 @@ TEST(ApplicationConfig, LoadReadsAnAssetOrAFileAndNamesWhatItCannotRead) {
     EXPECT_FALSE(ApplicationConfig::Load((folder / "broken.json").string(), &error));
     EXPECT_EQ(error, (folder / "broken.json").string() + ": field 'verbose' must be true or false");
     EXPECT_FALSE(ApplicationConfig::Load(folder.string(), &error));  // a folder is no record
-    std::filesystem::remove_all(folder);
 }
 
 TEST(AppPlatform, ExactlyOneFlagIsTrueForEveryFlavour) {

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "game/app_texts.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +34,10 @@ protected:
     void SetUp() override {
         AppTexts::Reset();
         previousRoot = engine::Resources::Root();
-        folder = fs::temp_directory_path() /
-                 ("dejiny_deck_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         engine::Resources::SetRoot(folder.string());
     }
     void TearDown() override {
         engine::Resources::SetRoot(previousRoot);
-        fs::remove_all(folder);
         AppTexts::Reset();
     }
     void WriteDeck(const std::string& bytes) { std::ofstream(folder / "karty.csv", std::ios::binary) << bytes; }
@@ -64,7 +60,8 @@ protected:
     }
 
     std::string previousRoot;
-    fs::path folder;
+    testing_support::TempDir scratch;
+    const fs::path& folder = scratch.Path();
     engine::CaptureSink log;
     engine::Engine engine;
 };

@@ -10,11 +10,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "platform/video.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,20 @@ namespace {
 struct Rgb {
     int r, g, b;
 };
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+bool Near(Rgb a, Rgb b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// The button's face (0.35, 0.62, 0.36) on screen, and tinted by the button's default pressed
+// (0.78) and highlighted (0.96) greys: 255 × face × grey.
+constexpr Rgb kFace{89, 158, 92};
+constexpr Rgb kPressedFace{70, 123, 72};
+constexpr Rgb kHighlightedFace{86, 152, 88};
 
 class UiRender : public ::testing::Test {
 protected:
@@ -87,6 +103,19 @@ protected:
         return n;
     }
 
+    testing_support::TempDir folder;
+    // The first and last device columns in a rectangle where `test` holds for some pixel.
+    template <class Test>
+    std::pair<int, int> InkColumns(int x0, int y0, int x1, int y1, Test test) const {
+        int first = -1, last = -1;
+        for (int x = x0; x < x1; ++x)
+            if (Count(x, y0, x + 1, y1, test) > 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return {first, last};
+    }
+
     Engine engine;
     std::unique_ptr<platform::Video> video;
     Canvas* canvas = nullptr;
@@ -123,18 +152,27 @@ TEST_F(UiRender, CzechLabelsRichTextAndAButtonReachTheScreen) {
     Label(buttonObject.GetTransform(), "Hrát", 64, Color::White(), TextAnchor::MiddleCenter).bold = true;
 
     Frame();
-    ASSERT_TRUE(video->SaveScreenshot("/tmp/ui_czech_labels.png", nullptr));
+    ASSERT_TRUE(video->SaveScreenshot(folder.File("czech_labels.png"), nullptr));
 
     // The pangram's white ink inside the panel (device rows 25..95), none above or below it.
     EXPECT_GT(Count(60, 25, 740, 95, Whitish), 1500);
+    // Centred: the line's ink is symmetric about the panel's centre, device x 400.
+    const auto [inkLeft, inkRight] = InkColumns(0, 25, 800, 95, Whitish);
+    EXPECT_NEAR((inkLeft + inkRight) / 2.0, 400, 3) << inkLeft << ".." << inkRight;
+    EXPECT_GT(inkRight - inkLeft, 300);
+    // Upper-left: the note's dark lettering starts at its left edge, device x 200, and keeps
+    // inside its right edge, x 550.
+    const auto [noteLeft, noteRight] = InkColumns(0, 160, 800, 310, [](Rgb c) { return c.r < 60 && c.g < 60; });
+    EXPECT_GE(noteLeft, 200);
+    EXPECT_LE(noteLeft, 204);
+    EXPECT_LT(noteRight, 550);
     EXPECT_EQ(Count(0, 0, 800, 20, Whitish), 0);
     // The red words are red, inside the note only.
     const int red = Count(0, 0, 800, 450, Reddish);
     EXPECT_GT(red, 300);
     EXPECT_EQ(red, Count(200, 160, 550, 310, Reddish));
     // The button: green face (device x 560..770, y 340..420) with white lettering in its middle.
-    const Rgb faceColour = At(570, 350);
-    EXPECT_NEAR(faceColour.g, 158, 3);
+    EXPECT_TRUE(Near(At(570, 350), kFace)) << At(570, 350);
     EXPECT_GT(Count(610, 355, 720, 405, Whitish), 200);
 
     // Pressed, the face darkens; released over it, it clicks.
@@ -142,12 +180,12 @@ TEST_F(UiRender, CzechLabelsRichTextAndAButtonReachTheScreen) {
     engine.Input().MouseMove(onButton);
     engine.Input().MouseButton(0, true);
     Frame();
-    EXPECT_LT(At(570, 350).g, faceColour.g - 20);
-    ASSERT_TRUE(video->SaveScreenshot("/tmp/ui_button_pressed.png", nullptr));
+    ASSERT_TRUE(video->SaveScreenshot(folder.File("button_pressed.png"), nullptr));
+    EXPECT_TRUE(Near(At(570, 350), kPressedFace)) << At(570, 350);
     engine.Input().MouseButton(0, false);
     Frame();
     EXPECT_EQ(clicks, 1);
-    EXPECT_NEAR(At(570, 350).g, faceColour.g * button.colors.highlightedColor.g, 3);  // still under the pointer
+    EXPECT_TRUE(Near(At(570, 350), kHighlightedFace)) << At(570, 350);  // still under the pointer
 }
 
 TEST_F(UiRender, WorldCanvasLabelsAreDrawnByTheCamera) {
@@ -170,7 +208,7 @@ TEST_F(UiRender, WorldCanvasLabelsAreDrawnByTheCamera) {
     name.maxFontSize = 80;
     name.color = Color(0.7f, 0.1f, 0.1f, 1);
     Frame();
-    ASSERT_TRUE(video->SaveScreenshot("/tmp/ui_world_card.png", nullptr));
+    ASSERT_TRUE(video->SaveScreenshot(folder.File("world_card.png"), nullptr));
     // The card spans device x 333..467, y 135..315; the title's red ink sits in its upper part.
     EXPECT_GT(Count(333, 135, 467, 225, Reddish), 100);
     EXPECT_EQ(Count(0, 0, 333, 450, Reddish), 0);

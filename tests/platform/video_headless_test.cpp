@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "platform/video.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,23 @@ TEST_F(HeadlessVideoTest, WorldUpIsScreenUpAndTexturesKeepTheirOrientation) {
     EXPECT_EQ(At(184, 96), (Rgb{0, 0, 255}));
     EXPECT_EQ(At(232, 96), (Rgb{255, 255, 255}));
     EXPECT_EQ(At(184, 144), kBackground);  // below the world origin: nothing
+}
+
+TEST_F(HeadlessVideoTest, TexturedSpriteIsTintedByItsColour) {
+    // Texels (200, 100, 40) and (255, 255, 255) side by side, tinted by (0.5, 1, 0.25).
+    const engine::TextureId texture = engine::Textures::Create(2, 1, {200, 100, 40, 255, 255, 255, 255, 255});
+    GameObject& o = engine.CreateObject("tinted");
+    SpriteRenderer& s = o.AddComponent<SpriteRenderer>();
+    s.sprite = engine::Sprite{texture, {0, 0, 2, 1}, {0.5f, 0.5f}, 1.0f};
+    s.size = Vector2(4, 2);  // x 112..208, y 96..144
+    s.color = Color(0.5f, 1, 0.25f, 1);
+    Frame();
+    EXPECT_TRUE(Near(At(136, 120), Rgb{100, 100, 10})) << At(136, 120);
+    EXPECT_TRUE(Near(At(184, 120), Rgb{128, 255, 64})) << At(184, 120);
+    // Half transparent, the tinted texel lies halfway over the background.
+    s.color = Color(0.5f, 1, 0.25f, 0.5f);
+    Frame();
+    EXPECT_TRUE(Near(At(136, 120), Rgb{76, 101, 82})) << At(136, 120);
 }
 
 TEST(HeadlessVideo, LargePictureStretchedOverAWideScreenShowsEveryTexelInPlace) {
@@ -269,8 +287,8 @@ TEST_F(HeadlessVideoTest, ScreenshotIsAPngOfThePicture) {
     Square({4, 3, 0}, 1, Color(1, 1, 1, 1));
     camera->GetGameObject().AddComponent<engine::PostProcessing>();
     Frame();
-    const std::string path = (std::filesystem::temp_directory_path() / "dejiny_video_test.png").string();
-    std::filesystem::remove(path);
+    const testing_support::TempDir folder;
+    const std::string path = folder.File("shot.png");
     std::string error;
     ASSERT_TRUE(video->SaveScreenshot(path, &error)) << error;
 

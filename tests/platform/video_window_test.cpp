@@ -4,27 +4,31 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/video.h"
+#include "support/temp_dir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-// Starts Xvfb on a free display number when the tests have no display, and stops it after.
+// Starts Xvfb when the tests have no display, and stops it after. The server chooses a free
+// display number itself and writes it to a pipe once it accepts connections (-displayfd), so
+// there is no guessing of numbers that another run may be taking, and no second server.
 class OwnDisplay {
 public:
     OwnDisplay() {
@@ -34,43 +38,61 @@ public:
         }
         const char* xvfb = "/usr/bin/Xvfb";
         if (access(xvfb, X_OK) != 0) return;
-        for (int number = 90 + int(getpid() % 50); number < 200 && !ready_; ++number) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
-            const std::string display = ":" + std::to_string(number);
-            std::vector<std::string> args{xvfb, display, "-screen", "0", "640x480x24", "-nolisten", "tcp"};
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            if (posix_spawn(&pid_, xvfb, nullptr, nullptr, argv.data(), environ) != 0) return;
-            // The server is up once its socket appears; it exits at once if the number was taken.
-            for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i) {
-                int status = 0;
-                if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                    pid_ = 0;
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            }
-            if (pid_ && std::filesystem::exists(socket)) {
-                setenv("DISPLAY", display.c_str(), 1);
-                ready_ = true;
-            }
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        // Only the write end goes to the server.
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        std::vector<std::string> args{xvfb,        "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x480x24",
+                                      "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const bool spawned = posix_spawn(&pid_, xvfb, nullptr, nullptr, argv.data(), environ) == 0;
+        close(fds[1]);  // ours: the pipe ends when the server exits
+        if (!spawned) pid_ = 0;
+        const std::string number = spawned ? ReadDisplayNumber(fds[0]) : std::string();
+        close(fds[0]);
+        if (number.empty()) {
+            Stop();
+            return;
         }
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        ready_ = true;
     }
     ~OwnDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            unsetenv("DISPLAY");
-        }
+        if (pid_ > 0) unsetenv("DISPLAY");
+        Stop();
     }
     OwnDisplay(const OwnDisplay&) = delete;
     OwnDisplay& operator=(const OwnDisplay&) = delete;
     bool Ready() const { return ready_; }
 
 private:
+    // The digits the server writes once it is ready; empty when it exits first or says nothing
+    // for a long time (a server that hangs is stopped, never replaced).
+    static std::string ReadDisplayNumber(int fd) {
+        std::string number;
+        for (;;) {
+            pollfd p{fd, POLLIN, 0};
+            const int polled = poll(&p, 1, 60'000);
+            if (polled < 0 && errno == EINTR) continue;
+            if (polled <= 0) return {};
+            char c = 0;
+            const ssize_t n = read(fd, &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return {};
+            if (c == '\n') return number;
+            if (c < '0' || c > '9') return {};
+            number += c;
+        }
+    }
+    void Stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
     pid_t pid_ = 0;
     bool ready_ = false;
 };
@@ -103,8 +125,8 @@ void DrawIntoAWindow() {
     }
 
     // The window's own buffer is gone after presenting; the screenshot comes from the frame.
-    const std::string path = (std::filesystem::temp_directory_path() / "dejiny_window_test.png").string();
-    ASSERT_TRUE(video->SaveScreenshot(path, &error)) << error;
+    const testing_support::TempDir folder;
+    ASSERT_TRUE(video->SaveScreenshot(folder.File("window.png"), &error)) << error;
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(video->Device().ReadPixels({0, 0, w, h}, rgba));
     const size_t centre = (size_t(h / 2) * size_t(w) + size_t(w / 2)) * 4;

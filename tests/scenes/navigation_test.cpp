@@ -6,6 +6,8 @@
 #include "halvorn/core/pomvik.h"
 #include "halvorn/tools/trace.h"
 #include "scenes/harness.h"
+#include "support/png.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +93,8 @@ TEST_F(SceneFlow, MissingSettingsStopStartWithAnErrorScreen) {
 }
 
 TEST_F(SceneFlow, BrokenSettingsFileCountsAsMissing) {
-    const auto file = std::filesystem::temp_directory_path() / "dejiny-broken-settings.json";
+    const testing_support::TempDir folder;
+    const auto file = folder / "broken-settings.json";
     std::ofstream(file) << "{ \"verbose\": tru";
     Scenes::StartOptions options;
     options.configPath = file.string();
@@ -100,7 +103,6 @@ TEST_F(SceneFlow, BrokenSettingsFileCountsAsMissing) {
     app.Step(0.5);
     EXPECT_EQ(app.ActiveScene(), "0 Start");
     EXPECT_TRUE(app.Log().ContainsPart("Application config is missing!"));
-    std::filesystem::remove(file);
 }
 
 TEST_F(SceneFlow, LoadingTheStartSceneAgainKeepsOneRoot) {
@@ -161,11 +163,30 @@ TEST_F(SceneFlow, HomeSceneDrawsItsPicture) {
     app.Start();
     app.Step(0.5);
     ASSERT_EQ(app.ActiveScene(), "1 Home");
-    const auto png = std::filesystem::temp_directory_path() / "dejiny-home-test.png";
+    const testing_support::TempDir folder;
+    const std::string png = folder.File("home.png");
     std::string error;
-    ASSERT_TRUE(app.SaveScreenshot(png.string(), &error)) << error;
-    EXPECT_GT(std::filesystem::file_size(png), 10'000u);  // a real picture, not one flat colour
-    std::filesystem::remove(png);
+    ASSERT_TRUE(app.SaveScreenshot(png, &error)) << error;
+    const auto picture = testing_support::ReadPng(png, &error);
+    ASSERT_TRUE(picture) << error;
+    ASSERT_EQ(picture->width, 640);
+    ASSERT_EQ(picture->height, 360);
+    // From the top-left: the frame's wood, the table's green felt, the play button's face and
+    // the white arrow on it.
+    using testing_support::Rgba;
+    const struct {
+        int x, y;
+        Rgba colour;
+        int tolerance;
+    } points[] = {
+        {320, 6, {183, 132, 78}, 25},   {5, 180, {159, 100, 52}, 25},   {320, 165, {38, 128, 107}, 20},
+        {100, 225, {38, 111, 92}, 20},  {500, 250, {38, 111, 92}, 20},  {295, 240, {123, 201, 80}, 12},
+        {345, 210, {123, 201, 80}, 12}, {320, 227, {255, 255, 255}, 8},
+    };
+    for (const auto& p : points)
+        EXPECT_TRUE(picture->At(p.x, p.y).Near(p.colour, p.tolerance))
+            << "at " << p.x << "," << p.y << ": " << picture->At(p.x, p.y) << ", not " << p.colour;
+    EXPECT_GT(picture->DistinctColours(), 500u);
 }
 
 }  // namespace

@@ -16,13 +16,17 @@ namespace {
 struct Store {
     // unique_ptr so that pointers handed out by Get stay valid while the store grows.
     std::vector<std::unique_ptr<TextureData>> textures;
-    std::unordered_map<std::string, TextureId> byName;
+    std::unordered_map<std::string, TextureId> byPath;
+    // Survives Reset: a renderer that uploaded an id before must see the id's new texture as new.
+    uint64_t nextVersion = 2;
 
-    Store() {
+    Store() { AddWhite(); }
+    void AddWhite() {
         auto white = std::make_unique<TextureData>();
         white->width = 1;
         white->height = 1;
         white->rgba = {255, 255, 255, 255};
+        white->version = 1;
         textures.push_back(std::move(white));
     }
 };
@@ -62,6 +66,7 @@ TextureId Textures::Create(int width, int height, std::vector<uint8_t> rgba) {
     data->width = width;
     data->height = height;
     data->rgba = std::move(rgba);
+    data->version = store.nextVersion++;
     store.textures.push_back(std::move(data));
     return TextureId(store.textures.size() - 1);
 }
@@ -78,7 +83,7 @@ void Textures::Update(TextureId id, int width, int height, std::vector<uint8_t> 
     data.width = width;
     data.height = height;
     data.rgba = std::move(rgba);
-    ++data.version;
+    data.version = store.nextVersion++;
 }
 
 const TextureData* Textures::Get(TextureId id) {
@@ -88,10 +93,18 @@ const TextureData* Textures::Get(TextureId id) {
 
 size_t Textures::Count() { return TheStore().textures.size(); }
 
+void Textures::Reset() {
+    Store& store = TheStore();
+    store.textures.clear();
+    store.byPath.clear();
+    store.AddWhite();
+}
+
 std::optional<TextureId> Textures::Load(std::string_view assetName) {
     Store& store = TheStore();
     const std::string file = FileNameOf(assetName);
-    if (auto it = store.byName.find(file); it != store.byName.end()) return it->second;
+    const std::string path = Resources::PathOf(file);
+    if (auto it = store.byPath.find(path); it != store.byPath.end()) return it->second;
 
     const auto bytes = Resources::ReadBytes(file);
     if (!bytes) {
@@ -111,7 +124,7 @@ std::optional<TextureId> Textures::Load(std::string_view assetName) {
     std::vector<uint8_t> rgba(pixels, pixels + size_t(width) * size_t(height) * 4);
     stbi_image_free(pixels);
     const TextureId id = Create(width, height, std::move(rgba));
-    store.byName.emplace(file, id);
+    store.byPath.emplace(path, id);
     return id;
 }
 

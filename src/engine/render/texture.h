@@ -15,7 +15,7 @@ struct TextureData {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
-    uint64_t version = 1;
+    uint64_t version = 1;  // unique for the run: an id made again after Reset never reads as uploaded
 };
 
 // The process's texture store. Id 0 is always a 1x1 white texture.
@@ -25,8 +25,12 @@ public:
     static void Update(TextureId id, int width, int height, std::vector<uint8_t> rgba);
     static const TextureData* Get(TextureId id);  // null for an id that was never made
     static size_t Count();                        // ids run from 0 to Count() - 1
-    // A PNG under the asset root by name ("art/card_back" finds art/card_back.png); loaded once.
+    // A PNG under the asset root by name ("art/card_back" finds art/card_back.png); loaded once
+    // per file (the same name under another root is another file). A failed load is not kept.
     static std::optional<TextureId> Load(std::string_view assetName);
+    // Forgets every texture but the white one, and every loaded file. Ids and the data pointers
+    // handed out before become invalid, so nothing that holds one may outlive the call.
+    static void Reset();
 };
 
 // A picture: a rectangle of a texture, its pivot and its size in world units.

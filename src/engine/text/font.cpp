@@ -182,6 +182,12 @@ void Fonts::FlushAtlases() {
     for (auto& [key, atlas] : Store().atlases) atlas->Flush();
 }
 
+void Fonts::Reset() {
+    FontStore& store = Store();
+    store.atlases.clear();  // before the faces they read
+    store.faces.clear();
+}
+
 int Fonts::RasterSize(float pixels) {
     if (!(pixels > 0)) return 1;  // NaN included
     constexpr int kLargest = 192;

@@ -120,6 +120,10 @@ public:
     static GlyphAtlas& Atlas(const Font& font, int pixelSize);
     // Uploads every atlas page changed since the last call.
     static void FlushAtlases();
+    // Forgets every face (loaded or failed) and every atlas, so the next Get reads the file
+    // again. Faces and atlases handed out before are freed: nothing that holds one (a laid-out
+    // label) may outlive the call. The atlas pages' textures stay in the texture store.
+    static void Reset();
     // The pixel size glyphs are rasterised at for text drawn `pixels` tall on the output: exact up
     // to 32, then in steps of about 9% (rounded up, so glyphs are shrunk rather than blown up),
     // at most 192. Zooming text therefore touches a bounded number of atlases.
