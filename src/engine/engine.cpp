@@ -343,13 +343,19 @@ void Engine::Destroy(GameObject& object) {
     if (object.destroying_) return;
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
         o.destroying_ = true;
+        for (auto& c : o.components_) scheduler_->OnOwnerDestroyed(*c);
         for (auto& c : o.children_) mark(*c);
     };
     mark(object);
     destroyObjects_.emplace_back(&object);
 }
 
-void Engine::Destroy(Component& component) { destroyComponents_.emplace_back(&component); }
+void Engine::Destroy(Component& component) {
+    // Like a destroyed object's, a destroyed component's routines and delayed calls end now, not
+    // when it is freed at the end of the frame.
+    scheduler_->OnOwnerDestroyed(component);
+    destroyComponents_.emplace_back(&component);
+}
 
 void Engine::CallDisableAndDestroy(GameObject& object) {
     object.destroying_ = true;

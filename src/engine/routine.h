@@ -68,6 +68,7 @@ inline constexpr bool kNotAwaitable = false;
 struct PromiseBase {
     RoutineContext* context = nullptr;
     coro::coroutine_handle<> continuation;  // the awaiting parent; empty for a started routine
+    bool runningInline = false;             // inside the parent's co_await, before its first wait
     std::exception_ptr error;
 
     // Nothing runs before the scheduler or the awaiting parent resumes it.
@@ -77,8 +78,11 @@ struct PromiseBase {
         bool await_ready() const noexcept { return false; }
         template <class Promise>
         coro::coroutine_handle<> await_suspend(coro::coroutine_handle<Promise> self) noexcept {
-            if (coro::coroutine_handle<> parent = self.promise().continuation) return parent;
-            return coro::noop_coroutine();
+            // A child that ends within the parent's co_await returns there; one that ends later,
+            // resumed by the scheduler, hands control back to its parent.
+            const PromiseBase& promise = self.promise();
+            if (promise.runningInline || !promise.continuation) return coro::noop_coroutine();
+            return promise.continuation;
         }
         void await_resume() const noexcept {}
     };
@@ -169,7 +173,9 @@ private:
 namespace detail {
 
 // Runs the child inside the parent's step and hands the parent its result. An awaited temporary
-// is moved in, so the child's frame lives exactly as long as the parent's co_await.
+// is moved in, so the child's frame lives exactly as long as the parent's co_await. The child's
+// first run is a plain call that returns here, so a loop over children that finish at once stays
+// flat on the stack (a compiler is not bound to make the hand-over between frames a tail call).
 template <class T>
 class TaskAwaiter {
 public:
@@ -177,14 +183,15 @@ public:
     explicit TaskAwaiter(Task<T>& borrowed) : child_(borrowed.handle_) {}
 
     bool await_ready() const noexcept { return !child_ || child_.done(); }
-    template <class Promise>
-    requires std::derived_from<Promise, PromiseBase> coro::coroutine_handle<> await_suspend(
-        coro::coroutine_handle<Promise> parent)
-    noexcept {
+    template <std::derived_from<PromiseBase> Promise>
+    bool await_suspend(coro::coroutine_handle<Promise> parent) noexcept {
         auto& promise = child_.promise();
         promise.continuation = parent;
         promise.context = parent.promise().context;
-        return child_;
+        promise.runningInline = true;
+        child_.resume();
+        promise.runningInline = false;
+        return !child_.done();  // suspended on a wait: the parent waits with it
     }
     T await_resume() {
         if (!child_) throw std::logic_error("A routine awaited an empty task");
