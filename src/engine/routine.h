@@ -90,9 +90,9 @@ struct PromiseBase {
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
     void SuspendOn(Wait& wait, coro::coroutine_handle<> self) {
+        wait.OnSuspend(*context->time);  // first: should it throw, the routine is not left suspended on it
         context->wait = &wait;
         context->resumePoint = self;
-        wait.OnSuspend(*context->time);
     }
 
     // Only waits and tasks can be awaited: anything else would suspend the routine with nothing

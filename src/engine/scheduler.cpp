@@ -73,7 +73,8 @@ void Scheduler::Resume(RoutineRecord& r) {
 
 bool Scheduler::IsDue(RoutineRecord& r, WaitPhase phase) {
     Wait* wait = r.context.wait;
-    // Every suspension goes through a wait; without one the routine was never resumed yet.
+    // Every suspension names its wait; should one not, the routine step resumes it rather than
+    // leaving it suspended for ever.
     if (!wait) return phase == WaitPhase::Routines;
     if (wait->Phase() != phase) return false;
     try {
