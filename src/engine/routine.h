@@ -182,7 +182,11 @@ public:
     explicit TaskAwaiter(Task<T>&& owned) : owned_(std::move(owned)), child_(owned_.handle_) {}
     explicit TaskAwaiter(Task<T>& borrowed) : child_(borrowed.handle_) {}
 
-    bool await_ready() const noexcept { return !child_ || child_.done(); }
+    bool await_ready() const {
+        if (child_ && !child_.done() && child_.promise().continuation)
+            throw std::logic_error("A task is awaited by two routines at once");
+        return !child_ || child_.done();
+    }
     template <std::derived_from<PromiseBase> Promise>
     bool await_suspend(coro::coroutine_handle<Promise> parent) noexcept {
         auto& promise = child_.promise();

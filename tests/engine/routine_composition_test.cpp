@@ -124,6 +124,25 @@ TEST_F(Composition, AwaitingATaskWrongEndsTheRoutineWithAnErrorLine) {
 }
 
 namespace {
+Task<int> SevenAfterAFrame() {
+    co_await NextFrame();
+    co_return 7;
+}
+Routine AwaitsShared(Journal* j, Task<int>* shared, std::string who) {
+    j->Note(who + " got " + std::to_string(co_await *shared));
+}
+}  // namespace
+
+TEST_F(Composition, ATaskAwaitedByTwoRoutinesAtOnceIsRefusedToTheSecond) {
+    Task<int> shared = SevenAfterAFrame();
+    host.StartRoutine(AwaitsShared(&journal, &shared, "first"));
+    host.StartRoutine(AwaitsShared(&journal, &shared, "second"));
+    Frames(2);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"first got 7@1"}));
+    EXPECT_TRUE(log.Contains("A routine stopped with an error: A task is awaited by two routines at once"));
+}
+
+namespace {
 Task<int> One() { co_return 1; }
 Routine SumsManyTasksThatFinishAtOnce(long* sum, int count) {
     for (int i = 0; i < count; ++i) *sum += co_await One();
@@ -235,7 +254,16 @@ Task<int> ThrowsAfterAFrame(Journal* j, const char* what) {
     j->Note("about to throw");
     throw std::runtime_error(what);
 }
+Task<int> ThrowsAtOnce() {
+    throw std::runtime_error("at once");
+    co_return 0;
+}
 Routine CatchesItsChild(Journal* j) {
+    try {
+        co_await ThrowsAtOnce();
+    } catch (const std::runtime_error& e) {
+        j->Note(std::string("caught ") + e.what());
+    }
     try {
         co_await ThrowsAfterAFrame(j, "caught one");
         j->Note("never");
@@ -262,8 +290,8 @@ TEST_F(Composition, ChildExceptionReachesTheParentAndAnUncaughtOneEndsOnlyThatRo
     RoutineHandle through = host.StartRoutine(LetsItThrough(&journal));
     host.StartRoutine(Bystander(&journal));
     Frames(2);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"about to throw@1", "caught caught one@1", "about to throw@1",
-                                                       "bystander@1", "goes on@2", "bystander@2"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"caught at once@0", "about to throw@1", "caught caught one@1",
+                                                       "about to throw@1", "bystander@1", "goes on@2", "bystander@2"}));
     EXPECT_FALSE(engine.IsRoutineRunning(through));
     EXPECT_EQ(log.Count("A routine stopped with an error: deep"), 1u);
     EXPECT_EQ(log.Entries().size(), 1u);
