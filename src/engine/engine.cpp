@@ -5,6 +5,7 @@
 #include "engine/physics2d.h"
 #include "engine/pointer_dispatch.h"
 #include "engine/render/renderer.h"
+#include "engine/scheduler.h"
 #include "engine/tween.h"
 #include "engine/ui/ui_system.h"
 
@@ -19,19 +20,6 @@ Engine*& CurrentEngine() {
     return current;
 }
 }  // namespace
-
-double detail::ScaledTimeNow() { return Engine::Current().Time().time; }
-uint64_t detail::FrameNow() { return Engine::Current().Time().frameCount; }
-
-void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("A routine stopped with an error: ") + e.what());
-    } catch (...) {
-        Debug::LogError("A routine stopped with an unknown error");
-    }
-}
 
 // ---- Time ------------------------------------------------------------------------------
 
@@ -98,7 +86,8 @@ Engine::Engine()
       animation_(std::make_unique<AnimationSystem>(*this)),
       audio_(std::make_unique<AudioSystem>(*this)),
       tweens_(std::make_unique<TweenSystem>(*this)),
-      pointer_(std::make_unique<PointerDispatch>(*this)) {
+      pointer_(std::make_unique<PointerDispatch>(*this)),
+      scheduler_(std::make_unique<Scheduler>(time_)) {
     assert(!CurrentEngine() && "one engine at a time");
     CurrentEngine() = this;
     lasting_->live_ = true;
@@ -114,9 +103,7 @@ Engine::~Engine() {
     loads_.clear();
     if (active_) UnloadScene(*active_);
     UnloadScene(*lasting_);
-    for (auto& r : routines_)
-        if (r->handle) r->handle.destroy();
-    routines_.clear();
+    scheduler_.reset();
     tweens_.reset();
     animation_.reset();
     physics_.reset();
@@ -232,8 +219,8 @@ void Engine::Step(double frameSeconds) {
     RunFrameSteps(Phase::Update);
 
     phase_ = Phase::Routines;
-    RunRoutines(false);
-    RunScheduled();
+    scheduler_->RunRoutines(WaitPhase::Routines);
+    scheduler_->RunScheduled();
     RunFrameSteps(Phase::Routines);
 
     phase_ = Phase::Animation;
@@ -246,12 +233,12 @@ void Engine::Step(double frameSeconds) {
     RunFrameSteps(Phase::Render);
 
     phase_ = Phase::EndOfFrame;
-    RunRoutines(true);
+    scheduler_->RunRoutines(WaitPhase::EndOfFrame);
     RunFrameSteps(Phase::EndOfFrame);
 
     phase_ = Phase::Destruction;
     RunDeferredDestruction();
-    CleanupRoutines();
+    scheduler_->CleanupRoutines();
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     RunFrameSteps(Phase::Destruction);
 
@@ -361,11 +348,7 @@ void Engine::OnComponentDestroyed(Component& c) {
     auto it = std::find(components_.begin(), components_.end(), &c);
     if (it != components_.end()) *it = nullptr;
     std::replace(pending_.begin(), pending_.end(), &c, static_cast<Component*>(nullptr));
-    for (auto& r : routines_)
-        if (r->owner == &c) r->dead = true;
-    scheduled_.erase(
-        std::remove_if(scheduled_.begin(), scheduled_.end(), [&](const auto& s) { return s.ownerKey == &c; }),
-        scheduled_.end());
+    scheduler_->OnOwnerDestroyed(c);
 }
 
 void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
@@ -403,13 +386,19 @@ void Engine::Destroy(GameObject& object) {
     if (object.destroying_) return;
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
         o.destroying_ = true;
+        for (auto& c : o.components_) scheduler_->OnOwnerDestroyed(*c);
         for (auto& c : o.children_) mark(*c);
     };
     mark(object);
     destroyObjects_.emplace_back(&object);
 }
 
-void Engine::Destroy(Component& component) { destroyComponents_.emplace_back(&component); }
+void Engine::Destroy(Component& component) {
+    // Like a destroyed object's, a destroyed component's routines and delayed calls end now, not
+    // when it is freed at the end of the frame.
+    scheduler_->OnOwnerDestroyed(component);
+    destroyComponents_.emplace_back(&component);
+}
 
 void Engine::CallDisableAndDestroy(GameObject& object) {
     object.destroying_ = true;
@@ -580,133 +569,20 @@ void Engine::ActivatePendingScene() {
 // ---- routines and delayed calls --------------------------------------------------------
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
-    if (!routine.Valid()) return {};
-    if (!owner.gameObject_->ActiveInHierarchy() || owner.gameObject_->IsDestroyed()) {
-        Debug::LogWarning("A routine cannot start on the inactive object " + owner.gameObject_->Name());
-        return {};
-    }
-    auto record = std::make_unique<RoutineRecord>();
-    record->id = nextRoutineId_++;
-    record->owner = &owner;
-    record->ownerRef.Reset(&owner);
-    record->handle = routine.Release();
-    RoutineRecord& r = *record;
-    routines_.push_back(std::move(record));
-    ResumeRoutine(r);  // the first step runs inside the starting call
-    return {r.id};
+    return scheduler_->StartRoutine(owner, std::move(routine));
 }
-
-void Engine::ResumeRoutine(RoutineRecord& r) {
-    if (r.dead || !r.handle || r.handle.done()) {
-        r.dead = true;
-        return;
-    }
-    r.handle.promise().wait = {};
-    r.running = true;
-    r.handle.resume();
-    r.running = false;
-    if (r.handle.done()) r.dead = true;
-}
-
-void Engine::StopRoutine(RoutineHandle handle) {
-    for (auto& r : routines_)
-        if (r->id == handle.id) r->dead = true;
-}
-
-void Engine::StopAllRoutines(const Component& owner) {
-    for (auto& r : routines_)
-        if (r->owner == &owner) r->dead = true;
-}
-
-bool Engine::IsRoutineRunning(RoutineHandle handle) const {
-    for (auto& r : routines_)
-        if (r->id == handle.id) return !r->dead;
-    return false;
-}
-
-size_t Engine::RunningRoutineCount() const {
-    return size_t(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->dead; }));
-}
-
-void Engine::RunRoutines(bool endOfFrame) {
-    const size_t count = routines_.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineRecord& r = *routines_[i];
-        if (r.dead) continue;
-        Component* owner = r.ownerRef.Get();
-        if (!owner || owner->gameObject_->IsDestroyed()) {
-            r.dead = true;
-            continue;
-        }
-        const WaitCondition& w = r.handle.promise().wait;
-        bool due = false;
-        switch (w.kind) {
-            case WaitCondition::Kind::EndOfFrame:
-                due = endOfFrame;
-                break;
-            case WaitCondition::Kind::None:
-            case WaitCondition::Kind::NextFrame:
-                due = !endOfFrame && time_.frameCount > w.afterFrame;
-                break;
-            case WaitCondition::Kind::Seconds:
-                due = !endOfFrame && time_.time >= w.resumeAt;
-                break;
-            case WaitCondition::Kind::Until:
-                due = !endOfFrame && w.until && w.until();
-                break;
-        }
-        if (due) ResumeRoutine(r);
-    }
-}
-
-void Engine::CleanupRoutines() {
-    std::vector<std::unique_ptr<RoutineRecord>> keep;
-    keep.reserve(routines_.size());
-    for (auto& r : routines_) {
-        if (r->dead && !r->running) {
-            if (r->handle) r->handle.destroy();
-        } else {
-            keep.push_back(std::move(r));
-        }
-    }
-    routines_ = std::move(keep);
-}
-
+void Engine::StopRoutine(RoutineHandle handle) { scheduler_->StopRoutine(handle); }
+void Engine::StopAllRoutines(const Component& owner) { scheduler_->StopAllRoutines(owner); }
+bool Engine::IsRoutineRunning(RoutineHandle handle) const { return scheduler_->IsRoutineRunning(handle); }
+size_t Engine::RunningRoutineCount() const { return scheduler_->RunningRoutineCount(); }
 void Engine::Schedule(Component& owner, std::string method, float delaySeconds) {
-    scheduled_.push_back({Ref<Component>(&owner), &owner, std::move(method),
-                          time_.time + double(std::max(0.0f, delaySeconds)), nextScheduleOrder_++});
+    scheduler_->Schedule(owner, std::move(method), delaySeconds);
 }
-
 void Engine::CancelScheduled(const Component& owner, std::string_view method) {
-    scheduled_.erase(
-        std::remove_if(scheduled_.begin(), scheduled_.end(),
-                       [&](const auto& s) { return s.ownerKey == &owner && (method.empty() || s.method == method); }),
-        scheduled_.end());
+    scheduler_->CancelScheduled(owner, method);
 }
-
 bool Engine::IsScheduled(const Component& owner, std::string_view method) const {
-    return std::any_of(scheduled_.begin(), scheduled_.end(),
-                       [&](const auto& s) { return s.ownerKey == &owner && (method.empty() || s.method == method); });
-}
-
-void Engine::RunScheduled() {
-    // Due calls run in the order they were asked for; calls scheduled now wait for a later frame.
-    std::vector<ScheduledCall> due;
-    for (auto it = scheduled_.begin(); it != scheduled_.end();) {
-        if (it->due <= time_.time) {
-            due.push_back(std::move(*it));
-            it = scheduled_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
-    for (auto& call : due) {
-        Component* c = call.owner.Get();
-        if (!c || c->gameObject_->IsDestroyed()) continue;
-        if (!c->ReceiveMessage(call.method, {}))
-            Debug::LogWarning("Delayed call " + call.method + " has no receiver on " + c->gameObject_->Name());
-    }
+    return scheduler_->IsScheduled(owner, method);
 }
 
 }  // namespace engine

@@ -44,6 +44,7 @@ class AnimationSystem;
 class AudioSystem;
 class TweenSystem;
 class PointerDispatch;
+class Scheduler;
 
 // A template builds one object (with its children and components) under `parent`.
 using Template = std::function<GameObject&(Transform* parent)>;
@@ -135,7 +136,7 @@ public:
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
 
-    // ---- routines and delayed calls (used through Component)
+    // ---- routines and delayed calls (used through Component; kept by the Scheduler)
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines(const Component& owner);
@@ -154,6 +155,7 @@ public:
     AudioSystem& Audio() { return *audio_; }
     TweenSystem& Tweens() { return *tweens_; }
     PointerDispatch& Pointer() { return *pointer_; }
+    Scheduler& Scheduling() { return *scheduler_; }
 
     // Called by the object model.
     void OnComponentAttached(Component& component);
@@ -165,21 +167,6 @@ public:
     const std::vector<Component*>& AllComponents() const { return components_; }
 
 private:
-    struct RoutineRecord {
-        uint64_t id;
-        Component* owner;
-        Ref<Component> ownerRef;
-        Routine::Handle handle;
-        bool dead = false;
-        bool running = false;
-    };
-    struct ScheduledCall {
-        Ref<Component> owner;
-        const Component* ownerKey;
-        std::string method;
-        double due;
-        uint64_t order;
-    };
     struct PendingLoad {
         uint64_t id;
         int index;
@@ -202,16 +189,12 @@ private:
     void FlushPending();
     void RunStarts();
     void RunUpdates();
-    void RunRoutines(bool endOfFrame);
-    void RunScheduled();
     void ActivatePendingScene();
     void BuildScene(PendingLoad& load);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CallDisableAndDestroy(GameObject& object);
     void RunDeferredDestruction();
-    void CleanupRoutines();
-    void ResumeRoutine(RoutineRecord& r);
     void UnloadScene(Scene& scene);
     void CollectObjects(const Scene& scene, std::vector<GameObject*>& out, bool includeInactive) const;
     SceneLoad QueueLoad(int index, bool async);
@@ -245,10 +228,6 @@ private:
     bool flushing_ = false;
     int buildDepth_ = 0;
 
-    std::vector<std::unique_ptr<RoutineRecord>> routines_;
-    uint64_t nextRoutineId_ = 1;
-    std::vector<ScheduledCall> scheduled_;
-    uint64_t nextScheduleOrder_ = 1;
     std::vector<PageMessage> messages_;
 
     std::unique_ptr<Renderer> renderer_;
@@ -258,6 +237,7 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<PointerDispatch> pointer_;
+    std::unique_ptr<Scheduler> scheduler_;
 };
 
 // Static views of the running engine, for the places that read "the screen" or "the input".

@@ -40,7 +40,8 @@ private:
 };
 
 // A scene load in progress, as a small value that can be kept and polled. Once the load has
-// finished (or was dropped), IsDone() stays true.
+// finished (or was dropped), IsDone() stays true. A routine waits for it with `co_await load`
+// (engine/waits/scene_load.h).
 class SceneLoad {
 public:
     SceneLoad() = default;

@@ -35,6 +35,5 @@ void BackButton::OnPressed() {
 engine::Routine BackButton::BackRoutine() {
     PlayTransitionFadeIn();
     co_await engine::WaitSeconds(0.35f);
-    engine::SceneLoad load = GetEngine().LoadSceneAsync("1 Home");
-    while (!load.IsDone()) co_await engine::NextFrame();
+    co_await engine::LoadSceneInBackground(GetEngine(), "1 Home");
 }

@@ -221,3 +221,82 @@ TEST_F(SceneTest, QueuedPageMessagesAreDeliveredInTheNextFrameOrReportedWhenThey
     EXPECT_EQ(r.got.size(), 1u);
     EXPECT_TRUE(log.Contains("Message ApplicationStart for a missing object: Pomvik"));
 }
+
+// ---- routines that wait for a load -------------------------------------------------------
+
+namespace {
+
+class Loader : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void Note(const std::string& what) {
+        journal->push_back(what + " in frame " + std::to_string(GetEngine().Time().frameCount) + ", scene " +
+                           GetEngine().ActiveScene()->Name() +
+                           (GetEngine().FindObject("HomeObject") ? ", home object found" : ""));
+    }
+    Routine AwaitKeptLoad(SceneLoad load) {
+        Note("waiting");
+        co_await load;
+        Note("loaded");
+    }
+    Routine AwaitBackgroundLoad(std::string name) {
+        co_await LoadSceneInBackground(name);
+        Note("loaded " + name);
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneTest, RoutineAwaitsAKeptLoadAndResumesOnceTheNewSceneRuns) {
+    engine.LoadScene(0);
+    engine.Step(0.1);
+    GameObject& lasting = engine.CreateObject("Lasting");
+    engine.DontDestroyOnLoad(lasting);
+    auto& loader = lasting.AddComponent<Loader>();
+    std::vector<std::string> seen;
+    loader.journal = &seen;
+    SceneLoad load = engine.LoadSceneAsync("1 Home");
+    load.SetAllowSceneActivation(false);
+    loader.StartRoutine(loader.AwaitKeptLoad(load));
+    for (int i = 0; i < 3; ++i) engine.Step(0.1);  // prepared, held back
+    EXPECT_EQ(seen, (std::vector<std::string>{"waiting in frame 1, scene 0 Start"}));
+    load.SetAllowSceneActivation(true);
+    engine.Step(0.1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"waiting in frame 1, scene 0 Start",
+                                              "loaded in frame 5, scene 1 Home, home object found"}));
+    EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+}
+
+TEST_F(SceneTest, LoadSceneInBackgroundIsOneAwaitAndAnUnknownSceneDoesNotHoldTheRoutine) {
+    GameObject& lasting = engine.CreateObject("Lasting");
+    engine.DontDestroyOnLoad(lasting);
+    auto& loader = lasting.AddComponent<Loader>();
+    std::vector<std::string> seen;
+    loader.journal = &seen;
+    engine.Step(0.1);
+    loader.StartRoutine(loader.AwaitBackgroundLoad("1 Home"));
+    engine.Step(0.1);  // prepared
+    EXPECT_TRUE(seen.empty());
+    engine.Step(0.1);  // activated
+    EXPECT_EQ(seen, (std::vector<std::string>{"loaded 1 Home in frame 3, scene 1 Home, home object found"}));
+
+    // The failed request is the error; the routine is not left waiting for ever.
+    loader.StartRoutine(loader.AwaitBackgroundLoad("9 Nowhere"));
+    EXPECT_TRUE(log.Contains("Scene '9 Nowhere' is not in the scene list"));
+    EXPECT_EQ(seen.back(), "loaded 9 Nowhere in frame 3, scene 1 Home, home object found");
+    EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+}
+
+TEST_F(SceneTest, RoutineOfTheSceneBeingReplacedDiesWithItAndNeverResumes) {
+    engine.LoadScene(0);
+    engine.Step(0.1);
+    GameObject& leaving = engine.CreateObject("Leaving");  // in "0 Start"
+    auto& loader = leaving.AddComponent<Loader>();
+    std::vector<std::string> seen;
+    loader.journal = &seen;
+    loader.StartRoutine(loader.AwaitBackgroundLoad("2 Game"));
+    for (int i = 0; i < 4; ++i) engine.Step(0.1);
+    EXPECT_EQ(engine.ActiveScene()->Name(), "2 Game");
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+}

@@ -10,15 +10,24 @@ using namespace engine;
 
 namespace {
 
-// A component that runs whatever routine a test hands it, and answers delayed calls.
+// A component that runs whatever routine a test hands it, and answers delayed calls. Each call
+// is also written to `outside`, which outlives the component, so a call that runs on a destroyed
+// host is seen even once the host's own memory is gone.
 class Host : public Component {
 public:
     std::vector<std::string> calls;
-    Host() {
-        RegisterMessage("Ping", [this](const std::string&) { calls.push_back("Ping@" + Now()); });
-        RegisterMessage("Pong", [this](const std::string&) { calls.push_back("Pong@" + Now()); });
+    explicit Host(std::vector<std::string>* outside = nullptr) : outside_(outside) {
+        RegisterMessage("Ping", [this](const std::string&) { Record("Ping@" + Now()); });
+        RegisterMessage("Pong", [this](const std::string&) { Record("Pong@" + Now()); });
     }
     std::string Now() const { return std::to_string(GetEngine().Time().frameCount); }
+
+private:
+    void Record(const std::string& call) {
+        calls.push_back(call);
+        if (outside_) outside_->push_back(GetGameObject().Name() + " " + call);
+    }
+    std::vector<std::string>* outside_;
 };
 
 // Counts its own destruction, so a test can tell the routine's frame was freed.
@@ -306,16 +315,73 @@ TEST_F(RoutineTest, ScheduledCallsFollowScaledTimeAndDieWithTheirOwner) {
     EXPECT_EQ(host.calls.size(), 1u);
 
     host.Schedule("Ping", 0.25f);
+    std::vector<std::string> outside;
     GameObject& other = engine.CreateObject("Other");
-    Host& second = other.AddComponent<Host>();
+    Host& second = other.AddComponent<Host>(&outside);
     second.Schedule("Ping", 0.25f);
     host.CancelScheduled("Ping");  // cancelling is per component
     EXPECT_TRUE(second.IsScheduled("Ping"));
     engine.Destroy(other);
     CaptureSink log;
-    Frames(3);
+    Frames(3);  // the call falls due in the first of these, before the object is freed at its end
     EXPECT_EQ(host.calls.size(), 1u);
+    EXPECT_TRUE(outside.empty()) << outside.front();
     EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(DelayedCalls, NoCallRunsForAnOwnerDestroyedBeforeItIsDueWhicheverWayItGoes) {
+    struct Way {
+        const char* name;
+        std::function<void(Engine&, GameObject&, Host&)> destroy;
+    };
+    const Way ways[] = {
+        {"its object", [](Engine& e, GameObject& o, Host&) { e.Destroy(o); }},
+        {"its parent object",
+         [](Engine& e, GameObject& o, Host&) { e.Destroy(o.GetTransform().Parent()->GetGameObject()); }},
+        {"the component alone", [](Engine& e, GameObject&, Host& h) { e.Destroy(h); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Engine engine;
+        std::vector<std::string> outside;
+        GameObject& parent = engine.CreateObject("Parent");
+        GameObject& object = engine.CreateObject("Host", &parent.GetTransform());
+        Host& host = object.AddComponent<Host>(&outside);
+        host.Schedule("Ping", 0.25f);  // due in frame 2, in the same frame as the destruction
+        host.Schedule("Pong", 1.0f);   // due well after the owner is freed
+        engine.Step(0.25);
+        way.destroy(engine, object, host);
+        EXPECT_FALSE(engine.IsScheduled(host, "Ping"));
+        for (int i = 0; i < 8; ++i) engine.Step(0.25);
+        EXPECT_TRUE(outside.empty()) << outside.front();
+    }
+}
+
+TEST_F(RoutineTest, DelayedCallCancelledOrDestroyedByAnEarlierCallOfTheSameFrameDoesNotRun) {
+    std::vector<std::string> outside;
+    GameObject& otherObject = engine.CreateObject("Other");
+    Host& other = otherObject.AddComponent<Host>(&outside);
+    class Canceller : public Component {
+    public:
+        Host* cancel = nullptr;
+        GameObject* destroy = nullptr;
+        Canceller() {
+            RegisterMessage("Act", [this](const std::string&) {
+                cancel->CancelScheduled("Ping");
+                GetEngine().Destroy(*destroy);
+            });
+        }
+    };
+    auto& canceller = engine.CreateObject("Canceller").AddComponent<Canceller>();
+    Host& third = engine.CreateObject("Third").AddComponent<Host>(&outside);
+    canceller.cancel = &other;
+    canceller.destroy = &third.GetGameObject();
+    canceller.Schedule("Act", 0.25f);
+    other.Schedule("Ping", 0.25f);  // all three fall due in the same frame, in this order
+    third.Schedule("Ping", 0.25f);
+    other.Schedule("Pong", 0.25f);  // not cancelled: only Ping was
+    Frames(3);
+    EXPECT_EQ(outside, (std::vector<std::string>{"Other Pong@2"}));
 }
 
 TEST_F(RoutineTest, DelayedCallWithoutAReceiverIsReported) {
