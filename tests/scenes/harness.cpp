@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/run_state.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/video.h"
 
@@ -151,6 +152,8 @@ void GameApp::Drag(engine::Vector3 from, engine::Vector3 to, int frames, Via via
 void GameApp::DragTo(const engine::GameObject& object, engine::Vector3 to, int frames, Via via) {
     Drag(object.GetTransform().Position(), to, frames, via);
 }
+
+void GameApp::ResetRunState() { engine::RunState::ResetAll(); }
 
 std::string GameApp::ActiveScene() const {
     const engine::Scene* scene = engine_.ActiveScene();

@@ -60,6 +60,14 @@ public:
     // The same from the object's world position.
     void DragTo(const engine::GameObject& object, engine::Vector3 to, int frames = 10, Via via = Via::Mouse());
 
+    // Fixes what a round depends on besides the player: the random source (the deal) and the
+    // device's date (how many years ago a card's event was).
+    void Seed(uint32_t seed) { engine_.Rng().Seed(seed); }
+    void SetDeviceDate(engine::CalendarDate date) { engine_.SetDeviceDate(date); }
+    // Forgets every run-wide state (the deck, loaded pictures, fonts and sounds, the trace log's
+    // verbosity), as a fresh run of the program starts. The test main calls it around every test.
+    static void ResetRunState();
+
     std::string ActiveScene() const;
     engine::GameObject* Find(const std::string& name) const { return engine_.FindObject(name); }
     const engine::CaptureSink& Log() const { return log_; }

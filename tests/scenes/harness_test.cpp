@@ -7,6 +7,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/app_texts.h"
+#include "halvorn/tools/trace.h"
 
 #include <gtest/gtest.h>
 
@@ -125,4 +127,33 @@ TEST_F(HarnessPlay, PressMoveAndReleaseAreSeparateFrames) {
     app.TouchCancel(2);
     EXPECT_EQ(card.heard, (std::vector<std::string>{"down", "drag", "up"}));
     EXPECT_EQ(app.Engine().Input().TouchCount(), 0);
+}
+
+TEST(HarnessRun, ASeedFixesTheDealAndTheDeviceDateIsWhatTheGameReads) {
+    auto deal = [](uint32_t seed) {
+        GameApp app;
+        app.Seed(seed);
+        std::vector<int> cards;
+        for (int i = 0; i < 6; ++i) cards.push_back(app.Engine().Rng().Range(0, 170));
+        return cards;
+    };
+    EXPECT_EQ(deal(7), deal(7));
+    EXPECT_NE(deal(7), deal(8));
+
+    GameApp app;
+    app.SetDeviceDate({2030, 6, 1});
+    EXPECT_EQ(engine::Time::Today(), (engine::CalendarDate{2030, 6, 1}));
+}
+
+TEST(HarnessRun, ResetRunStateForgetsTheDeckAndTheTraceVerbosity) {
+    {
+        GameApp app;
+        app.Start("2 Game");
+        ASSERT_TRUE(AppTexts::isLoaded);
+    }
+    Halvorn::Tools::Trace::SetVerbose(true);
+    GameApp::ResetRunState();
+    EXPECT_FALSE(AppTexts::isLoaded);
+    EXPECT_TRUE(AppTexts::cardNames.empty());
+    EXPECT_FALSE(Halvorn::Tools::Trace::Verbose());
 }
