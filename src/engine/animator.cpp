@@ -336,21 +336,16 @@ void Animator::Evaluate() {
 
 // ---- the system -----------------------------------------------------------------------------
 
-void AnimationSystem::Register(Animator& animator) { animators_.push_back(&animator); }
+void AnimationSystem::Register(Animator& animator) { animators_.Add(animator); }
 
-void AnimationSystem::Unregister(Animator& animator) {
-    auto it = std::find(animators_.begin(), animators_.end(), &animator);
-    if (it != animators_.end()) *it = nullptr;
-}
+void AnimationSystem::Unregister(Animator& animator) { animators_.Remove(animator); }
 
-size_t AnimationSystem::AnimatorCount() const {
-    return size_t(std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a != nullptr; }));
-}
+size_t AnimationSystem::AnimatorCount() const { return animators_.Size(); }
 
 void AnimationSystem::Step(float dt) {
-    animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
-    // A snapshot: event handlers may make or destroy animators.
-    std::vector<Ref<Animator>> all(animators_.begin(), animators_.end());
+    // A snapshot of references: event handlers may make or destroy animators.
+    const std::vector<Animator*> live = animators_.Snapshot();
+    std::vector<Ref<Animator>> all(live.begin(), live.end());
     for (auto& ref : all) {
         Animator* a = ref.Get();
         if (!a || !a->IsActiveAndEnabled()) continue;

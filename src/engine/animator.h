@@ -15,6 +15,7 @@
 // unless it names a next state, which then starts with the time left over.
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/registry.h"
 
 #include <cstdint>
 #include <functional>
@@ -165,7 +166,7 @@ public:
 
 private:
     Engine& engine_;
-    std::vector<Animator*> animators_;
+    Registry<Animator> animators_;
 };
 
 }  // namespace engine
