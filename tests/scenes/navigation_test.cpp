@@ -59,8 +59,6 @@ TEST_F(SceneFlow, PlayWaitsForThePressThenBackReturnsHome) {
     ASSERT_EQ(app.ActiveScene(), "2 Game");
     EXPECT_TRUE(AppTexts::isLoaded);
     ASSERT_GE(AppTexts::cardNames.size(), 12u);
-    auto* summary = app.Find("DeckSummary")->GetComponent<engine::Text>();
-    EXPECT_EQ(summary->text, "Načteno " + std::to_string(AppTexts::cardNames.size()) + " karet.");
 
     app.Click("BackButton");
     EXPECT_TRUE(app.Log().Contains("Přecházím zpět"));

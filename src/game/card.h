@@ -1,0 +1,97 @@
+#pragma once
+// One playing card of the game scene. A card is built from a template with this structure, which
+// the code relies on by child position:
+//   the card object: Card, a polygon collider (a trigger area once the card is in the row), an
+//     audio source, a sprite renderer, optionally an animator;
+//   child 0, the body, with child 0 the front side and child 1 the back side, each drawn by its
+//     own world-space canvas;
+//   child 1, the dot: a small sprite with a line renderer whose point 0 follows the dot and whose
+//     point 1 lies on the time axis.
+// The front side has the picture at child 0 and the name at child 1; the back side the picture at
+// child 0, the years-ago text at child 1 and the year at child 2.
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/render/texture.h"
+#include "engine/routine.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Image;
+struct AudioClip;
+class Collider2D;
+}  // namespace engine
+
+class OrderChecker;
+
+class Card : public engine::Component {
+public:
+    enum class CardState {
+        InHand = 0,            // in the hand, may be picked up
+        Placed = 1,            // part of the table row
+        Busy = 2,              // let go by the player and being judged
+        Moving = 3,            // being dragged
+        Destroyed = 4,         // placed wrongly, about to disappear
+        None = 5,              // not used by any rule
+        GeneratedToTable = 6,  // dealt straight onto the table by the dealer
+    };
+
+    CardState cardState = CardState::InHand;  // authored on the template
+    int CardIndex = -1;                       // the card's number in the deck; -1: none
+    int CardValue = 0;                        // the event's year, from the deck when the card starts
+    std::string CardYearsAgo;
+    std::string CardName;
+    std::string CardExplanation;
+    std::string CardResource;
+    int cardPositionInRowId = -1000;               // index among the row's children; -1000 while not in a row
+    engine::Ref<engine::Image> frontCardImage;     // authored: an image on the front side
+    engine::Ref<engine::Image> backCardImage;      // authored: an image on the back side
+    engine::Transform* cardBody = nullptr;         // child 0, looked up when the card starts
+    engine::Vector3 movingPosition{0, 0, 0};       // drag target in world space
+    int initialSortOrderIndex = 1;                 // drawing order while in the hand
+    engine::Vector3 newDotPosition{0, 0, 0};       // last world position of the dot
+    int clickedCardSortOrderIndex = 5;             // drawing order while dragged
+    engine::Vector2 XBorderValues{0, 0};           // authored: lowest and highest world x while dragged
+    engine::Vector2 YBorderValues{0, 0};           // authored: lowest and highest world y while dragged
+    const engine::AudioClip* takenCard = nullptr;  // authored: picked up
+    bool isCardShifting = false;
+    bool isCardRotating = false;
+    float cardShiftingSpeed = 4;  // glide progress per second
+    float cardRotatingSpeed = 4;
+    engine::Vector3 goalShiftingPosition{0, 0, 0};   // local
+    engine::Quaternion goalRotation{1, 0, 0, 0};     // world
+    engine::Vector3 startShiftingPosition{0, 0, 0};  // local
+    engine::Quaternion startRotation{1, 0, 0, 0};    // world
+    float shiftingParameter = 0;
+    float rotatingParameter = 0;
+    const engine::Quaternion zeroRotation{1, 0, 0, 0};  // the identity
+    engine::Ref<OrderChecker> orderManager;             // found by name when the card starts
+    engine::Transform* cardsInHandParent = nullptr;     // the parent when the card started
+
+    const std::string& GetCardName() const { return CardName; }
+    const std::string& GetCardExplanation() const { return CardExplanation; }
+    const std::string& GetCardYearsAgo() const { return CardYearsAgo; }
+    const std::string& GetCardResource() const { return CardResource; }
+    // The card's picture from the row's list; none when CardIndex is -1 or there is no row.
+    std::optional<engine::Sprite> GetCardSprite() const;
+
+    void ChangeCardSortingOrderTo(int order);
+    void SetClickedSortOrder(int index) { clickedCardSortOrderIndex = index; }
+    void ShiftCardToLocalPosition(engine::Vector3 goalPosition);
+    void ShiftCardToLocalPositionAndRotation(engine::Vector3 position, engine::Quaternion rotation);
+    engine::Vector3 GetCardGoalPosition() const { return goalShiftingPosition; }
+    void SetCardAsCorrectlyPlaced();
+    void SetCardAsDestroyed(engine::GameObject* timelineDot);
+    void SetCardAsReturnedToHand();
+    void RedrawLineToTimeLine();
+    static bool IsPointerOverControl();
+    static std::string GetAYearWorld(int year);
+
+    void Start() override;
+    void Update() override;
+    void OnPointerDown(const engine::PointerEventData& event) override;
+    void OnPointerUp(const engine::PointerEventData& event) override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The score of a round, its catch phrases and the best score of the run.
+#include "engine/object.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Text;
+struct AudioClip;
+}  // namespace engine
+
+// Point values, and what must outlive a scene: the best score of this run and whether the
+// contest form was already asked for. Not kept between runs.
+class ScoreConstants {
+public:
+    static inline int points_CardCorrectPlacing = 10;
+    static inline int points_CardWrongPlacing = -5;
+    static inline bool contestFormShowed = false;
+    static inline int lastHighscore = 0;
+};
+
+// On the score canvas "Canvas_Score", with an audio source for the phrases.
+class ScoreSystem : public engine::Component {
+public:
+    int currentScore = 0;
+    int highScore = 0;
+    engine::Ref<engine::Text> currentScoreText;           // authored
+    engine::Ref<engine::Text> highScoreText;              // authored; its parent is the best-score display
+    engine::Ref<engine::GameObject> pointDifferenceObj;   // authored: label and animator
+    engine::Ref<engine::GameObject> pointCatchPhrase;     // authored: label and animator
+    std::vector<const engine::AudioClip*> failAudios;     // authored, index for index with the phrases
+    std::vector<const engine::AudioClip*> successAudios;  // authored, 13 clips
+    std::vector<std::string> failCatchPhrases;
+    int lastFailPhraseIndex = 0;
+
+    ScoreSystem();
+    void Start() override;
+
+    void ChangeScoreBy(int difference, int rowBonus);
+    void SaveHighscore();
+    void ShowContestForm();
+    std::string GetSuccessCatchPhrase(int rowBonus);
+    std::string GetFailCatchPhrase();
+    bool IsCurScoreHighScore();
+    void ResetCurScore();
+
+private:
+    static std::string GetPointWord(int points);
+};
