@@ -1,0 +1,30 @@
+#pragma once
+// The card detail screen "Canvas_CardInfo": name, picture, explanation and source of a card, with
+// its year only for a card in the row; browse buttons go to the card's neighbours.
+#include "engine/object.h"
+
+namespace engine {
+class Text;
+class Image;
+class Button;
+}  // namespace engine
+
+class Card;
+
+class DetailCanvas : public engine::Component {
+public:
+    engine::Ref<engine::Text> cardName;
+    engine::Ref<engine::Text> value;
+    engine::Ref<engine::Text> detailInfo;
+    engine::Ref<engine::Text> yearsAgo;
+    engine::Ref<engine::Text> resource;
+    engine::Ref<engine::Image> detailImage;
+    engine::Ref<engine::Button> detailCloseBut;
+    engine::Ref<engine::Button> previousBut;
+    engine::Ref<engine::Button> nextBut;
+    engine::Ref<Card> displayedCard;
+
+    void Start() override;
+    // Fills the screen for `card` and opens its panel (child 0).
+    void SetCardDetails(Card& card);
+};
