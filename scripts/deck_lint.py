@@ -35,6 +35,14 @@ NAME_BANNED_STEMS = (
     "dvacát", "třicát", "čtyřicát", "padesát", "šedesát", "sedmdesát",
     "osmdesát", "devadesát", "devatenáct", "dvoutisíc",
 )
+# The detail screen shows a hand card's explanation and resource text, so neither may tell the
+# year: not as a number, not as its last two digits ("Charta 77", "Expo 58"), not as the decade
+# ("v 60. letech", "šedesátých let"), and not as a count of years back from today.
+DECADE_STEMS = ("nult", "desát", "dvacát", "třicát", "čtyřicát", "padesát", "šedesát",
+                "sedmdesát", "osmdesát", "devadesát")
+YEAR_WORDS = ("let", "léta", "letech", "létech", "letům", "lety", "léty")
+NUMBER_STEMS = ("jed", "dv", "tř", "čtyř", "pět", "šest", "sedm", "osm", "devět", "devít",
+                "deset", "desít", "náct", "sto", "sta", "set", "tisíc", "půl")
 YEAR_RE = re.compile(r"[+-]?[0-9]+")
 WORD_RE = re.compile(r"\w+", re.UNICODE)
 
@@ -82,6 +90,36 @@ def count_sentences(text):
             continue  # an ordinal such as a day of the month
         count += 1
     return count
+
+
+def year_leaks(text, year):
+    """The ways in which text gives away the year of its own card (empty when it does not)."""
+    lower = text.lower()
+    words = WORD_RE.findall(lower)
+    stem = DECADE_STEMS[year % 100 // 10]
+    leaks = []
+    # "60. léta" names a decade, "60 let" only sixty years
+    for m in re.finditer(rf"(?<!\d){year % 100 // 10}0\.\s*(\w+)", lower):
+        if m.group(1) in YEAR_WORDS:
+            leaks.append(f"the decade {m.group(0)!r}")
+    for i, w in enumerate(words):
+        after = words[i + 1] if i + 1 < len(words) else ""
+        if w == str(year):
+            leaks.append(f"the year {year}")
+        elif w == f"{year % 100:02d}":
+            leaks.append(f"the year's last two digits {w!r}")
+        elif after in YEAR_WORDS and w.startswith(stem) and w != stem:
+            # the ordinal ("šedesátých let"), not the number ("šedesát let")
+            leaks.append(f"the decade {w!r} {after!r}")
+        if w == "před":
+            for j in range(i + 1, min(i + 5, len(words))):
+                if words[j] in ("lety", "rokem"):
+                    between = words[i + 1:j]
+                    if words[j] == "rokem" and not between or any(
+                            b.isdigit() or b.startswith(NUMBER_STEMS) for b in between):
+                        leaks.append("a count of years ago: " + " ".join(words[i:j + 1]))
+                    break
+    return leaks
 
 
 def lint(path):
@@ -169,6 +207,10 @@ def lint(path):
         if not MIN_SENTENCES <= n <= MAX_SENTENCES:
             bad(lineno, f"explanation has {n} sentences ({MIN_SENTENCES}..{MAX_SENTENCES} wanted)")
         explanations[expl] += 1
+        if YEAR_RE.fullmatch(year):
+            for label, value in (("explanation", expl), ("resource", res)):
+                for leak in year_leaks(value, int(year)):
+                    bad(lineno, f"the {label} gives the year away with {leak}")
         if len(res) > MAX_RESOURCE:
             bad(lineno, f"resource has {len(res)} characters (max {MAX_RESOURCE})")
 

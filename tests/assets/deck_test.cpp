@@ -1,6 +1,7 @@
 // The shipped deck, read from the build's asset folder exactly the way the game reads it, must
 // keep the authoring rules that a player relies on: enough cards, every decade represented, no
-// card name that gives its year away, texts that fit the detail screen.
+// card name that gives its year away, no detail text that tells a hand card's year, texts that fit
+// the detail screen.
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -62,6 +63,104 @@ const std::vector<std::string> kBannedWords = {"století", "stol",       "léta"
                                                "dekády",  "tisíciletí", "milénium", "roku",   "rok",        "roce"};
 const std::vector<std::string> kBannedStems = {"dvacát",    "třicát",   "čtyřicát",  "padesát",    "šedesát",
                                                "sedmdesát", "osmdesát", "devadesát", "devatenáct", "dvoutisíc"};
+
+// The detail screen shows a hand card's explanation and resource text, so neither may tell the
+// card's year: as a number, as its last two digits ("Charta 77"), as its decade ("v 60. letech",
+// "šedesátých let") or as a count of years back from today ("před sto lety").
+const std::vector<std::string> kDecadeStems = {"nult",    "desát",   "dvacát",    "třicát",   "čtyřicát",
+                                               "padesát", "šedesát", "sedmdesát", "osmdesát", "devadesát"};
+const std::vector<std::string> kYearWords = {"let", "léta", "letech", "létech", "letům", "lety", "léty"};
+const std::vector<std::string> kNumberStems = {"jed",  "dv",  "tř",    "čtyř",  "pět",   "šest",
+                                               "sedm", "osm", "devět", "devít", "deset", "desít",
+                                               "náct", "sto", "sta",   "set",   "tisíc", "půl"};
+
+bool StartsWith(const std::string& word, const std::string& stem) { return word.rfind(stem, 0) == 0; }
+bool IsYearWord(const std::string& word) {
+    return std::find(kYearWords.begin(), kYearWords.end(), word) != kYearWords.end();
+}
+bool IsNumber(const std::string& word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char ch) { return std::isdigit(uint8_t(ch)); });
+}
+
+// How the text gives the year away; empty when it does not.
+std::vector<std::string> YearLeaks(std::string_view text, int year) {
+    const std::string lower = Lower(text);
+    const auto words = Words(lower);
+    const int decade = year % 100 / 10;
+    const std::string fullYear = std::to_string(year);
+    const std::string lastTwo = std::to_string(year % 100 / 10) + std::to_string(year % 10);
+    const std::string& stem = kDecadeStems[size_t(decade)];
+    std::vector<std::string> leaks;
+    // "60. léta" names a decade, "60 let" only sixty years, so the digits count only with the dot.
+    const std::string decadeDigits = std::to_string(decade) + "0.";
+    for (size_t at = lower.find(decadeDigits); at != std::string::npos; at = lower.find(decadeDigits, at + 1)) {
+        if (at > 0 && std::isdigit(uint8_t(lower[at - 1]))) continue;
+        const auto next = Words(lower.substr(at + decadeDigits.size()));
+        if (!next.empty() && IsYearWord(next.front()))
+            leaks.push_back("the decade " + decadeDigits + " " + next.front());
+    }
+    for (size_t w = 0; w < words.size(); ++w) {
+        const std::string after = w + 1 < words.size() ? words[w + 1] : "";
+        if (words[w] == fullYear)
+            leaks.push_back("the year " + fullYear);
+        else if (words[w] == lastTwo)
+            leaks.push_back("the year's last two digits " + lastTwo);
+        else if (IsYearWord(after) && StartsWith(words[w], stem) && words[w] != stem)
+            leaks.push_back("the decade " + words[w] + " " + after);
+        if (words[w] != "před") continue;
+        for (size_t end = w + 1; end < std::min(w + 5, words.size()); ++end) {
+            if (words[end] != "lety" && words[end] != "rokem") continue;
+            const bool counted = std::any_of(
+                words.begin() + std::ptrdiff_t(w) + 1, words.begin() + std::ptrdiff_t(end),
+                [](const std::string& between) {
+                    return IsNumber(between) ||
+                           std::any_of(kNumberStems.begin(), kNumberStems.end(),
+                                       [&](const std::string& number) { return StartsWith(between, number); });
+                });
+            if (counted || (words[end] == "rokem" && end == w + 1)) leaks.push_back("a count of years ago");
+            break;
+        }
+    }
+    return leaks;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& part : parts) out += (out.empty() ? "" : "; ") + part;
+    return out;
+}
+
+// The check itself has to catch the forms an author writes, and leave alone the numbers that are
+// not the year, or it would pass any deck.
+TEST(DeckYearLeaks, CatchesTheCardsOwnYearInEveryFormAndNothingElse) {
+    struct Case {
+        const char* text;
+        int year;
+        bool leaks;
+    };
+    const Case cases[] = {
+        {"Dne 28. října 1918 vznikl stát.", 1918, true},
+        {"Stalo se to v roce 1918.", 1918, true},
+        {"Prohlášení Charta 77 zveřejnili disidenti.", 1977, true},
+        {"Wikipedie: Expo 58", 1958, true},
+        {"Zpívalo se to v 60. letech.", 1968, true},
+        {"V šedesátých letech se to změnilo.", 1968, true},
+        {"Šedesátá léta přinesla volnost.", 1961, true},
+        {"Stalo se to před sto lety.", 1925, true},
+        {"Před více než 50 lety tu stál dům.", 1970, true},
+        {"Před rokem se to změnilo.", 2024, true},
+        {"Předtím se to stalo v říjnu 1918.", 1912, false},
+        {"Vládl 68 let.", 1916, false},
+        {"Šedesát let vládl.", 1968, false},
+        {"Zpívalo se to v 70. letech.", 1968, false},
+        {"Před lety tu byl les.", 1950, false},
+        {"Přiletěl s lodí Apollo 11.", 1969, false},
+        {"Pandemie nemoci covid-19.", 2020, false},
+        {"Vyhráli 1:0 a zápas se hrál v roce 1919.", 1918, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!YearLeaks(c.text, c.year).empty(), c.leaks) << c.text << " (" << c.year << ")";
+}
 
 // The years the table row is authored with at its two end markers. The left one has to lie
 // below every card: a card dealt to the table goes before the first entry that is not earlier
@@ -137,6 +236,14 @@ TEST_F(ShippedDeck, NamesAreShortAndDoNotGiveTheYearAway) {
             for (const auto& stem : kBannedStems)
                 EXPECT_NE(words[w].rfind(stem, 0), 0u) << Card(i) << " holds the number word " << words[w];
         }
+    }
+}
+
+TEST_F(ShippedDeck, TheDetailTextsOfACardDoNotGiveItsYearAway) {
+    for (size_t i = 0; i < Count(); ++i) {
+        const int year = AppTexts::cardValues[i];
+        EXPECT_EQ(Joined(YearLeaks(AppTexts::cardExplanations[i], year)), "") << Card(i) << ": explanation";
+        EXPECT_EQ(Joined(YearLeaks(AppTexts::cardResources[i], year)), "") << Card(i) << ": resource";
     }
 }
 
