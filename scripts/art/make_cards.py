@@ -207,7 +207,7 @@ CARDS = [
     ("train", 1, (SKY, NAVY_SOFT, SUN)),                  # 97 Prague metro
     ("tennis", 0, None),                                  # 98 Navrátilová
     ("football_goal", 0, None),                           # 99 Panenka
-    ("scroll", 2, (WHITE, CORAL, SUN)),                   # 100 Charter 77
+    ("scroll", 2, (WHITE, CORAL, SUN)),                   # 100 the dissidents' charter
     ("space_station", 0, None),                           # 101 Remek
     ("mitre", 0, None),                                   # 102 Pope John Paul II
     ("walkman", 0, None),                                 # 103 Walkman
