@@ -153,8 +153,9 @@ ScoreSystem& MakeScoreCanvas(Scene& scene) {
         best,
         {.name = "BestScoreValue", .anchor = {0.5f, 1.0f}, .offset = {0, -40}, .size = {220, 50}, .fontSize = 42});
     bestValue.bold = true;
+    // Beside the score, clear of the row below it: the points on its right, the phrase on its left.
     GameObject& points = MakeShowUpLabel(canvas, "PointDifference", {230, -58}, {220, 50}, 36, kSunflower);
-    GameObject& phrase = MakeShowUpLabel(canvas, "CatchPhrase", {0, -118}, {620, 52}, 40, kLabelCream);
+    GameObject& phrase = MakeShowUpLabel(canvas, "CatchPhrase", {-300, -58}, {380, 56}, 38, kLabelCream);
 
     canvas.GetGameObject().Add<AudioSource>();
     return canvas.GetGameObject().Add<ScoreSystem>([&](ScoreSystem& s) {

@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/text.h"
 #include "game/app_texts.h"
 #include "game/camera_movement.h"
@@ -523,6 +524,47 @@ TEST_F(Round, AFingerPlaysACardAsTheMouseDoes) {
     app.TouchUp(1, to);
     EXPECT_EQ(card.cardState, Card::CardState::Placed);
     EXPECT_EQ(card.GetTransform().GetSiblingIndex(), p + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether every line of the layout but the last ends at a blank: no word was cut in two.
+bool BreaksOnlyBetweenWords(const engine::TextLayout& layout) {
+    for (size_t l = 0; l + 1 < layout.lines.size(); ++l) {
+        const engine::TextLine& line = layout.lines[l];
+        const size_t end = line.firstGlyph + line.glyphCount;
+        const bool blankAtEnd = line.glyphCount > 0 && layout.glyphs[end - 1].codepoint == U' ';
+        const bool blankNext = end < layout.glyphs.size() &&
+                               (layout.glyphs[end].codepoint == U' ' || layout.glyphs[end].codepoint == U'\n');
+        const bool newline = line.glyphCount > 0 && layout.glyphs[end - 1].codepoint == U'\n';
+        if (!blankAtEnd && !blankNext && !newline) return false;
+    }
+    return true;
+}
+
+TEST_F(Round, EveryCardNameFitsItsCardWithoutCuttingAWord) {
+    StartGame();
+    engine::Transform& first = RowCard(1).GetTransform();
+    engine::Text& name = *first.Find("Body")->Find("Front")->GetChild(1)->GetGameObject().GetComponent<engine::Text>();
+    engine::Text& yearsAgo =
+        *first.Find("Body")->Find("Back")->GetChild(1)->GetGameObject().GetComponent<engine::Text>();
+    ASSERT_GE(AppTexts::cardNames.size(), 100u);
+    for (const std::string& text : AppTexts::cardNames) {
+        name.text = text;
+        const engine::TextLayout& layout = name.CurrentLayout();
+        EXPECT_TRUE(layout.fits) << text;
+        EXPECT_TRUE(BreaksOnlyBetweenWords(layout)) << text;
+        // At 1280 × 720 a card is 158 pixels wide: 23 of its 300 units draw letters 12 pixels high.
+        EXPECT_GE(layout.fontSize, 23) << text;
+    }
+    for (int years : {1, 99, 126, -4}) {
+        yearsAgo.text = Card::YearsAgoText(years);
+        const engine::TextLayout& layout = yearsAgo.CurrentLayout();
+        EXPECT_TRUE(layout.fits) << years;
+        EXPECT_EQ(layout.lines.size(), 2u) << years;
+    }
 }
 
 }  // namespace
