@@ -65,7 +65,7 @@ Text& MakeWorldLabel(Into parent, const std::string& name, Vector3 position, Tex
 
 Timeline& MakeTimeline(Scene& scene) {
     // Behind the cards' lines and dots, over the cloth.
-    GameObject& axis = MakeObject(scene, {.name = "Timeline", .position = {0, kAxisY, 0.2f}});
+    GameObject& axis = MakeObject(scene, {.name = names::Timeline, .position = {0, kAxisY, 0.2f}});
     axis.Add<SpriteRenderer>([](SpriteRenderer& s) {
         s.sprite = Sprite::Load("art/time_axis");
         s.size = Vector2(kAxisWidth, kAxisWidth * 60.0f / 1800.0f);
@@ -93,7 +93,7 @@ Timeline& MakeTimeline(Scene& scene) {
 }
 
 GameObject& MakeCursor(Scene& scene, CursorSound& sound) {
-    GameObject& cursor = MakeObject(scene, {.name = "Cursor", .position = {0, kRowY, -0.5f}, .active = false});
+    GameObject& cursor = MakeObject(scene, {.name = names::Cursor, .position = {0, kRowY, -0.5f}, .active = false});
     cursor.Add<SpriteRenderer>([](SpriteRenderer& s) {
         s.sprite = Sprite::Load("art/cursor");
         s.size = Vector2(0.5f, 0.5f * 320.0f / 48.0f);
@@ -193,7 +193,7 @@ void MakeGameTable(Scene& scene) {
 
     GameObject& rowObject = MakeObject(scene, {.name = names::OrderChecker, .position = {0, kRowY, 0}});
     rowObject.Add<AudioSource>();
-    GameObject& container = MakeObject(rowObject, {.name = "PlacedCards"});
+    GameObject& container = MakeObject(rowObject, {.name = names::RowContainer});
     container.Add<AudioSource>([](AudioSource& s) { s.clip = AudioClips::Load("sfx/cursor_click"); });
     CursorSound& cursorSound = container.Add<CursorSound>();
     Card& left = MakeRowMarker(container.GetTransform(), names::CardLeft, -kCardSpacing);

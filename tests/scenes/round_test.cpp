@@ -568,3 +568,30 @@ TEST_F(Round, EveryCardNameFitsItsCardWithoutCuttingAWord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Round, ACardsInfoButtonTakesItsPressAndTheCardStaysInTheHand) {
+    StartGame();
+    Card& card = HandCard(1);
+    const engine::Vector3 info = card.GetTransform().GetChild(2)->Position();
+    app.ClickAt(app.ScreenPointOf(info));
+    EXPECT_EQ(card.cardState, Card::CardState::InHand);
+    EXPECT_EQ(card.GetTransform().Parent(), &Hand());
+    EXPECT_EQ(Hand().ChildCount(), 5);
+}
+
+TEST_F(Round, APressOnACardWhileThePointerIsOverAControlChangesNothing) {
+    StartGame();
+    Card& card = HandCard(0);
+    // The way home is a control; a press that reaches the card there is not the card's.
+    app.PointerMove(app.ScreenCentreOf("BackButton"));
+    ASSERT_TRUE(Card::IsPointerOverControl());
+    card.OnPointerDown({});
+    EXPECT_EQ(card.cardState, Card::CardState::InHand);
+    EXPECT_EQ(card.GetTransform().Parent(), &Hand());
+    app.PointerMove(app.ScreenPointOf(card.GetTransform().Position()));
+    EXPECT_FALSE(Card::IsPointerOverControl());
+}
+
+}  // namespace
