@@ -124,8 +124,8 @@ void MakeCardInfoCanvas(Scene& scene) {
     Text& source = MakePanelText(window,
                                  {.name = "Source",
                                   .anchor = {0.0f, 0.0f},
-                                  .offset = {334, 28},
-                                  .size = {430, 64},
+                                  .offset = {334, 38},
+                                  .size = {430, 54},
                                   .fontSize = 19,
                                   .color = kNavySoft},
                                  TextAnchor::LowerLeft);
@@ -180,8 +180,8 @@ void MakeGameOverCanvas(Scene& scene) {
     MakePanelText(window,
                   {.name = "RoundScoreCaption",
                    .text = "Tvoje skóre",
-                   .anchor = {0.28f, 1.0f},
-                   .offset = {0, -150},
+                   .anchor = {0.5f, 1.0f},
+                   .offset = {-170, -150},
                    .size = {300, 44},
                    .fontSize = 30,
                    .color = kNavySoft},
@@ -189,8 +189,8 @@ void MakeGameOverCanvas(Scene& scene) {
     Text& round = MakePanelText(window,
                                 {.name = "RoundScore",
                                  .text = "0",
-                                 .anchor = {0.28f, 1.0f},
-                                 .offset = {0, -196},
+                                 .anchor = {0.5f, 1.0f},
+                                 .offset = {-170, -196},
                                  .size = {300, 110},
                                  .fontSize = 96,
                                  .color = kNavy},
@@ -198,8 +198,8 @@ void MakeGameOverCanvas(Scene& scene) {
     MakePanelText(window,
                   {.name = "BestScoreCaption",
                    .text = "Nejlepší skóre",
-                   .anchor = {0.72f, 1.0f},
-                   .offset = {0, -150},
+                   .anchor = {0.5f, 1.0f},
+                   .offset = {170, -150},
                    .size = {300, 44},
                    .fontSize = 30,
                    .color = kNavySoft},
@@ -207,8 +207,8 @@ void MakeGameOverCanvas(Scene& scene) {
     Text& best = MakePanelText(window,
                                {.name = "BestScore",
                                 .text = "0",
-                                .anchor = {0.72f, 1.0f},
-                                .offset = {0, -196},
+                                .anchor = {0.5f, 1.0f},
+                                .offset = {170, -196},
                                 .size = {300, 110},
                                 .fontSize = 96,
                                 .color = kNavy},
@@ -229,12 +229,10 @@ void MakeGameOverCanvas(Scene& scene) {
                                             .size = {140, 140},
                                             .clickSound = ""});
 
-    // After the screen, so that the way home stays on top of it and can still be pressed.
-    Button& back = MakeButton(canvas, {.name = names::BackButton,
-                                       .picture = "art/btn_back",
-                                       .anchor = {0.0f, 1.0f},
-                                       .offset = {90, -90},
-                                       .size = {120, 120}});
+    // After the screen, so that the way home stays on top of it and can still be pressed. Placed
+    // from the middle: at the picture's corner on every screen, never out in the bars.
+    Button& back = MakeButton(
+        canvas, {.name = names::BackButton, .picture = "art/btn_back", .offset = {-470, 200}, .size = {120, 120}});
     back.GetGameObject().Add<BackButton>();
 
     GameObject& object = canvas.GetGameObject();
