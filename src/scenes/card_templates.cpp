@@ -179,7 +179,10 @@ Card& MakeCard(Transform* parent, const CardOptions& options) {
         // The card's faces let presses through to the card; this button takes its own.
         c.raycaster = Canvas::Raycaster::On;
     });
-    Button& infoButton = MakeButton(info, {.name = "InfoButton", .picture = "art/btn_info", .size = {160, 160}});
+    // Silent as a button: the info button sounds itself, and only when it opens the details.
+    Button& infoButton =
+        MakeButton(info, {.name = "InfoButton", .picture = "art/btn_info", .size = {160, 160}, .clickSound = ""});
+    infoButton.GetGameObject().Add<AudioSource>([](AudioSource& s) { s.clip = AudioClips::Load("sfx/button_click"); });
     InfoButton& shows = infoButton.GetGameObject().Add<InfoButton>();
 
     card.Add<PolygonCollider2D>([&](PolygonCollider2D& c) {

@@ -64,7 +64,7 @@ TEST(Screens, TheMusicPlaysOnFromHomeThroughTheGameAndBackWithOneInstance) {
 
 // ---- a round in the game scene ---------------------------------------------------------------
 
-class Round : public ::testing::Test {
+class ScreensInARound : public ::testing::Test {
 protected:
     GameApp app;
 
@@ -120,7 +120,7 @@ protected:
     }
 };
 
-TEST_F(Round, TheDetailScreenOfAHandCardKeepsItsYearAndBrowsesTheHand) {
+TEST_F(ScreensInARound, TheDetailScreenOfAHandCardKeepsItsYearAndBrowsesTheHand) {
     std::vector<Card*> hand = HandCards();
     ASSERT_FALSE(Panel().ActiveSelf());
     PressInfoOf(*hand[0]);
@@ -149,7 +149,7 @@ TEST_F(Round, TheDetailScreenOfAHandCardKeepsItsYearAndBrowsesTheHand) {
     EXPECT_FALSE(Panel().ActiveSelf());
 }
 
-TEST_F(Round, TheDetailScreenOfAPlacedCardShowsItsYearOnOneLine) {
+TEST_F(ScreensInARound, TheDetailScreenOfAPlacedCardShowsItsYearOnOneLine) {
     Card& first = *app.Find("Card0")->GetComponent<Card>();
     ASSERT_EQ(first.cardState, Card::CardState::Placed);
     PressInfoOf(first);
@@ -164,7 +164,7 @@ TEST_F(Round, TheDetailScreenOfAPlacedCardShowsItsYearOnOneLine) {
     EXPECT_FALSE(Interactable("NextButton"));
 }
 
-TEST_F(Round, ThePlayAgainScreenComesAfterTheCameraMoveWithBothScoresAndLeadsToAFreshRound) {
+TEST_F(ScreensInARound, ThePlayAgainScreenComesAfterTheCameraMoveWithBothScoresAndLeadsToAFreshRound) {
     ScoreConstants::lastHighscore = 40;  // an earlier round's
     engine::GameObject& screen =
         app.Find("Canvas_GameOver&Back")->GetTransform().Find("PlayAgainScreen")->GetGameObject();
