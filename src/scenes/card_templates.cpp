@@ -151,7 +151,7 @@ Card& MakeCard(Transform* parent, const CardOptions& options) {
 
     GameObject& back = MakeSide(body, "Back", "art/card_back", 180);
     Image& backPicture = MakePicture(back, {0, FromTop(56)}, {84, 84});
-    MakeCardLabel(back, "YearsAgo", {0, FromTop(177)}, {222, 68}, 31, 18, true);
+    MakeCardLabel(back, "YearsAgo", {0, FromTop(178)}, {236, 76}, 36, 18, true);
     MakeCardLabel(back, "Year", {0, FromTop(244)}, {214, 62}, 54, 30, true);
     MakeWrongMark(back);
 
