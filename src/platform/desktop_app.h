@@ -51,6 +51,10 @@ public:
 
 private:
     void ApplyGeometry();
+    // The frame just run as a picture, drawn first when the device draws on request.
+    bool SaveFrame(const std::string& pngPath);
+    // With --record: the frame's picture when the next one is due. False when it cannot be saved.
+    bool RecordFrame(double elapsed);
 
     CommandLine options_;
     bool quit_ = false;
@@ -59,6 +63,9 @@ private:
     bool fixedClock_ = false;
     uint64_t lastTicks_ = 0;
     uint64_t frameStartTicks_ = 0;
+    bool frameDrawn_ = false;  // the device holds the picture of the frame just run
+    int recorded_ = 0;         // pictures saved by --record so far
+    bool recordFailed_ = false;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Video> video_;
     std::unique_ptr<SdlInput> input_;

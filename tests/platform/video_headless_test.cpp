@@ -314,6 +314,92 @@ TEST_F(HeadlessVideoTest, ScreenshotToAFolderThatIsNotThereFailsWithAReason) {
     EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
 }
 
+// Frames drawn only when asked for: the lists are built every frame, the picture only on request,
+// and then as the frame that built them saw it.
+TEST_F(HeadlessVideoTest, OnRequestTheDeviceDrawsNothingUntilAFrameIsAskedFor) {
+    engine.Render().SetDeviceDrawing(engine::DeviceDrawing::OnRequest);
+    Square({0, 0, 0}, 2, Color(1, 0, 0, 1));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(At(160, 120), (Rgb{0, 0, 0})) << "the picture was drawn without being asked for";
+    EXPECT_EQ(engine.Render().LastFrameStats().worldItems, 1) << "the lists must still be built";
+    EXPECT_EQ(engine.Render().LastFrameStats().drawCalls, 0);
+
+    engine.Render().DrawLastFrame();
+    ASSERT_TRUE(video->Device().ReadPixels({0, 0, kWidth, kHeight}, pixels));
+    EXPECT_EQ(At(160, 120), kRed);
+    EXPECT_EQ(At(5, 5), kBackground);
+    EXPECT_GT(engine.Render().LastFrameStats().drawCalls, 0);
+}
+
+TEST(HeadlessVideo, AFrameDrawnOnRequestIsThePictureEveryFrameDrawingGives) {
+    // The same scene twice, one engine after the other: drawn every frame, and only on request.
+    auto picture = [](engine::DeviceDrawing drawing) {
+        constexpr int w = 320, h = 240;
+        std::string error;
+        auto video = platform::Video::CreateHeadless(w, h, &error);
+        EXPECT_TRUE(video) << error;
+        std::vector<uint8_t> rgba;
+        if (!video) return rgba;
+        engine::Engine engine;
+        engine.Render().SetDevice(&video->Device());
+        engine.Render().SetDeviceDrawing(drawing);
+        GameObject& cameraObject = engine.CreateObject("Main Camera");
+        cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
+        Camera& camera = cameraObject.AddComponent<Camera>();
+        camera.orthographicSize = 5;
+        camera.backgroundColor = kBackgroundColor;
+        cameraObject.AddComponent<engine::PostProcessing>();
+        for (auto [position, side, color] : {std::tuple{Vector3{0, 0, 0}, 2.0f, Color(1, 0, 0, 1)},
+                                             {Vector3{3, 2, 0}, 1.5f, Color(1, 1, 1, 0.5f)},
+                                             {Vector3{-4, -1, 0}, 3.0f, Color(0, 1, 0, 0.8f)}}) {
+            GameObject& o = engine.CreateObject("square");
+            o.GetTransform().SetLocalPosition(position);
+            SpriteRenderer& sprite = o.AddComponent<SpriteRenderer>();
+            sprite.sprite = engine::Sprite{};
+            sprite.size = Vector2(side, side);
+            sprite.color = color;
+        }
+        engine.CreateObject("overlay").AddComponent<OverlayQuad>();
+        for (int i = 0; i < 2; ++i) engine.Step(1.0 / 60);
+        if (drawing == engine::DeviceDrawing::OnRequest) engine.Render().DrawLastFrame();
+        EXPECT_TRUE(video->Device().ReadPixels({0, 0, w, h}, rgba));
+        engine.Render().SetDevice(nullptr);
+        return rgba;
+    };
+    const std::vector<uint8_t> everyFrame = picture(engine::DeviceDrawing::EveryFrame);
+    const std::vector<uint8_t> onRequest = picture(engine::DeviceDrawing::OnRequest);
+    ASSERT_FALSE(everyFrame.empty());
+    EXPECT_TRUE(everyFrame == onRequest) << "the frame drawn on request differs from the one drawn every frame";
+}
+
+TEST_F(HeadlessVideoTest, AFrameDrawnLaterShowsWhatItsCamerasSawThen) {
+    engine.Render().SetDeviceDrawing(engine::DeviceDrawing::OnRequest);
+    SpriteRenderer& square = Square({0, 0, 0}, 2, Color(1, 0, 0, 1));
+    Frame();
+    // After the frame: the camera moves away, the square turns green and is switched off, the
+    // background changes.
+    camera->GetTransform().SetLocalPosition({50, 0, -10});
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    square.color = Color(0, 1, 0, 1);
+    square.SetEnabled(false);
+    engine.Render().DrawLastFrame();
+    ASSERT_TRUE(video->Device().ReadPixels({0, 0, kWidth, kHeight}, pixels));
+    EXPECT_EQ(At(160, 120), kRed);
+    EXPECT_EQ(At(5, 5), kBackground);
+}
+
+TEST_F(HeadlessVideoTest, AFrameDrawnOnRequestLeavesNothingOfAnOlderOneWhereNoCameraDraws) {
+    engine.Render().SetDeviceDrawing(engine::DeviceDrawing::OnRequest);
+    Frame();
+    engine.Render().DrawLastFrame();
+    camera->rect = {0, 0, 0.5f, 1};  // the right half is nobody's now
+    Frame();
+    engine.Render().DrawLastFrame();
+    ASSERT_TRUE(video->Device().ReadPixels({0, 0, kWidth, kHeight}, pixels));
+    EXPECT_EQ(At(80, 120), kBackground);
+    EXPECT_EQ(At(240, 120), (Rgb{0, 0, 0}));
+}
+
 TEST(HeadlessVideo, NeedsNoDisplayAndRefusesImpossibleSizes) {
     // Whatever the test machine has, a headless picture must not look for a display.
     std::vector<std::pair<std::string, std::string>> saved;

@@ -72,7 +72,8 @@ const std::vector<DrawItem>& Renderer::LastFrameItems(const Camera& camera) cons
 
 void Renderer::Render() {
     stats_ = RenderStats{stats_.frames + 1};
-    if (device_) device_->BeginFrame();
+    screenWidth_ = engine_.ScreenWidth();
+    screenHeight_ = engine_.ScreenHeight();
 
     // A snapshot: a camera's pre-render hooks may add or remove cameras.
     cameras_ = Camera::InDrawingOrder(engine_);
@@ -83,18 +84,20 @@ void Renderer::Render() {
         CameraPass& pass = passes_[passCount_];
         pass.camera.Reset(camera);
         pass.list.Clear();
-        if (DrawCamera(*camera, pass)) ++passCount_;
+        if (CollectCamera(*camera, pass)) ++passCount_;
     }
     // Passes left over from frames with more cameras give their storage back too.
     for (size_t i = passCount_; i < passes_.size(); ++i) {
         passes_[i].camera.Reset();
         passes_[i].list.Clear();
     }
-    DrawOverlay();
-    if (device_) device_->EndFrame();
+    CollectOverlay();
+    if (drawing_ == DeviceDrawing::EveryFrame) SubmitFrame(ClearOutput::No);
 }
 
-bool Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
+void Renderer::DrawLastFrame() { SubmitFrame(ClearOutput::Yes); }
+
+bool Renderer::CollectCamera(Camera& camera, CameraPass& pass) {
     // Hooks first: they may move the camera or what it looks at.
     const auto& components = camera.GetGameObject().Components();
     for (size_t i = 0; i < components.size(); ++i)
@@ -102,9 +105,6 @@ bool Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
     if (!camera.IsActiveAndEnabled()) return false;
 
     ++stats_.cameras;
-    const int screenHeight = engine_.ScreenHeight();
-    const DeviceRect viewport = ViewportOf(camera, screenHeight);
-
     renderables_.ForEach([&](Renderable& r) {
         if (r.Space() != DrawSpace::World || !r.IsActiveAndEnabled()) return;
         if (r.cullBackFace && r.FacesAwayFrom(camera)) {
@@ -117,21 +117,21 @@ bool Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
     SortItems(items, SortKind::Camera);
     stats_.worldItems += int(items.size());
 
-    if (!device_ || viewport.width <= 0 || viewport.height <= 0 || !(camera.orthographicSize > 0)) return true;
-    device_->SetClip(viewport);
-    if (camera.clearFlags == Camera::ClearFlags::SolidColor) device_->Clear(viewport, camera.backgroundColor);
-    const Matrix4 worldToDevice = WorldToDevice(camera, screenHeight);
-    Submit(items, &worldToDevice, viewport);
-    if (const PostProcessing* post = camera.GetPostProcessing(); post && post->IsActiveAndEnabled()) {
-        PostProcessSettings settings;
-        settings.vignette = std::clamp(post->vignette, 0.0f, 1.0f);
-        settings.warmth = std::clamp(post->warmth, 0.0f, 1.0f);
-        device_->PostProcess(viewport, settings);
+    // The camera as it is now: by the time the frame is drawn on request it may have moved or gone.
+    pass.viewport = camera.orthographicSize > 0 ? ViewportOf(camera, screenHeight_) : DeviceRect{};
+    pass.worldToDevice = pass.viewport.width > 0 ? WorldToDevice(camera, screenHeight_) : Matrix4(1.0f);
+    pass.clear = camera.clearFlags == Camera::ClearFlags::SolidColor;
+    pass.clearColor = camera.backgroundColor;
+    const PostProcessing* post = camera.GetPostProcessing();
+    pass.postProcess = post && post->IsActiveAndEnabled();
+    if (pass.postProcess) {
+        pass.post.vignette = std::clamp(post->vignette, 0.0f, 1.0f);
+        pass.post.warmth = std::clamp(post->warmth, 0.0f, 1.0f);
     }
     return true;
 }
 
-void Renderer::DrawOverlay() {
+void Renderer::CollectOverlay() {
     overlay_.Clear();
     renderables_.ForEach([&](Renderable& r) {
         if (r.Space() == DrawSpace::ScreenOverlay && r.IsActiveAndEnabled()) r.CollectDraw(overlay_, nullptr);
@@ -139,10 +139,29 @@ void Renderer::DrawOverlay() {
     auto& items = overlay_.Items();
     SortItems(items, SortKind::Overlay);
     stats_.overlayItems = int(items.size());
+}
+
+void Renderer::SubmitFrame(ClearOutput clear) {
     if (!device_) return;
-    const DeviceRect screen{0, 0, engine_.ScreenWidth(), engine_.ScreenHeight()};
+    stats_.drawCalls = 0;
+    stats_.triangles = 0;
+    device_->BeginFrame();
+    const DeviceRect screen{0, 0, screenWidth_, screenHeight_};
+    if (clear == ClearOutput::Yes) {
+        device_->SetClip(screen);
+        device_->Clear(screen, Color::Clear());
+    }
+    for (size_t i = 0; i < passCount_; ++i) {
+        const CameraPass& pass = passes_[i];
+        if (pass.viewport.width <= 0 || pass.viewport.height <= 0) continue;
+        device_->SetClip(pass.viewport);
+        if (pass.clear) device_->Clear(pass.viewport, pass.clearColor);
+        Submit(pass.list.Items(), &pass.worldToDevice, pass.viewport);
+        if (pass.postProcess) device_->PostProcess(pass.viewport, pass.post);
+    }
     device_->SetClip(screen);
-    Submit(items, nullptr, screen);
+    Submit(overlay_.Items(), nullptr, screen);
+    device_->EndFrame();
 }
 
 void Renderer::SortItems(std::vector<DrawItem>& items, SortKind kind) {
@@ -177,7 +196,7 @@ TextureId Renderer::EnsureUploaded(TextureId texture) {
 
 void Renderer::Submit(const std::vector<DrawItem>& items, const Matrix4* worldToDevice, const DeviceRect& clip) {
     batch_.clear();
-    const float screenHeight = float(engine_.ScreenHeight());
+    const float screenHeight = float(screenHeight_);
     const float clipX0 = float(clip.x), clipY0 = float(clip.y);
     const float clipX1 = float(clip.x + clip.width), clipY1 = float(clip.y + clip.height);
     Color lastColor = Color::White();

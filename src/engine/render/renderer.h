@@ -20,9 +20,14 @@ struct RenderStats {
     int worldItems = 0;   // summed over the cameras
     int overlayItems = 0;
     int culledBackFaces = 0;  // renderables a camera skipped because they faced away from it
-    int drawCalls = 0;        // triangle batches handed to the device
+    int drawCalls = 0;        // triangle batches handed to the device, the last time the frame was drawn
     int triangles = 0;
 };
+
+// When the sorted draw lists go to the device. A window shows every frame; a picture nobody looks
+// at (headless runs, tests) needs only the frames that are saved, and rasterising the others in
+// software is most of what such a run would cost.
+enum class DeviceDrawing { EveryFrame, OnRequest };
 
 // The render step of the frame. Cameras draw in rising depth, each into its viewport: clear as
 // its clear flags say, the world items of every active renderable in sorting order, then far
@@ -41,7 +46,16 @@ public:
     void SetDevice(RenderDevice* device);
     RenderDevice* Device() const { return device_; }
 
+    // EveryFrame unless set otherwise. The lists are built and sorted every frame either way.
+    void SetDeviceDrawing(DeviceDrawing drawing) { drawing_ = drawing; }
+    DeviceDrawing GetDeviceDrawing() const { return drawing_; }
+
     void Render();
+    // Hands the last frame's lists to the device, as that frame saw its cameras, whatever has
+    // changed since; the device's output is cleared first, so nothing of an older frame shows
+    // where no camera draws. Nothing happens without a device. This is how a run that draws on
+    // request gets the frame it saves; drawing the same frame again gives the same picture.
+    void DrawLastFrame();
 
     const RenderStats& LastFrameStats() const { return stats_; }
     // The cameras that drew in the last frame, in drawing order.
@@ -57,13 +71,22 @@ public:
     Registry<Renderable>& Renderables() { return renderables_; }
 
 private:
+    // What a camera drew in a frame, with everything the device needs to draw it again later.
     struct CameraPass {
         Ref<Camera> camera;
         DrawList list;
+        DeviceRect viewport;  // empty when the camera shows nothing
+        Matrix4 worldToDevice{1.0f};
+        bool clear = false;
+        Color clearColor;
+        bool postProcess = false;
+        PostProcessSettings post;
     };
 
-    bool DrawCamera(Camera& camera, CameraPass& pass);  // false when its hooks switched it off
-    void DrawOverlay();
+    bool CollectCamera(Camera& camera, CameraPass& pass);  // false when its hooks switched it off
+    void CollectOverlay();
+    enum class ClearOutput { No, Yes };
+    void SubmitFrame(ClearOutput clear);
     // Projects world items through `viewToDevice`, overlay items by flipping y, and hands them to
     // the device in batches of one texture. `clip` drops items entirely outside it.
     void Submit(const std::vector<DrawItem>& items, const Matrix4* worldToDevice, const DeviceRect& clip);
@@ -76,6 +99,9 @@ private:
     Registry<Camera> cameraRegistry_;
     Registry<Renderable> renderables_;
     RenderDevice* device_ = nullptr;
+    DeviceDrawing drawing_ = DeviceDrawing::EveryFrame;
+    int screenWidth_ = 0;  // the screen the last frame was built for
+    int screenHeight_ = 0;
     std::vector<uint64_t> uploaded_;  // texture version the device holds, per id; 0 for none
     std::vector<CameraPass> passes_;  // reused frame to frame; the first passCount_ are this frame's
     size_t passCount_ = 0;
