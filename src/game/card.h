@@ -87,6 +87,12 @@ public:
     void RedrawLineToTimeLine();
     static bool IsPointerOverControl();
     static std::string GetAYearWorld(int year);
+    // Takes the name, year, explanation and resource text from the deck at CardIndex. The card
+    // does this when it starts; the row calls it for a card it judges before its first frame (a
+    // card dealt to the table is placed at the end of the frame it was made in).
+    void TakeDeckTexts();
+    // How many years before the device's current year the card's event lies, as the back shows it.
+    static std::string YearsAgoText(int years);
 
     void Start() override;
     void Update() override;
@@ -94,4 +100,12 @@ public:
     void OnPointerUp(const engine::PointerEventData& event) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
+
+private:
+    void FillFaces();
+    void OverlapChanged(engine::Collider2D& other, bool isEntering);
+    engine::Routine CorrectPlacementSequence();
+    engine::Routine WrongPlacementSequence(engine::Ref<engine::GameObject> timelineDot);
+
+    int textsTakenFor_ = -1;  // the CardIndex whose texts are in the fields
 };

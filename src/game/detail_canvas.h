@@ -27,4 +27,12 @@ public:
     void Start() override;
     // Fills the screen for `card` and opens its panel (child 0).
     void SetCardDetails(Card& card);
+
+private:
+    void OnClose();
+    void OnPrevious();
+    void OnNext();
+    void ShowSibling(bool previous);
+    // The screen's own sound, for the close and browse buttons.
+    void PlaySound();
 };

@@ -4,14 +4,27 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/back_button.h"
 #include "game/scene_names.h"
+#include "game/score_system.h"
+
+#include <algorithm>
+#include <string>
 
 void GameOver::Start() {
     if (engine::Button* button = playAgainButton.Get()) button->onClick.AddListener(this, &GameOver::OnPlayAgain);
 }
 
 void GameOver::ShowPlayAgainScreen() {
+    int roundScore = 0;
+    if (engine::GameObject* canvas = GetEngine().FindObject(names::ScoreCanvas)) {
+        if (auto* score = canvas->GetComponent<ScoreSystem>()) roundScore = score->currentScore;
+    }
+    // The round's score counts towards the best even if it has not been saved yet.
+    const int best = std::max(ScoreConstants::lastHighscore, roundScore);
+    if (engine::Text* label = roundScoreText.Get()) label->text = std::to_string(roundScore);
+    if (engine::Text* label = bestScoreText.Get()) label->text = std::to_string(best);
     if (engine::GameObject* screen = playAgainScreen.Get()) screen->SetActive(true);
 }
 

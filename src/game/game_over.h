@@ -5,12 +5,17 @@
 
 namespace engine {
 class Button;
-}
+class Text;
+}  // namespace engine
 
 class GameOver : public engine::Component {
 public:
     engine::Ref<engine::Button> playAgainButton;      // authored
     engine::Ref<engine::GameObject> playAgainScreen;  // authored: the screen that holds the button
+    // Authored labels on the screen: this round's score and the best score of the run, filled in
+    // when the screen is shown.
+    engine::Ref<engine::Text> roundScoreText;
+    engine::Ref<engine::Text> bestScoreText;
 
     void Start() override;
     void ShowPlayAgainScreen();

@@ -1,8 +1,247 @@
 // "2 Game"'s table: the row, the hand, the dealer, the time axis, the cursor and the score.
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/camera_movement.h"
+#include "game/card.h"
+#include "game/card_generator.h"
+#include "game/cards_in_hand_positioning.h"
+#include "game/cursor_sound.h"
+#include "game/order_checker.h"
+#include "game/scene_names.h"
+#include "game/score_system.h"
+#include "game/timeline.h"
+#include "scenes/card_templates.h"
 #include "scenes/game_parts.h"
+#include "scenes/scene_parts.h"
+
+#include <cstdio>
+#include <string>
 
 namespace Scenes {
+using namespace engine;
 
-void MakeGameTable(engine::Scene& /*scene*/) {}
+namespace {
+
+// Where the table's parts lie, in world units (the camera shows ±8.9 by ±5 at 16:9).
+constexpr float kRowY = 1.75f;
+constexpr float kCardSpacing = kCardWidth + 0.15f;
+constexpr float kAxisY = -0.72f;
+constexpr float kAxisWidth = 15.0f;
+// The axis artwork is 1800 pixels wide with its end ticks 30 pixels in from either side.
+constexpr float kAxisEnd = kAxisWidth * (900.0f - 30.0f) / 1800.0f;
+constexpr float kHandY = -2.95f;
+// The oldest and the newest year the markers stand for: below and at the deck's range.
+constexpr int kLeftMarkerYear = 1899;
+constexpr int kRightMarkerYear = 2025;
+
+const Color kNavy = Color::FromHex(0x1F2A44);
+const Color kSunflower = Color::FromHex(0xFFC93C);
+
+Text& MakeWorldLabel(Into parent, const std::string& name, Vector3 position, TextAnchor alignment, int fontSize) {
+    constexpr float kUnitsToWorld = 0.01f;
+    GameObject& holder =
+        MakeObject(parent, {.name = name + "Canvas", .position = position, .scale = {kUnitsToWorld, kUnitsToWorld, 1}});
+    holder.Add<RectTransform>([](RectTransform& r) { r.sizeDelta = {150, 60}; });
+    holder.Add<Canvas>([](Canvas& c) {
+        c.renderMode = RenderMode::WorldSpace;
+        c.sortingOrder = 1;
+    });
+    GameObject& object = MakeObject(holder, {.name = name});
+    object.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
+    return object.Add<Text>([&](Text& t) {
+        t.fontSize = fontSize;
+        t.bold = true;
+        t.alignment = alignment;
+        t.color = kLabelCream;
+        t.wrapping = false;
+        t.raycastTarget = false;
+    });
+}
+
+Timeline& MakeTimeline(Scene& scene) {
+    // Behind the cards' lines and dots, over the cloth.
+    GameObject& axis = MakeObject(scene, {.name = "Timeline", .position = {0, kAxisY, 0.2f}});
+    axis.Add<SpriteRenderer>([](SpriteRenderer& s) {
+        s.sprite = Sprite::Load("art/time_axis");
+        s.size = Vector2(kAxisWidth, kAxisWidth * 60.0f / 1800.0f);
+    });
+    Text& minText = MakeWorldLabel(axis, "MinYear", {-kAxisEnd - 0.95f, 0, 0}, TextAnchor::MiddleRight, 34);
+    Text& maxText = MakeWorldLabel(axis, "MaxYear", {kAxisEnd + 0.95f, 0, 0}, TextAnchor::MiddleLeft, 34);
+    const Vector3 axisPosition = axis.GetTransform().Position();
+    return axis.Add<Timeline>([&](Timeline& t) {
+        t.minValueText = &minText;
+        t.maxValueText = &maxText;
+        t.minMaxTimelineDotPosition = {-kAxisEnd, kAxisEnd};
+        // A dot is made where the axis lies and then put on it.
+        t.dotTemplate = [axisPosition](Transform* parent) -> GameObject& {
+            GameObject& dot =
+                parent ? GameObject::Create(Into(*parent), "TimelineDot") : GameObject::Create("TimelineDot");
+            dot.GetTransform().SetPosition({axisPosition.x, axisPosition.y, axisPosition.z - 0.01f});
+            dot.Add<SpriteRenderer>([](SpriteRenderer& s) {
+                s.sprite = Sprite::Load("art/dot");
+                s.size = Vector2(0.26f, 0.26f);
+                s.sortingOrder = 2;
+            });
+            return dot;
+        };
+    });
+}
+
+GameObject& MakeCursor(Scene& scene, CursorSound& sound) {
+    GameObject& cursor = MakeObject(scene, {.name = "Cursor", .position = {0, kRowY, -0.5f}, .active = false});
+    cursor.Add<SpriteRenderer>([](SpriteRenderer& s) {
+        s.sprite = Sprite::Load("art/cursor");
+        s.size = Vector2(0.5f, 0.5f * 320.0f / 48.0f);
+        s.sortingOrder = 8;
+    });
+    cursor.Add<CursorActivatorChecker>([&](CursorActivatorChecker& c) { c.cursorSound = &sound; });
+    return cursor;
+}
+
+// A label that pops up for a moment after each judged card.
+GameObject& MakeShowUpLabel(Canvas& canvas, const std::string& name, Vector2 offset, Vector2 size, int fontSize,
+                            Color color) {
+    Text& label = MakeLabel(
+        canvas,
+        {.name = name, .anchor = {0.5f, 1.0f}, .offset = offset, .size = size, .fontSize = fontSize, .color = color});
+    label.bold = true;
+    GameObject& object = label.GetGameObject();
+    const Color clear(color.r, color.g, color.b, 0);
+    object.Add<Animator>([&](Animator& a) {
+        AnimatorState state;
+        state.name = "ScoreShowUp";
+        state.clip.tracks.push_back(AnimationTrack::ColorOf(
+            "", {{0.0f, clear}, {0.15f, color}, {1.6f, color}, {2.1f, clear}}, AnimationTrack::ColorField<Text>()));
+        state.clip.tracks.push_back(
+            AnimationTrack::LocalScale("", {{0.0f, {0.6f, 0.6f, 1}}, {0.15f, {1.12f, 1.12f, 1}}, {0.3f, {1, 1, 1}}}));
+        a.AddState(std::move(state));
+        a.SetEnabled(false);
+    });
+    // Nothing shows before the first card is judged.
+    label.color = clear;
+    return object;
+}
+
+ScoreSystem& MakeScoreCanvas(Scene& scene) {
+    Canvas& canvas = MakeOverlayCanvas(scene, {.name = names::ScoreCanvas, .sortingOrder = 10});
+    MakeLabel(canvas, {.name = "ScoreCaption",
+                       .text = "SKÓRE",
+                       .anchor = {0.5f, 1.0f},
+                       .offset = {0, -22},
+                       .size = {240, 30},
+                       .fontSize = 22,
+                       .color = kSunflower});
+    Text& score = MakeLabel(
+        canvas,
+        {.name = "Score", .text = "0", .anchor = {0.5f, 1.0f}, .offset = {0, -62}, .size = {240, 56}, .fontSize = 50});
+    score.bold = true;
+    GameObject& best = MakeObject(canvas, {.name = "BestScore"});
+    best.Add<RectTransform>([](RectTransform& r) { r.SetFixed({1.0f, 1.0f}, {220, 110}, {-40, -20}); });
+    MakeLabel(best, {.name = "BestCaption",
+                     .text = "NEJLEPŠÍ",
+                     .anchor = {0.5f, 1.0f},
+                     .offset = {0, -2},
+                     .size = {220, 30},
+                     .fontSize = 22,
+                     .color = kSunflower});
+    Text& bestValue = MakeLabel(
+        best,
+        {.name = "BestScoreValue", .anchor = {0.5f, 1.0f}, .offset = {0, -40}, .size = {220, 50}, .fontSize = 42});
+    bestValue.bold = true;
+    GameObject& points = MakeShowUpLabel(canvas, "PointDifference", {230, -58}, {220, 50}, 36, kSunflower);
+    GameObject& phrase = MakeShowUpLabel(canvas, "CatchPhrase", {0, -118}, {620, 52}, 40, kLabelCream);
+
+    canvas.GetGameObject().Add<AudioSource>();
+    return canvas.GetGameObject().Add<ScoreSystem>([&](ScoreSystem& s) {
+        s.currentScoreText = &score;
+        s.highScoreText = &bestValue;
+        s.pointDifferenceObj = &points;
+        s.pointCatchPhrase = &phrase;
+        char name[32];
+        for (int i = 0; i < 13; ++i) {
+            std::snprintf(name, sizeof name, "voice/success_%02d", i);
+            s.successAudios.push_back(AudioClips::Load(name));
+        }
+        for (int i = 0; i < 7; ++i) {
+            std::snprintf(name, sizeof name, "voice/fail_%02d", i);
+            s.failAudios.push_back(AudioClips::Load(name));
+        }
+    });
+}
+
+void AddCameraMovement(Scene& scene) {
+    for (GameObject* root : scene.RootObjects()) {
+        if (root->Name() != names::MainCamera) continue;
+        root->Add<AudioSource>([](AudioSource& s) { s.clip = AudioClips::Load("sfx/fanfare"); });
+        root->Add<CameraMovement>();
+        return;
+    }
+}
+
+}  // namespace
+
+void MakeGameTable(Scene& scene) {
+    AddCameraMovement(scene);
+    Timeline& timeline = MakeTimeline(scene);
+    ScoreSystem& score = MakeScoreCanvas(scene);
+
+    GameObject& rowObject = MakeObject(scene, {.name = names::OrderChecker, .position = {0, kRowY, 0}});
+    rowObject.Add<AudioSource>();
+    GameObject& container = MakeObject(rowObject, {.name = "PlacedCards"});
+    container.Add<AudioSource>([](AudioSource& s) { s.clip = AudioClips::Load("sfx/cursor_click"); });
+    CursorSound& cursorSound = container.Add<CursorSound>();
+    Card& left = MakeRowMarker(container.GetTransform(), names::CardLeft, -kCardSpacing);
+    Card& first = MakeCard(&container.GetTransform(), {.name = names::FirstTableCard,
+                                                       .cardState = int(Card::CardState::Placed),
+                                                       .sortingOrder = 0,
+                                                       .trigger = true,
+                                                       .active = false,
+                                                       .entranceState = "Entrance"});
+    Card& right = MakeRowMarker(container.GetTransform(), names::CardRight, kCardSpacing);
+    left.cardPositionInRowId = 0;
+    first.cardPositionInRowId = 1;
+    right.cardPositionInRowId = 2;
+    GameObject& cursor = MakeCursor(scene, cursorSound);
+
+    GameObject& hand = MakeObject(scene, {.name = names::Hand, .position = {0, kHandY, 0}});
+    CardsInHandPositioning& fan = hand.Add<CardsInHandPositioning>([](CardsInHandPositioning& h) {
+        h.defaultBezierCardCount = 5;
+        h.bezierControlP0 = {-4.5f, -0.25f};
+        h.bezierControlP1 = {0, 0.4f};
+        h.bezierControlP2 = {4.5f, -0.25f};
+    });
+
+    GameObject& dealer = MakeObject(scene, {.name = names::CardGenerator});
+    dealer.Add<AudioSource>([](AudioSource& s) { s.SetEnabled(false); });
+    CardGenerator& generator = dealer.Add<CardGenerator>([&](CardGenerator& g) {
+        g.firstCard = &first.GetGameObject();
+        g.initialCardTemplate = HandCardTemplate();
+        g.inHandCardTemplate = HandCardTemplate();
+        g.tableCardTemplate = TableCardTemplate();
+        g.cardsInHand = &hand;
+        g.newCardToHandSound = AudioClips::Load("sfx/card_to_hand");
+        g.newCardToTableSound = AudioClips::Load("sfx/card_to_table");
+        g.cardDealing = AudioClips::Load("sfx/deal_start");
+    });
+
+    OrderChecker& row = rowObject.Add<OrderChecker>([&](OrderChecker& o) {
+        o.cardSprites.SetNumbered("art/cards/card_", 3);
+        o.addedCardsValues = {kLeftMarkerYear, kRightMarkerYear};
+        o.distanceBetweenPlacedCards = kCardSpacing;
+        o.timeline = &timeline;
+        o.cursor = &cursor;
+        o.cardGenerator = &generator;
+        o.cardsInHand = &fan;
+        o.scoreSystem = &score;
+        o.CorrectCardPlacement = AudioClips::Load("sfx/correct");
+        o.WrongCardPlacement = AudioClips::Load("sfx/wrong");
+    });
+    generator.orderManager = &row;
+}
 
 }  // namespace Scenes

@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/camera_fit.h"
 #include "game/scene_names.h"
 
 #include <algorithm>
@@ -42,6 +43,8 @@ Camera& MakeMainCamera(Scene& scene, const CameraOptions& options) {
         p.vignette = 0.3f;
         p.warmth = 0.04f;
     });
+    // The table is laid out for 16:9; other screens get black bars rather than a cut table.
+    object.Add<CameraResolution>();
     return camera;
 }
 

@@ -42,7 +42,8 @@ struct CameraOptions {
     engine::Color background = kTableGreen;
     float size = kCameraSize;  // half the view's height, world units
 };
-// "Main Camera", tagged as the main camera, with the soft vignette every scene has.
+// "Main Camera", tagged as the main camera, with the soft vignette every scene has, its picture
+// kept at 16:9 with black bars on other screens.
 engine::Camera& MakeMainCamera(engine::Scene& scene, const CameraOptions& options = {});
 
 // The table the home and the game scene are laid on: the main camera over the green cloth.

@@ -1,0 +1,49 @@
+#pragma once
+// The dealer of the game scene: sets the time axis range, puts the first card on the table, deals
+// the starting hand, and later deals a card to the hand after every wrong placement and one
+// straight into the row after every correct one. Cards are drawn at random from the deck without
+// repeats; wrongly placed ones wait in a second pool that refills the first once it runs dry.
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+
+#include <vector>
+
+namespace engine {
+struct AudioClip;
+}  // namespace engine
+
+class Card;
+class OrderChecker;
+
+class CardGenerator : public engine::Component {
+public:
+    int cardCount = 5;                            // size of the starting hand
+    engine::Vector2 minMaxValues{1900, 2025};     // the time axis range
+    engine::Ref<engine::GameObject> firstCard;    // authored: "Card0", inactive until dealt
+    engine::Template initialCardTemplate;         // authored: the starting hand's cards
+    engine::Template tableCardTemplate;           // authored: cards dealt into the row
+    engine::Template inHandCardTemplate;          // authored: later hand cards
+    engine::Ref<OrderChecker> orderManager;       // authored
+    engine::Ref<engine::GameObject> cardsInHand;  // authored: the hand object
+    const engine::AudioClip* newCardToHandSound = nullptr;
+    const engine::AudioClip* newCardToTableSound = nullptr;
+    const engine::AudioClip* cardDealing = nullptr;
+    std::vector<int> freeCardIndexes;       // deck numbers not dealt yet
+    std::vector<int> destroyedCardIndexes;  // deck numbers of wrongly placed cards
+    bool isFirstCardDeal = true;
+
+    void Start() override;
+    void Initialize();
+    void GenerateCardToHand();
+    void GenerateCardToPlacedCards();
+    void AddCardToDestroyed(int indexInTable);
+
+private:
+    void SetupStartTable();
+    bool IsThereAnyFreeCard();
+    Card* CreateNewCard(const engine::Template& cardTemplate);
+    engine::Routine DealingRoutine();
+    engine::Routine TableRoutine(engine::Ref<Card> card);
+};

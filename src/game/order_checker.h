@@ -1,0 +1,132 @@
+#pragma once
+// The table row and the game's judge: the line of placed cards that must stay in the order of
+// their years, oldest on the left. Its object, "OrderChecker", has an audio source; its child 0
+// is the row container, whose children are the row's cards in order: the left end marker
+// "Card_Left", the placed cards, the right end marker "Card_Right". The same component scrolls,
+// centres and zooms the row and keeps the insertion cursor over the gap a dragged card would go to.
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/render/texture.h"
+#include "engine/routine.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+struct AudioClip;
+}  // namespace engine
+
+class Card;
+class CardGenerator;
+class CardsInHandPositioning;
+class ScoreSystem;
+class Timeline;
+
+// The pictures of the deck's cards by card number. A picture given by its asset name is read the
+// first time a card shows it, so a scene does not decode the whole deck's art before its first
+// frame; one that cannot be read stays empty (the loader has logged why).
+class CardSpriteList {
+public:
+    void Add(std::string assetName);
+    void Add(engine::Sprite sprite);
+    // Every card number past the ones added has its picture named after it: `prefix` and the
+    // number with at least `digits` digits ("art/cards/card_" and 3: card 7 is art/cards/card_007).
+    void SetNumbered(std::string prefix, int digits);
+    size_t Count() const { return entries_.size(); }
+    // No value for a negative number, one past the list without a numbering, or a picture that
+    // cannot be read.
+    std::optional<engine::Sprite> At(int index) const;
+
+private:
+    struct Entry {
+        std::string assetName;
+        std::optional<engine::Sprite> sprite;
+        bool tried = false;
+    };
+    mutable std::vector<Entry> entries_;
+    std::string prefix_;
+    int digits_ = 0;
+    bool numbered_ = false;
+};
+
+class OrderChecker : public engine::Component {
+public:
+    CardSpriteList cardSprites;                  // authored: the picture of every deck card, by card number
+    std::vector<int> addedCardsValues;           // the years of the row container's children, index for index
+    float distanceBetweenPlacedCards = 0.0252f;  // spacing in the row container's local units
+    float cameraGoalY = 0.85f;                   // camera height at the end of the round
+    float scalingConstant = 0.04f;               // zoom-out per card at the end of the round
+    engine::Vector2 XBorderValues{0, 0};         // lowest and highest local x of the row container
+    engine::Ref<Timeline> timeline;              // authored
+    engine::Vector3 movingPosition{0, 0, 0};     // scroll target of the row container
+    bool isShiftingWithMouse = false;
+    engine::Vector3 shiftingInitialPlacedCardsPosition{0, 0, 0};
+    engine::Vector3 shiftingMouseInitialPosition{0, 0, 0};
+    bool isShiftingWithCard = false;
+    int shiftingAlongCardDirection = 0;
+    bool isCentering = false;
+    float centeringParameter = 0;
+    engine::Vector3 startCenteringPosition{0, 0, 0};
+    engine::Vector3 goalCenteringPosition{0, 0, 0};
+    bool isScaling = false;
+    float scalingParameter = 0;
+    engine::Vector3 initialScale{1, 1, 1};
+    engine::Vector3 goalScale{1, 1, 1};
+    std::vector<engine::Ref<Card>> selectedCards;  // placed cards the dragged card overlaps
+    engine::Ref<engine::GameObject> cursor;        // authored: the insertion cursor
+    int cursorIdForNewPotentialCard = -1000;       // the row child after which the card goes; -1000: none
+    engine::Vector3 lastPlacedCardsPositions{0, 0, 0};
+    bool isInMovement = false;                        // the row is busy: cards ignore presses, the cursor stays
+    engine::Ref<CardGenerator> cardGenerator;         // authored
+    engine::Ref<CardsInHandPositioning> cardsInHand;  // authored
+    engine::Ref<ScoreSystem> scoreSystem;             // authored
+    const engine::AudioClip* CorrectCardPlacement = nullptr;
+    const engine::AudioClip* WrongCardPlacement = nullptr;
+    int successRowCount = 0;
+
+    void PlaceNewCard(Card& card);
+    void InsertAddedCardValueOnIndex(int index, int cardValue);
+    // Removes the first entry equal to the year.
+    void DeleteCardFromAddedList(int cardValue);
+    // Removes the entry of the card that stood at `rowIndex` among the row container's children,
+    // so that equal years elsewhere in the row keep theirs. Falls back to the first equal entry
+    // when that place does not hold the year.
+    void DeleteCardFromAddedList(int cardValue, int rowIndex);
+    void refreshAllPlacedCards();
+    void RecalculateCardsInHandPositions();
+    void PlaySuccessSound();
+
+    void UpdateCursorForSelectedPosition(Card& collidingCard, bool isEntering);
+    void ShiftAlongMouse(bool val);
+    void ShiftAlongCard(int direction);
+    void StopShiftingAlongCard();
+
+    // The row container (child 0), or null when the row is not built as it should be.
+    engine::Transform* RowContainer() const;
+    // The rule of order: a card of year `cardValue` inserted at `index` of the row container.
+    bool IsCorrectAt(int index, int cardValue) const;
+    // Whether the round is over: the last hand card was placed correctly.
+    bool IsVictory() const { return victory_; }
+
+    void Update() override;
+
+private:
+    void RecalculatePlacedCardPositions(int fromIndex);
+    void RecalculatePlacedCardsMin();
+    int CalculateCorrectPositionForCard(const Card& card) const;
+    void RedrawAllTimelineLines();
+    void CenterPlacedCardsToPosition(float goalX);
+    void ZoomOrderChecker(float goalZoom);
+    void PlayCursorSound(float newCursorPosition);
+    void SetCursorShown(bool shown);
+    void MoveCursorToX(float x);
+    void RedrawIfMoved();
+    bool PrimaryReleasedThisFrame() const;
+    void PlayClip(const engine::AudioClip* clip);
+
+    engine::Routine PlacingRoutine(bool successful, bool generateNextCard);
+    engine::Routine VictoryRoutine();
+
+    bool victory_ = false;
+};
