@@ -147,8 +147,8 @@ bool DesktopApp::RunFrame() {
         lastTicks_ = now;
     }
     first_ = false;
+    if (beforeFrame_) beforeFrame_(*engine_);
     engine_->Step(dt);
-    frameDrawn_ = engine_->Render().GetDeviceDrawing() == engine::DeviceDrawing::EveryFrame;
     video_->Present();
 
     const double elapsed = engine_->Time().unscaledTime + double(engine_->Time().unscaledDeltaTime);
@@ -158,10 +158,7 @@ bool DesktopApp::RunFrame() {
 }
 
 bool DesktopApp::SaveFrame(const std::string& pngPath) {
-    if (!frameDrawn_) {
-        engine_->Render().DrawLastFrame();
-        frameDrawn_ = true;
-    }
+    engine_->Render().DrawLastFrame();
     std::string error;
     if (video_->SaveScreenshot(pngPath, &error)) return true;
     std::fprintf(stderr, "dejiny: cannot save the picture: %s\n", error.c_str());

@@ -400,6 +400,63 @@ TEST_F(HeadlessVideoTest, AFrameDrawnOnRequestLeavesNothingOfAnOlderOneWhereNoCa
     EXPECT_EQ(At(240, 120), (Rgb{0, 0, 0}));
 }
 
+// Paints the whole screen in a colour on the device before its camera draws, as a camera that
+// blacks out the bars beside its picture does.
+class PaintBeforeCamera : public engine::Component {
+public:
+    Color color{0, 0, 0, 1};
+    void OnPreRender() override {
+        engine::RenderDevice* device = GetEngine().Render().Device();
+        if (!device) return;
+        const engine::DeviceRect whole{0, 0, device->Width(), device->Height()};
+        device->SetClip(whole);
+        device->Clear(whole, color);
+    }
+};
+
+TEST(HeadlessVideo, WhatACamerasHookPaintsComesJustBeforeThatCameraEitherWay) {
+    // A full-screen camera, then a small one whose hook paints the whole screen yellow first: the
+    // yellow covers the first camera's picture and lies under the second's.
+    auto picture = [](engine::DeviceDrawing drawing) {
+        std::string error;
+        auto video = platform::Video::CreateHeadless(320, 240, &error);
+        EXPECT_TRUE(video) << error;
+        std::vector<uint8_t> rgba;
+        if (!video) return rgba;
+        engine::Engine engine;
+        engine.Render().SetDevice(&video->Device());
+        engine.Render().SetDeviceDrawing(drawing);
+        for (int depth : {0, 1}) {
+            GameObject& o = engine.CreateObject("camera");
+            o.GetTransform().SetLocalPosition({0, 0, -10});
+            Camera& c = o.AddComponent<Camera>();
+            c.orthographicSize = 5;
+            c.depth = float(depth);
+            c.backgroundColor = depth == 0 ? kBackgroundColor : Color(1, 0, 0, 1);
+            if (depth == 1) {
+                c.rect = {0.5f, 0.5f, 0.5f, 0.5f};
+                o.AddComponent<PaintBeforeCamera>().color = Color(1, 1, 0, 1);
+            }
+        }
+        engine.Step(1.0 / 60);
+        // Read through the engine's own view of the device: a frame not drawn yet is drawn now.
+        EXPECT_TRUE(engine.Render().Device()->ReadPixels({0, 0, 320, 240}, rgba));
+        engine.Render().SetDevice(nullptr);
+        return rgba;
+    };
+    for (engine::DeviceDrawing drawing : {engine::DeviceDrawing::EveryFrame, engine::DeviceDrawing::OnRequest}) {
+        const std::vector<uint8_t> rgba = picture(drawing);
+        ASSERT_EQ(rgba.size(), size_t(320 * 240 * 4));
+        auto at = [&](int x, int y) {
+            const size_t i = (size_t(y) * 320 + size_t(x)) * 4;
+            return Rgb{rgba[i], rgba[i + 1], rgba[i + 2]};
+        };
+        const char* how = drawing == engine::DeviceDrawing::EveryFrame ? "every frame" : "on request";
+        EXPECT_EQ(at(40, 200), (Rgb{255, 255, 0})) << how;  // the first camera's picture, painted over
+        EXPECT_EQ(at(240, 60), kRed) << how;                // the second camera, over the paint
+    }
+}
+
 TEST(HeadlessVideo, NeedsNoDisplayAndRefusesImpossibleSizes) {
     // Whatever the test machine has, a headless picture must not look for a display.
     std::vector<std::pair<std::string, std::string>> saved;

@@ -47,14 +47,78 @@ Matrix4 WorldToDevice(const Camera& camera, int screenHeight) {
 
 }  // namespace
 
-Renderer::Renderer(Engine& engine) : engine_(engine) {}
+// The device as the engine's code is handed it. Calls made while a camera's hooks run are kept
+// with that camera's pass and made when the frame is drawn, in their place before the camera's
+// own drawing; any other call goes straight to the device. Reading pixels draws the last frame
+// first if the device does not hold it yet.
+class Renderer::HookDevice final : public RenderDevice {
+public:
+    explicit HookDevice(Renderer& renderer) : renderer_(renderer) {}
+
+    int Width() const override { return Target().Width(); }
+    int Height() const override { return Target().Height(); }
+    void BeginFrame() override { Target().BeginFrame(); }
+    void EndFrame() override { Target().EndFrame(); }
+    void UploadTexture(TextureId id, const TextureData& data) override { Target().UploadTexture(id, data); }
+    void SetClip(const DeviceRect& rect) override {
+        if (HookCall* call = Record(HookCall::Kind::Clip)) {
+            call->rect = rect;
+            return;
+        }
+        Target().SetClip(rect);
+    }
+    void Clear(const DeviceRect& rect, Color color) override {
+        if (HookCall* call = Record(HookCall::Kind::Clear)) {
+            call->rect = rect;
+            call->color = color;
+            return;
+        }
+        Target().Clear(rect, color);
+    }
+    void DrawTriangles(TextureId texture, std::span<const DeviceVertex> vertices) override {
+        if (HookCall* call = Record(HookCall::Kind::Triangles)) {
+            call->texture = texture;
+            call->vertices.assign(vertices.begin(), vertices.end());
+            return;
+        }
+        Target().DrawTriangles(texture, vertices);
+    }
+    void PostProcess(const DeviceRect& rect, const PostProcessSettings& settings) override {
+        if (HookCall* call = Record(HookCall::Kind::PostProcess)) {
+            call->rect = rect;
+            call->post = settings;
+            return;
+        }
+        Target().PostProcess(rect, settings);
+    }
+    bool ReadPixels(const DeviceRect& rect, std::vector<uint8_t>& rgba) override {
+        renderer_.DrawLastFrame();
+        return Target().ReadPixels(rect, rgba);
+    }
+
+private:
+    RenderDevice& Target() const { return *renderer_.device_; }
+    // A new call kept for the frame while a camera's hooks run; null otherwise.
+    HookCall* Record(HookCall::Kind kind) {
+        std::vector<HookCall>* calls = renderer_.recording_;
+        if (!calls) return nullptr;
+        calls->emplace_back().kind = kind;
+        return &calls->back();
+    }
+    Renderer& renderer_;
+};
+
+Renderer::Renderer(Engine& engine) : engine_(engine), hookDevice_(std::make_unique<HookDevice>(*this)) {}
 Renderer::~Renderer() = default;
 
 void Renderer::SetDevice(RenderDevice* device) {
     device_ = device;
     uploaded_.clear();
+    frameDrawn_ = false;
     if (device_) engine_.SetScreenSize(device_->Width(), device_->Height());
 }
+
+RenderDevice* Renderer::Device() const { return device_ ? hookDevice_.get() : nullptr; }
 
 std::vector<const Camera*> Renderer::LastFrameCameras() const {
     std::vector<const Camera*> out;
@@ -89,19 +153,26 @@ void Renderer::Render() {
     // Passes left over from frames with more cameras give their storage back too.
     for (size_t i = passCount_; i < passes_.size(); ++i) {
         passes_[i].camera.Reset();
+        passes_[i].hookCalls.clear();
         passes_[i].list.Clear();
     }
     CollectOverlay();
+    frameDrawn_ = false;
     if (drawing_ == DeviceDrawing::EveryFrame) SubmitFrame(ClearOutput::No);
 }
 
-void Renderer::DrawLastFrame() { SubmitFrame(ClearOutput::Yes); }
+void Renderer::DrawLastFrame() {
+    if (!frameDrawn_) SubmitFrame(ClearOutput::Yes);
+}
 
 bool Renderer::CollectCamera(Camera& camera, CameraPass& pass) {
-    // Hooks first: they may move the camera or what it looks at.
+    // Hooks first: they may move the camera or what it looks at, or draw on the device.
+    pass.hookCalls.clear();
+    recording_ = &pass.hookCalls;
     const auto& components = camera.GetGameObject().Components();
     for (size_t i = 0; i < components.size(); ++i)
         if (components[i]->IsActiveAndEnabled()) components[i]->OnPreRender();
+    recording_ = nullptr;
     if (!camera.IsActiveAndEnabled()) return false;
 
     ++stats_.cameras;
@@ -153,6 +224,22 @@ void Renderer::SubmitFrame(ClearOutput clear) {
     }
     for (size_t i = 0; i < passCount_; ++i) {
         const CameraPass& pass = passes_[i];
+        for (const HookCall& call : pass.hookCalls) {
+            switch (call.kind) {
+                case HookCall::Kind::Clip:
+                    device_->SetClip(call.rect);
+                    break;
+                case HookCall::Kind::Clear:
+                    device_->Clear(call.rect, call.color);
+                    break;
+                case HookCall::Kind::Triangles:
+                    device_->DrawTriangles(EnsureUploaded(call.texture), call.vertices);
+                    break;
+                case HookCall::Kind::PostProcess:
+                    device_->PostProcess(call.rect, call.post);
+                    break;
+            }
+        }
         if (pass.viewport.width <= 0 || pass.viewport.height <= 0) continue;
         device_->SetClip(pass.viewport);
         if (pass.clear) device_->Clear(pass.viewport, pass.clearColor);
@@ -162,6 +249,7 @@ void Renderer::SubmitFrame(ClearOutput clear) {
     device_->SetClip(screen);
     Submit(overlay_.Items(), nullptr, screen);
     device_->EndFrame();
+    frameDrawn_ = true;
 }
 
 void Renderer::SortItems(std::vector<DrawItem>& items, SortKind kind) {

@@ -5,6 +5,7 @@
 #include "engine/render/render_device.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -44,17 +45,22 @@ public:
     // The device must outlive its use here (set null before it goes). Attaching one makes the
     // engine's screen the size of the device's output.
     void SetDevice(RenderDevice* device);
-    RenderDevice* Device() const { return device_; }
+    // The device as the engine's code sees it (null without one). What a camera's pre-render
+    // hook draws on it goes into that camera's part of the frame, just before the camera's own
+    // drawing, so it is drawn with the frame whenever the frame is drawn; pixels read from it
+    // are those of the last frame, drawn first if they have not been.
+    RenderDevice* Device() const;
 
     // EveryFrame unless set otherwise. The lists are built and sorted every frame either way.
     void SetDeviceDrawing(DeviceDrawing drawing) { drawing_ = drawing; }
     DeviceDrawing GetDeviceDrawing() const { return drawing_; }
 
     void Render();
-    // Hands the last frame's lists to the device, as that frame saw its cameras, whatever has
+    // Makes the device hold the last frame, drawn as that frame saw its cameras whatever has
     // changed since; the device's output is cleared first, so nothing of an older frame shows
-    // where no camera draws. Nothing happens without a device. This is how a run that draws on
-    // request gets the frame it saves; drawing the same frame again gives the same picture.
+    // where no camera draws. Does nothing when the device holds it already (it draws every
+    // frame, or the frame was drawn before) or there is no device. This is how a run that draws
+    // on request gets the frames it saves.
     void DrawLastFrame();
 
     const RenderStats& LastFrameStats() const { return stats_; }
@@ -71,9 +77,20 @@ public:
     Registry<Renderable>& Renderables() { return renderables_; }
 
 private:
+    class HookDevice;
+    // A device call of a camera's pre-render hook, kept to be made when the frame is drawn.
+    struct HookCall {
+        enum class Kind { Clip, Clear, Triangles, PostProcess } kind = Kind::Clip;
+        DeviceRect rect;
+        Color color;
+        TextureId texture = kWhiteTexture;
+        std::vector<DeviceVertex> vertices;
+        PostProcessSettings post;
+    };
     // What a camera drew in a frame, with everything the device needs to draw it again later.
     struct CameraPass {
         Ref<Camera> camera;
+        std::vector<HookCall> hookCalls;  // made on the device by its pre-render hooks, in order
         DrawList list;
         DeviceRect viewport;  // empty when the camera shows nothing
         Matrix4 worldToDevice{1.0f};
@@ -99,6 +116,9 @@ private:
     Registry<Camera> cameraRegistry_;
     Registry<Renderable> renderables_;
     RenderDevice* device_ = nullptr;
+    std::unique_ptr<HookDevice> hookDevice_;      // what Device() hands out
+    std::vector<HookCall>* recording_ = nullptr;  // where the hooks' device calls go right now
+    bool frameDrawn_ = false;                     // the device holds the last frame
     DeviceDrawing drawing_ = DeviceDrawing::EveryFrame;
     int screenWidth_ = 0;  // the screen the last frame was built for
     int screenHeight_ = 0;
