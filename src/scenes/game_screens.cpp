@@ -1,21 +1,270 @@
-// "2 Game"'s screens over the table: the card detail screen and the play-again screen.
+// "2 Game"'s screens over the table: the card detail screen, the play-again screen with the back
+// button, and the game's effect clips.
+//
+// The overlay canvases keep the 1280×720 layout's proportions and scale by the mean of the width
+// and height ratios, so a 4:3 screen gives about 1110 units across and a 20:9 one about 645 units
+// high: the panels and their side buttons are sized to fit inside both.
+#include "engine/audio.h"
+#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/audio_helpers.h"
 #include "game/back_button.h"
+#include "game/detail_canvas.h"
+#include "game/game_over.h"
 #include "game/scene_names.h"
 #include "scenes/game_parts.h"
 #include "scenes/scene_parts.h"
 
+#include <string>
+
 namespace Scenes {
+namespace {
+using namespace engine;
+
+const Color kNavy = Color::FromHex(0x1F2A44);
+const Color kNavySoft = Color::FromHex(0x3A4766);
+// Dims the table behind an open screen; it also takes the presses meant for the table.
+const Color kBackdrop = Color::FromHex(0x1F2A44, 0.55f);
+
+// The click of the screens' buttons; the screens play it themselves (it belongs to what the
+// press does, which a refused press does not get).
+constexpr const char* kClick = "sfx/button_click";
+
+struct ImageOptions {
+    std::string name{};
+    std::string picture{};  // empty: a plain colour
+    Vector2 anchor{0.5f, 0.5f};
+    Vector2 offset{0, 0};
+    Vector2 size{100, 100};
+    Color color = Color::White();
+    bool stretch = false;  // over the whole parent instead of anchor, offset and size
+    bool blocksPresses = false;
+};
+
+Image& MakeImage(Into parent, const ImageOptions& options) {
+    GameObject& object = MakeObject(parent, {.name = options.name});
+    object.Add<RectTransform>([&](RectTransform& r) {
+        if (options.stretch) {
+            r.SetStretched();
+        } else {
+            r.SetFixed(options.anchor, options.size, options.offset);
+        }
+    });
+    return object.Add<Image>([&](Image& i) {
+        if (!options.picture.empty()) i.sprite = Sprite::Load(options.picture);
+        i.preserveAspect = !options.picture.empty();
+        i.color = options.color;
+        i.raycastTarget = options.blocksPresses;
+    });
+}
+
+// A screen that starts hidden and covers the whole canvas when shown.
+GameObject& MakeHiddenScreen(Into parent, const std::string& name) {
+    GameObject& screen = MakeObject(parent, {.name = name, .active = false});
+    screen.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
+    MakeImage(screen, {.name = "Backdrop", .color = kBackdrop, .stretch = true, .blocksPresses = true});
+    return screen;
+}
+
+Text& MakePanelText(Into parent, const LabelOptions& options, TextAnchor alignment, bool bold = false) {
+    Text& label = MakeLabel(parent, options);
+    label.alignment = alignment;
+    label.bold = bold;
+    return label;
+}
+
+// The detail panel: panel_detail.svg is 1100×760 with its header band in the top 124; shown at
+// 800×553, the header is 90 high.
+void MakeCardInfoCanvas(Scene& scene) {
+    Canvas& canvas = MakeOverlayCanvas(scene, {.name = names::CardInfoCanvas, .sortingOrder = 30});
+    GameObject& screen = MakeHiddenScreen(canvas, "Panel");
+    Image& window = MakeImage(screen, {.name = "Window", .picture = "art/panel_detail", .size = {800, 553}});
+    // Clicks on the window itself must not fall through to the table behind.
+    window.raycastTarget = true;
+
+    Text& name = MakePanelText(window,
+                               {.name = "CardName",
+                                .anchor = {0.5f, 1.0f},
+                                .offset = {0, -10},
+                                .size = {640, 70},
+                                .fontSize = 38,
+                                .color = kNavy},
+                               TextAnchor::MiddleCenter, true);
+    Image& picture =
+        MakeImage(window, {.name = "Picture", .anchor = {0.0f, 1.0f}, .offset = {36, -112}, .size = {270, 270}});
+    Text& year = MakePanelText(window,
+                               {.name = "Year",
+                                .anchor = {0.0f, 1.0f},
+                                .offset = {36, -392},
+                                .size = {270, 56},
+                                .fontSize = 44,
+                                .color = kNavy},
+                               TextAnchor::MiddleCenter, true);
+    Text& yearsAgo = MakePanelText(window,
+                                   {.name = "YearsAgo",
+                                    .anchor = {0.0f, 1.0f},
+                                    .offset = {36, -448},
+                                    .size = {270, 40},
+                                    .fontSize = 26,
+                                    .color = kNavySoft},
+                                   TextAnchor::MiddleCenter);
+    Text& explanation = MakePanelText(window,
+                                      {.name = "Explanation",
+                                       .anchor = {0.0f, 1.0f},
+                                       .offset = {334, -112},
+                                       .size = {430, 330},
+                                       .fontSize = 26,
+                                       .color = kNavy},
+                                      TextAnchor::UpperLeft);
+    explanation.minFontSize = 16;
+    Text& source = MakePanelText(window,
+                                 {.name = "Source",
+                                  .anchor = {0.0f, 0.0f},
+                                  .offset = {334, 38},
+                                  .size = {430, 54},
+                                  .fontSize = 19,
+                                  .color = kNavySoft},
+                                 TextAnchor::LowerLeft);
+
+    Button& close = MakeButton(window, {.name = "CloseButton",
+                                        .picture = "art/btn_close",
+                                        .anchor = {1.0f, 1.0f},
+                                        .offset = {28, 28},
+                                        .size = {86, 86},
+                                        .clickSound = ""});
+    Button& previous = MakeButton(screen, {.name = "PreviousButton",
+                                           .picture = "art/btn_prev",
+                                           .offset = {-472, 0},
+                                           .size = {100, 100},
+                                           .clickSound = ""});
+    Button& next = MakeButton(
+        screen,
+        {.name = "NextButton", .picture = "art/btn_next", .offset = {472, 0}, .size = {100, 100}, .clickSound = ""});
+
+    GameObject& object = canvas.GetGameObject();
+    object.Add<AudioSource>([](AudioSource& s) { s.clip = AudioClips::Load(kClick); });
+    object.Add<DetailCanvas>([&](DetailCanvas& d) {
+        d.cardName = &name;
+        d.value = &year;
+        d.detailInfo = &explanation;
+        d.yearsAgo = &yearsAgo;
+        d.resource = &source;
+        d.detailImage = &picture;
+        d.detailCloseBut = &close;
+        d.previousBut = &previous;
+        d.nextBut = &next;
+    });
+}
+
+// The play-again panel: panel_play_again.svg is 900×600 with its header in the top 140; shown at
+// 720×480, the header is 112 high. The button sits on the panel's lower edge.
+void MakeGameOverCanvas(Scene& scene) {
+    Canvas& canvas = MakeOverlayCanvas(scene, {.name = names::GameOverCanvas, .sortingOrder = 20});
+    GameObject& screen = MakeHiddenScreen(canvas, "PlayAgainScreen");
+    Image& window =
+        MakeImage(screen, {.name = "Window", .picture = "art/panel_play_again", .offset = {0, 24}, .size = {720, 480}});
+    window.raycastTarget = true;
+    MakePanelText(window,
+                  {.name = "Title",
+                   .text = "Hurá! Konec kola!",
+                   .anchor = {0.5f, 1.0f},
+                   .offset = {0, -12},
+                   .size = {520, 92},
+                   .fontSize = 46,
+                   .color = kNavy},
+                  TextAnchor::MiddleCenter, true);
+    MakePanelText(window,
+                  {.name = "RoundScoreCaption",
+                   .text = "Tvoje skóre",
+                   .anchor = {0.5f, 1.0f},
+                   .offset = {-170, -150},
+                   .size = {300, 44},
+                   .fontSize = 30,
+                   .color = kNavySoft},
+                  TextAnchor::MiddleCenter);
+    Text& round = MakePanelText(window,
+                                {.name = "RoundScore",
+                                 .text = "0",
+                                 .anchor = {0.5f, 1.0f},
+                                 .offset = {-170, -196},
+                                 .size = {300, 110},
+                                 .fontSize = 96,
+                                 .color = kNavy},
+                                TextAnchor::MiddleCenter, true);
+    MakePanelText(window,
+                  {.name = "BestScoreCaption",
+                   .text = "Nejlepší skóre",
+                   .anchor = {0.5f, 1.0f},
+                   .offset = {170, -150},
+                   .size = {300, 44},
+                   .fontSize = 30,
+                   .color = kNavySoft},
+                  TextAnchor::MiddleCenter);
+    Text& best = MakePanelText(window,
+                               {.name = "BestScore",
+                                .text = "0",
+                                .anchor = {0.5f, 1.0f},
+                                .offset = {170, -196},
+                                .size = {300, 110},
+                                .fontSize = 96,
+                                .color = kNavy},
+                               TextAnchor::MiddleCenter, true);
+    MakePanelText(window,
+                  {.name = "PlayAgainHint",
+                   .text = "Zahraj si znovu!",
+                   .anchor = {0.5f, 0.0f},
+                   .offset = {0, 86},
+                   .size = {420, 44},
+                   .fontSize = 28,
+                   .color = kNavySoft},
+                  TextAnchor::MiddleCenter);
+    Button& playAgain = MakeButton(window, {.name = "PlayAgainButton",
+                                            .picture = "art/btn_play_again",
+                                            .anchor = {0.5f, 0.0f},
+                                            .offset = {0, -68},
+                                            .size = {140, 140},
+                                            .clickSound = ""});
+
+    // After the screen, so that the way home stays on top of it and can still be pressed. Placed
+    // from the middle: at the picture's corner on every screen, never out in the bars.
+    Button& back = MakeButton(
+        canvas, {.name = names::BackButton, .picture = "art/btn_back", .offset = {-470, 200}, .size = {120, 120}});
+    back.GetGameObject().Add<BackButton>();
+
+    GameObject& object = canvas.GetGameObject();
+    object.Add<AudioSource>([](AudioSource& s) { s.clip = AudioClips::Load(kClick); });
+    object.Add<GameOver>([&](GameOver& g) {
+        g.playAgainButton = &playAgain;
+        g.playAgainScreen = &screen;
+        g.roundScoreText = &round;
+        g.bestScoreText = &best;
+    });
+}
+
+// The effect clips of the round, as scripts/make_sounds.sh names them.
+void MakeSoundClips(Scene& scene) {
+    MakeObject(scene, {.name = "AudioSFXManager"}).Add<AudioSFXManager>([](AudioSFXManager& m) {
+        m.CorrectCardPlacement = AudioClips::Load("sfx/correct");
+        m.WrongCardPlacement = AudioClips::Load("sfx/wrong");
+        m.NewCardOnTable = AudioClips::Load("sfx/card_to_table");
+        m.NewCardInHand = AudioClips::Load("sfx/card_to_hand");
+        m.CardsInHandShowUp = AudioClips::Load("sfx/deal_start");
+        m.SuccessEnd = AudioClips::Load("sfx/fanfare");
+        m.LinePlacement = AudioClips::Load("sfx/cursor_click");
+        m.takingCard = AudioClips::Load("sfx/card_taken");
+    });
+}
+
+}  // namespace
 
 void MakeGameScreens(engine::Scene& scene) {
-    engine::Canvas& canvas = MakeOverlayCanvas(scene, {.name = names::GameOverCanvas, .sortingOrder = 20});
-    engine::Button& back = MakeButton(canvas, {.name = names::BackButton,
-                                               .picture = "art/btn_back",
-                                               .anchor = {0.0f, 1.0f},
-                                               .offset = {90, -90},
-                                               .size = {120, 120}});
-    back.GetGameObject().Add<BackButton>();
+    MakeCardInfoCanvas(scene);
+    MakeGameOverCanvas(scene);
+    MakeSoundClips(scene);
 }
 
 }  // namespace Scenes

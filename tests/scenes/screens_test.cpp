@@ -1,11 +1,19 @@
 // The screens of the game as a player meets them: the music across scenes, the card detail
 // screen, the play-again screen.
 #include "engine/audio.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/audio_helpers.h"
+#include "game/camera_movement.h"
+#include "game/card.h"
+#include "game/detail_canvas.h"
+#include "game/order_checker.h"
+#include "game/score_system.h"
 #include "scenes/harness.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using testing_support::GameApp;
@@ -52,6 +60,150 @@ TEST(Screens, TheMusicPlaysOnFromHomeThroughTheGameAndBackWithOneInstance) {
     app.Step(3.0);
     EXPECT_EQ(first->curVolume, 1.0f);
     EXPECT_EQ(MusicVoices(app), 1);
+}
+
+// ---- a round in the game scene ---------------------------------------------------------------
+
+class Round : public ::testing::Test {
+protected:
+    GameApp app;
+
+    void SetUp() override {
+        app.Seed(11);
+        app.SetDeviceDate({2026, 6, 1});
+        app.Start("2 Game");
+        app.Step(3.0);  // the deal
+        ASSERT_EQ(HandCards().size(), 5u);
+    }
+
+    OrderChecker& Row() { return *app.Find("OrderChecker")->GetComponent<OrderChecker>(); }
+    std::vector<Card*> ChildCards(engine::Transform& parent) {
+        std::vector<Card*> cards;
+        for (int i = 0; i < parent.ChildCount(); ++i)
+            if (Card* c = parent.GetChild(i)->GetGameObject().GetComponent<Card>()) cards.push_back(c);
+        return cards;
+    }
+    std::vector<Card*> HandCards() { return ChildCards(app.Find("Hand")->GetTransform()); }
+    std::vector<Card*> RowCards() { return ChildCards(*Row().RowContainer()); }
+    engine::GameObject& Panel() { return app.Find("Canvas_CardInfo")->GetTransform().GetChild(0)->GetGameObject(); }
+    DetailCanvas& Details() { return *app.Find("Canvas_CardInfo")->GetComponent<DetailCanvas>(); }
+    // The detail screen's labels, as the screen links them (cards have labels of the same names).
+    std::string Shown(engine::Ref<engine::Text> DetailCanvas::*label) { return (Details().*label)->text; }
+    std::string Label(const std::string& name) { return app.Find(name)->GetComponent<engine::Text>()->text; }
+    bool Interactable(const std::string& name) { return app.Find(name)->GetComponent<engine::Button>()->interactable; }
+    void PressInfoOf(Card& card) {
+        engine::Transform* info = card.GetTransform().Find("Info");
+        ASSERT_NE(info, nullptr);
+        app.ClickAt(app.ScreenPointOf(info->GetGameObject()));
+    }
+    void WaitUntilTheRowIsFree() {
+        for (int i = 0; i < 600 && Row().isInMovement; ++i) app.Frames(1);
+        app.Step(0.4);  // the hand re-fans
+    }
+
+    // Drags the first hand card over the gap where its year belongs, holds it there until the
+    // card has caught up with the pointer and the cursor shows, and lets go; the judging is
+    // still under way when this returns.
+    void PlaceFirstHandCardRightly() {
+        Card& card = *HandCards().front();
+        const std::vector<Card*> row = RowCards();
+        size_t after = 0;
+        while (after + 2 < row.size() && row[after + 1]->CardValue <= card.CardValue) ++after;
+        const engine::Vector3 left = row[after]->GetTransform().Position();
+        const engine::Vector3 right = row[after + 1]->GetTransform().Position();
+        const engine::Vector2 from = app.ScreenPointOf(card.GetGameObject());
+        const engine::Vector2 to = app.ScreenPointOf((left + right) * 0.5f);
+        app.PointerDown(from);
+        for (int i = 1; i <= 20; ++i) app.PointerMove(from + (to - from) * (float(i) / 20.0f));
+        for (int i = 0; i < 60; ++i) app.PointerMove(to);
+        app.PointerUp(to);
+    }
+};
+
+TEST_F(Round, TheDetailScreenOfAHandCardKeepsItsYearAndBrowsesTheHand) {
+    std::vector<Card*> hand = HandCards();
+    ASSERT_FALSE(Panel().ActiveSelf());
+    PressInfoOf(*hand[0]);
+    ASSERT_TRUE(Panel().ActiveSelf());
+    EXPECT_EQ(Shown(&DetailCanvas::cardName), hand[0]->CardName);
+    EXPECT_EQ(Shown(&DetailCanvas::detailInfo), hand[0]->CardExplanation);
+    EXPECT_EQ(Shown(&DetailCanvas::resource), hand[0]->CardResource);
+    EXPECT_EQ(Shown(&DetailCanvas::value), "");
+    EXPECT_EQ(Shown(&DetailCanvas::yearsAgo), "");
+    EXPECT_EQ(hand[0]->cardState, Card::CardState::InHand) << "the press went to the button, not the card";
+    // The first child: "next" would go before it.
+    EXPECT_TRUE(Interactable("PreviousButton"));
+    EXPECT_FALSE(Interactable("NextButton"));
+
+    for (size_t i = 1; i < hand.size(); ++i) {
+        app.Click("PreviousButton");
+        EXPECT_EQ(Shown(&DetailCanvas::cardName), hand[i]->CardName);
+        EXPECT_EQ(Shown(&DetailCanvas::value), "");
+    }
+    EXPECT_FALSE(Interactable("PreviousButton")) << "the hand's last child";
+    EXPECT_TRUE(Interactable("NextButton"));
+    app.Click("PreviousButton");
+    EXPECT_EQ(Shown(&DetailCanvas::cardName), hand.back()->CardName) << "a disabled button does nothing";
+
+    app.Click("CloseButton");
+    EXPECT_FALSE(Panel().ActiveSelf());
+}
+
+TEST_F(Round, TheDetailScreenOfAPlacedCardShowsItsYearOnOneLine) {
+    Card& first = *app.Find("Card0")->GetComponent<Card>();
+    ASSERT_EQ(first.cardState, Card::CardState::Placed);
+    PressInfoOf(first);
+    ASSERT_TRUE(Panel().ActiveSelf());
+    EXPECT_EQ(Shown(&DetailCanvas::cardName), first.CardName);
+    EXPECT_EQ(Shown(&DetailCanvas::value), std::to_string(first.CardValue));
+    const std::string yearsAgo = Shown(&DetailCanvas::yearsAgo);
+    EXPECT_EQ(yearsAgo.find('\n'), std::string::npos);
+    EXPECT_EQ(yearsAgo, "(PŘED " + std::to_string(2026 - first.CardValue) + " LETY)");
+    // The only card between the markers: nowhere to browse.
+    EXPECT_FALSE(Interactable("PreviousButton"));
+    EXPECT_FALSE(Interactable("NextButton"));
+}
+
+TEST_F(Round, ThePlayAgainScreenComesAfterTheCameraMoveWithBothScoresAndLeadsToAFreshRound) {
+    ScoreConstants::lastHighscore = 40;  // an earlier round's
+    engine::GameObject& screen =
+        app.Find("Canvas_GameOver&Back")->GetTransform().Find("PlayAgainScreen")->GetGameObject();
+    CameraMovement& move = *app.Find("Main Camera")->GetComponent<CameraMovement>();
+    for (int placed = 0; placed < 12 && !HandCards().empty(); ++placed) {
+        EXPECT_FALSE(screen.ActiveSelf());
+        PlaceFirstHandCardRightly();
+        if (!HandCards().empty()) WaitUntilTheRowIsFree();
+    }
+    ASSERT_TRUE(HandCards().empty());
+    bool sawTheMove = false;
+    for (int frame = 0; frame < 600 && !screen.ActiveSelf(); ++frame) {
+        sawTheMove = sawTheMove || move.isMoving;
+        EXPECT_FALSE(app.Log().Contains("Hura! Konec kola!"));
+        app.Frames(1);
+    }
+    ASSERT_TRUE(screen.ActiveSelf());
+    EXPECT_TRUE(sawTheMove);
+    EXPECT_FALSE(move.isMoving) << "shown once the move has ended";
+    EXPECT_TRUE(app.Log().Contains("Hura! Konec kola!"));
+
+    const int score = app.Find("Canvas_Score")->GetComponent<ScoreSystem>()->currentScore;
+    EXPECT_GT(score, 40);
+    EXPECT_EQ(Label("RoundScore"), std::to_string(score));
+    EXPECT_EQ(Label("BestScore"), std::to_string(score)) << "this round beat the earlier best";
+
+    engine::Ref<OrderChecker> oldRow = &Row();
+    app.Click("PlayAgainButton");
+    EXPECT_TRUE(app.Log().Contains("Kliknuto na Play Again"));
+    app.Step(0.3);
+    EXPECT_TRUE(oldRow) << "the fade comes first";
+    app.Step(0.3);
+    EXPECT_FALSE(oldRow) << "a fresh round replaced the old one";
+    EXPECT_EQ(app.ActiveScene(), "2 Game");
+    EXPECT_EQ(app.Find("Canvas_Score")->GetComponent<ScoreSystem>()->currentScore, 0);
+    EXPECT_EQ(ScoreConstants::lastHighscore, score);
+    app.Step(3.0);
+    EXPECT_EQ(HandCards().size(), 5u);
+    EXPECT_EQ(app.Find("PlayAgainScreen"), nullptr) << "hidden again in the new round";
 }
 
 }  // namespace
