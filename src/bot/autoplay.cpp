@@ -36,10 +36,8 @@ using engine::Vector3;
 constexpr float kLookAtNewSceneMin = 0.6f, kLookAtNewSceneMax = 1.2f;
 constexpr float kAfterGestureMin = 0.15f, kAfterGestureMax = 0.4f;
 constexpr float kReadingMin = 1.2f, kReadingMax = 2.5f;
-// Now and then, instead of placing a card: a detail screen, a drag of the row for a look.
-constexpr float kDetailsChance = 0.06f;
-constexpr float kRowLookChance = 0.07f;
-constexpr int kDetailsPerRound = 2;
+// A card let go is judged, and the row deals after it or closes up, within this time.
+constexpr double kOutcomeSeconds = 2.0;
 constexpr float kFingerChance = 0.25f;
 // Row drags made to bring a wanted gap into reach before the bot picks another card.
 constexpr int kScrollsPerPlacement = 3;
@@ -181,6 +179,8 @@ bool Fits(const std::vector<Card*>& row, int gap, int year) {
 Autoplay::Autoplay(AutoplayOptions options) : options_(options) {
     options_.errorChance = std::clamp(options_.errorChance, 0.0f, 1.0f);
     options_.rounds = std::max(1, options_.rounds);
+    options_.detailsChance = std::clamp(options_.detailsChance, 0.0f, 1.0f);
+    options_.rowLookChance = std::clamp(options_.rowLookChance, 0.0f, 1.0f - options_.detailsChance);
 }
 
 void Autoplay::BeforeFrame(engine::Engine& engine) {
@@ -190,9 +190,12 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
         if (!sceneAnchor_) {
             gesture_->Abandon(engine.Input());
             gesture_.reset();
+            outcomeAfterGesture_ = false;
         } else {
             if (!gesture_->Feed(engine.Input())) {
                 gesture_.reset();
+                if (outcomeAfterGesture_) outcomeSeenAt_ = now + kOutcomeSeconds;
+                outcomeAfterGesture_ = false;
                 PauseFor(engine, now, kAfterGestureMin, kAfterGestureMax);
             }
             return;
@@ -240,7 +243,7 @@ void Autoplay::OnGame(engine::Engine& engine, double now) {
     }
     if (OnPlayAgain(engine, now)) return;
     if (OnDetails(engine, now)) return;
-    Play(engine, *row);
+    Play(engine, *row, now);
 }
 
 bool Autoplay::OnPlayAgain(engine::Engine& engine, double now) {
@@ -332,7 +335,7 @@ bool Autoplay::OnDetails(engine::Engine& engine, double now) {
     return false;
 }
 
-void Autoplay::Play(engine::Engine& engine, OrderChecker& row) {
+void Autoplay::Play(engine::Engine& engine, OrderChecker& row, double now) {
     // A busy row takes no card: wait until it is still.
     if (row.isInMovement || row.isCentering || row.isScaling || row.isShiftingWithMouse || row.isShiftingWithCard)
         return;
@@ -340,14 +343,22 @@ void Autoplay::Play(engine::Engine& engine, OrderChecker& row) {
     if (hand.empty()) return;
     const std::vector<Card*> cards = RowCards(row);
     if (!std::all_of(hand.begin(), hand.end(), Settled) || !std::all_of(cards.begin(), cards.end(), Settled)) return;
+    // The last card's outcome is seen through before the next is picked up: its turn, a card
+    // dealt after it or a wrong one leaving the row. The row's busy flag alone does not say so:
+    // the end of a dealt card's placing clears it while a later placement still runs.
+    if (now < outcomeSeenAt_) return;
+    if (std::any_of(cards.begin(), cards.end(),
+                    [](const Card* c) { return c->cardState == Card::CardState::Destroyed; }))
+        return;
 
     if (placement_) {
         TryPlacing(engine, row);
         return;
     }
     const float choice = engine.Rng().Value();
-    if (choice < kDetailsChance && detailsThisRound_ < kDetailsPerRound && OpenDetails(engine, row)) return;
-    if (choice < kDetailsChance + kRowLookChance) {
+    if (choice < options_.detailsChance && detailsThisRound_ < options_.detailsPerRound && OpenDetails(engine, row))
+        return;
+    if (choice < options_.detailsChance + options_.rowLookChance) {
         const int realCards = int(cards.size()) - 2;
         const float spacing = Spacing(cards);
         if (realCards >= 3 && spacing > 0) {
@@ -421,7 +432,16 @@ Autoplay::PlaceStep Autoplay::Place(engine::Engine& engine, OrderChecker& row, P
     }
     PointerGesture::Options options = Hand(engine);
     options.minHoldFrames = 6;
-    options.maxHoldFrames = 150;
+    options.maxHoldFrames = 200;
+    // Over the gap with no cursor there (the row was busy when the card got there): pulled down
+    // off the row and brought back, so that the cursor is worked out anew.
+    const float down = card->GetComponent<engine::Collider2D>()
+                           ? 1.6f * (card->GetComponent<engine::Collider2D>()->WorldBounds().max.y -
+                                     card->GetComponent<engine::Collider2D>()->WorldBounds().min.y)
+                           : 4.0f;
+    if (const std::optional<Vector2> below = ToScreen(*point - Vector3{0, down, 0})) options.nudge = *below - *target;
+    options.nudgeEvery = 45;
+    options.nudgeFrames = 15;
     options.mayRelease = [rowRef = engine::Ref<OrderChecker>(&row), cardRef = placement.card, gap = placement.gap,
                           goal = *point, spacing] {
         const OrderChecker* r = rowRef.Get();
@@ -433,6 +453,7 @@ Autoplay::PlaceStep Autoplay::Place(engine::Engine& engine, OrderChecker& row, P
     };
     ++stats_.placements;
     if (placement.wrong) ++stats_.aimedWrong;
+    outcomeAfterGesture_ = true;
     Begin(PointerGesture(std::move(path), std::move(options)));
     return PlaceStep::CardDragged;
 }

@@ -29,6 +29,12 @@ namespace Bot {
 struct AutoplayOptions {
     float errorChance = 0.2f;  // chance that a card is let go at a gap where its year does not fit
     int rounds = 1;            // rounds to play before staying on the play-again screen
+    // Now and then, when the bot could place a card, it does something else instead: the chance
+    // of opening a card's detail screen (at most detailsPerRound times a round), and of dragging
+    // the row for a look along it.
+    float detailsChance = 0.06f;
+    int detailsPerRound = 2;
+    float rowLookChance = 0.07f;
 };
 
 // What the bot has done so far.
@@ -70,7 +76,7 @@ private:
     void OnGame(engine::Engine& engine, double now);
     bool OnDetails(engine::Engine& engine, double now);
     bool OnPlayAgain(engine::Engine& engine, double now);
-    void Play(engine::Engine& engine, OrderChecker& row);
+    void Play(engine::Engine& engine, OrderChecker& row, double now);
     PlaceStep Place(engine::Engine& engine, OrderChecker& row, Placement& placement);
     void TryPlacing(engine::Engine& engine, OrderChecker& row);
     bool DragRowBy(engine::Engine& engine, OrderChecker& row, float worldDx);
@@ -88,6 +94,9 @@ private:
     bool finished_ = false;
     std::optional<PointerGesture> gesture_;
     double resumeAt_ = 0;  // no new decision before this time
+    // No card is picked up before the outcome of the last one let go has been seen.
+    double outcomeSeenAt_ = 0;
+    bool outcomeAfterGesture_ = false;
     // What tells one scene from the next, even a reload of the same one: an object of it.
     engine::Ref<engine::GameObject> sceneAnchor_;
     bool roundCounted_ = false;

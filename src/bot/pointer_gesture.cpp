@@ -11,6 +11,7 @@ PointerGesture::PointerGesture(std::vector<engine::Vector2> path, Options option
     if (path_.empty()) path_.push_back({0, 0});
     options_.minHoldFrames = std::max(0, options_.minHoldFrames);
     options_.maxHoldFrames = std::max(options_.minHoldFrames, options_.maxHoldFrames);
+    options_.nudgeFrames = std::max(1, options_.nudgeFrames);
 }
 
 bool PointerGesture::Feed(engine::InputState& input) {
@@ -24,13 +25,25 @@ bool PointerGesture::Feed(engine::InputState& input) {
         return true;
     }
     if (!down_) return false;
+    const engine::Vector2 end = path_.back();
+    if (nudging_ > 0) {
+        // Out for the first half, back for the second, ending where the path ended.
+        --nudging_;
+        const int frames = options_.nudgeFrames;
+        const int step = nudging_ >= frames ? 2 * frames - nudging_ : nudging_;
+        Move(input, end + options_.nudge * (float(step) / float(frames)));
+        ++held_;
+        return true;
+    }
     const bool mayGo = held_ >= options_.minHoldFrames &&
                        (held_ >= options_.maxHoldFrames || !options_.mayRelease || options_.mayRelease());
     if (mayGo) {
-        Release(input, at_);
+        Release(input, end);
         return false;
     }
     ++held_;
+    if (options_.nudgeEvery > 0 && held_ % options_.nudgeEvery == 0 && held_ < options_.maxHoldFrames)
+        nudging_ = 2 * options_.nudgeFrames;
     // A finger held still reports nothing; the mouse is simply where it was.
     return true;
 }

@@ -25,6 +25,12 @@ public:
         int maxHoldFrames = 1;
         // Asked once a frame while held, from minHoldFrames on; none lets go at minHoldFrames.
         std::function<bool()> mayRelease;
+        // While held and not let go, every `nudgeEvery` frames the pointer goes out by `nudge`
+        // and back, `nudgeFrames` frames each way, as a hand shifts what it holds when nothing
+        // happens.
+        engine::Vector2 nudge{0, 0};
+        int nudgeEvery = 0;
+        int nudgeFrames = 5;
     };
 
     // `path` holds at least the press point (screen pixels, origin bottom-left).
@@ -47,6 +53,7 @@ private:
     int held_ = 0;     // frames held at the end so far
     bool down_ = false;
     engine::Vector2 at_{0, 0};
+    int nudging_ = 0;  // frames of the current nudge still to come
 };
 
 }  // namespace Bot
