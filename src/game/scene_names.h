@@ -44,5 +44,9 @@ inline constexpr const char* CardRight = "Card_Right";
 inline constexpr const char* FirstTableCard = "Card0";
 inline constexpr const char* CardGenerator = "CardGenerator";
 inline constexpr const char* Hand = "Hand";
+// The row's child 0, whose children are the row's cards; the insertion cursor; the time axis.
+inline constexpr const char* RowContainer = "PlacedCards";
+inline constexpr const char* Cursor = "Cursor";
+inline constexpr const char* Timeline = "Timeline";
 
 }  // namespace names

@@ -147,7 +147,7 @@ Card& MakeCard(Transform* parent, const CardOptions& options) {
     GameObject& body = MakeObject(card, {.name = "Body"});
     GameObject& front = MakeSide(body, "Front", "art/card_front", 0);
     Image& frontPicture = MakePicture(front, {0, FromTop(150)}, {256, 256});
-    MakeCardLabel(front, "Name", {0, FromTop(346)}, {252, 96}, 40, 20, true);
+    MakeCardLabel(front, "Name", {0, FromTop(346)}, {262, 100}, 40, 20, false);
 
     GameObject& back = MakeSide(body, "Back", "art/card_back", 180);
     Image& backPicture = MakePicture(back, {0, FromTop(56)}, {84, 84});

@@ -27,7 +27,7 @@ using namespace engine;
 
 const Color kNavy = Color::FromHex(0x1F2A44);
 const Color kNavySoft = Color::FromHex(0x3A4766);
-// Dims the table behind an open screen; it also takes the presses meant for the table.
+// Dims the table behind the detail screen.
 const Color kBackdrop = Color::FromHex(0x1F2A44, 0.55f);
 
 // The click of the screens' buttons; the screens play it themselves (it belongs to what the
@@ -62,11 +62,12 @@ Image& MakeImage(Into parent, const ImageOptions& options) {
     });
 }
 
-// A screen that starts hidden and covers the whole canvas when shown.
-GameObject& MakeHiddenScreen(Into parent, const std::string& name) {
+// A screen that starts hidden and, when shown, covers the whole canvas with `backdrop`; it takes
+// every press that misses its controls, so nothing on the table moves under it.
+GameObject& MakeHiddenScreen(Into parent, const std::string& name, Color backdrop) {
     GameObject& screen = MakeObject(parent, {.name = name, .active = false});
     screen.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
-    MakeImage(screen, {.name = "Backdrop", .color = kBackdrop, .stretch = true, .blocksPresses = true});
+    MakeImage(screen, {.name = "Backdrop", .color = backdrop, .stretch = true, .blocksPresses = true});
     return screen;
 }
 
@@ -81,7 +82,7 @@ Text& MakePanelText(Into parent, const LabelOptions& options, TextAnchor alignme
 // 800×553, the header is 90 high.
 void MakeCardInfoCanvas(Scene& scene) {
     Canvas& canvas = MakeOverlayCanvas(scene, {.name = names::CardInfoCanvas, .sortingOrder = 30});
-    GameObject& screen = MakeHiddenScreen(canvas, "Panel");
+    GameObject& screen = MakeHiddenScreen(canvas, "Panel", kBackdrop);
     Image& window = MakeImage(screen, {.name = "Window", .picture = "art/panel_detail", .size = {800, 553}});
     // Clicks on the window itself must not fall through to the table behind.
     window.raycastTarget = true;
@@ -160,73 +161,51 @@ void MakeCardInfoCanvas(Scene& scene) {
     });
 }
 
-// The play-again panel: panel_play_again.svg is 900×600 with its header in the top 140; shown at
-// 720×480, the header is 112 high. The button sits on the panel's lower edge.
+// The play-again panel sits below the finished row, which the camera has just risen to make room
+// for, so the row stays in sight: panel_play_again.svg is 900×600 with its header in the top 140,
+// shown at 420×280 (header 65), the button inside its lower edge.
 void MakeGameOverCanvas(Scene& scene) {
     Canvas& canvas = MakeOverlayCanvas(scene, {.name = names::GameOverCanvas, .sortingOrder = 20});
-    GameObject& screen = MakeHiddenScreen(canvas, "PlayAgainScreen");
-    Image& window =
-        MakeImage(screen, {.name = "Window", .picture = "art/panel_play_again", .offset = {0, 24}, .size = {720, 480}});
+    GameObject& screen = MakeHiddenScreen(canvas, "PlayAgainScreen", Color::Clear());
+    Image& window = MakeImage(
+        screen, {.name = "Window", .picture = "art/panel_play_again", .offset = {0, -160}, .size = {420, 280}});
     window.raycastTarget = true;
     MakePanelText(window,
                   {.name = "Title",
                    .text = "Hurá! Konec kola!",
                    .anchor = {0.5f, 1.0f},
-                   .offset = {0, -12},
-                   .size = {520, 92},
-                   .fontSize = 46,
+                   .offset = {0, -5},
+                   .size = {360, 55},
+                   .fontSize = 32,
                    .color = kNavy},
                   TextAnchor::MiddleCenter, true);
-    MakePanelText(window,
-                  {.name = "RoundScoreCaption",
-                   .text = "Tvoje skóre",
-                   .anchor = {0.5f, 1.0f},
-                   .offset = {-170, -150},
-                   .size = {300, 44},
-                   .fontSize = 30,
-                   .color = kNavySoft},
-                  TextAnchor::MiddleCenter);
-    Text& round = MakePanelText(window,
-                                {.name = "RoundScore",
-                                 .text = "0",
-                                 .anchor = {0.5f, 1.0f},
-                                 .offset = {-170, -196},
-                                 .size = {300, 110},
-                                 .fontSize = 96,
-                                 .color = kNavy},
-                                TextAnchor::MiddleCenter, true);
-    MakePanelText(window,
-                  {.name = "BestScoreCaption",
-                   .text = "Nejlepší skóre",
-                   .anchor = {0.5f, 1.0f},
-                   .offset = {170, -150},
-                   .size = {300, 44},
-                   .fontSize = 30,
-                   .color = kNavySoft},
-                  TextAnchor::MiddleCenter);
-    Text& best = MakePanelText(window,
-                               {.name = "BestScore",
-                                .text = "0",
-                                .anchor = {0.5f, 1.0f},
-                                .offset = {170, -196},
-                                .size = {300, 110},
-                                .fontSize = 96,
-                                .color = kNavy},
-                               TextAnchor::MiddleCenter, true);
-    MakePanelText(window,
-                  {.name = "PlayAgainHint",
-                   .text = "Zahraj si znovu!",
-                   .anchor = {0.5f, 0.0f},
-                   .offset = {0, 86},
-                   .size = {420, 44},
-                   .fontSize = 28,
-                   .color = kNavySoft},
-                  TextAnchor::MiddleCenter);
+    const auto column = [&](const char* name, const char* caption, float x) -> Text& {
+        MakePanelText(window,
+                      {.name = std::string(name) + "Caption",
+                       .text = caption,
+                       .anchor = {0.5f, 1.0f},
+                       .offset = {x, -78},
+                       .size = {190, 28},
+                       .fontSize = 21,
+                       .color = kNavySoft},
+                      TextAnchor::MiddleCenter);
+        return MakePanelText(window,
+                             {.name = name,
+                              .text = "0",
+                              .anchor = {0.5f, 1.0f},
+                              .offset = {x, -104},
+                              .size = {190, 66},
+                              .fontSize = 58,
+                              .color = kNavy},
+                             TextAnchor::MiddleCenter, true);
+    };
+    Text& round = column("RoundScore", "Tvoje skóre", -102);
+    Text& best = column("BestScore", "Nejlepší skóre", 102);
     Button& playAgain = MakeButton(window, {.name = "PlayAgainButton",
                                             .picture = "art/btn_play_again",
                                             .anchor = {0.5f, 0.0f},
-                                            .offset = {0, -68},
-                                            .size = {140, 140},
+                                            .offset = {0, 10},
+                                            .size = {90, 90},
                                             .clickSound = ""});
 
     // After the screen, so that the way home stays on top of it and can still be pressed. Placed

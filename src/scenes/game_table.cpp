@@ -65,7 +65,7 @@ Text& MakeWorldLabel(Into parent, const std::string& name, Vector3 position, Tex
 
 Timeline& MakeTimeline(Scene& scene) {
     // Behind the cards' lines and dots, over the cloth.
-    GameObject& axis = MakeObject(scene, {.name = "Timeline", .position = {0, kAxisY, 0.2f}});
+    GameObject& axis = MakeObject(scene, {.name = names::Timeline, .position = {0, kAxisY, 0.2f}});
     axis.Add<SpriteRenderer>([](SpriteRenderer& s) {
         s.sprite = Sprite::Load("art/time_axis");
         s.size = Vector2(kAxisWidth, kAxisWidth * 60.0f / 1800.0f);
@@ -93,7 +93,7 @@ Timeline& MakeTimeline(Scene& scene) {
 }
 
 GameObject& MakeCursor(Scene& scene, CursorSound& sound) {
-    GameObject& cursor = MakeObject(scene, {.name = "Cursor", .position = {0, kRowY, -0.5f}, .active = false});
+    GameObject& cursor = MakeObject(scene, {.name = names::Cursor, .position = {0, kRowY, -0.5f}, .active = false});
     cursor.Add<SpriteRenderer>([](SpriteRenderer& s) {
         s.sprite = Sprite::Load("art/cursor");
         s.size = Vector2(0.5f, 0.5f * 320.0f / 48.0f);
@@ -153,8 +153,9 @@ ScoreSystem& MakeScoreCanvas(Scene& scene) {
         best,
         {.name = "BestScoreValue", .anchor = {0.5f, 1.0f}, .offset = {0, -40}, .size = {220, 50}, .fontSize = 42});
     bestValue.bold = true;
+    // Beside the score, clear of the row below it: the points on its right, the phrase on its left.
     GameObject& points = MakeShowUpLabel(canvas, "PointDifference", {230, -58}, {220, 50}, 36, kSunflower);
-    GameObject& phrase = MakeShowUpLabel(canvas, "CatchPhrase", {0, -118}, {620, 52}, 40, kLabelCream);
+    GameObject& phrase = MakeShowUpLabel(canvas, "CatchPhrase", {-300, -58}, {380, 56}, 38, kLabelCream);
 
     canvas.GetGameObject().Add<AudioSource>();
     return canvas.GetGameObject().Add<ScoreSystem>([&](ScoreSystem& s) {
@@ -192,7 +193,7 @@ void MakeGameTable(Scene& scene) {
 
     GameObject& rowObject = MakeObject(scene, {.name = names::OrderChecker, .position = {0, kRowY, 0}});
     rowObject.Add<AudioSource>();
-    GameObject& container = MakeObject(rowObject, {.name = "PlacedCards"});
+    GameObject& container = MakeObject(rowObject, {.name = names::RowContainer});
     container.Add<AudioSource>([](AudioSource& s) { s.clip = AudioClips::Load("sfx/cursor_click"); });
     CursorSound& cursorSound = container.Add<CursorSound>();
     Card& left = MakeRowMarker(container.GetTransform(), names::CardLeft, -kCardSpacing);

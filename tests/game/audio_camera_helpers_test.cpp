@@ -29,21 +29,25 @@ const SilentAudioBackend& Silent(Engine& engine) {
 
 // ---- music ------------------------------------------------------------------------------
 
-// "Home" carries the music as the home scene does; "Game" has none.
+// The music object as the home scene carries it.
+void MakeMusic(engine::Into where) {
+    GameObject& music = GameObject::Create(where, "Music");
+    music.Add<AudioSource>([](AudioSource& s) {
+        s.clip = AudioClips::Load("music/music_loop");
+        s.loop = true;
+    });
+    music.Add<AudioNotDestroyable>();
+}
+
+float VolumeOf(AudioNotDestroyable& music) { return music.GetComponent<AudioSource>()->Volume(); }
+
+// "Home" carries the music; "Game" has none.
 class Music : public ::testing::Test {
 protected:
     Engine engine;
 
     void SetUp() override {
         engine.SetSceneList({{"Home", [](Scene& scene) { MakeMusic(scene); }}, {"Game", [](Scene&) {}}});
-    }
-    static void MakeMusic(engine::Into where) {
-        GameObject& music = GameObject::Create(where, "Music");
-        music.Add<AudioSource>([](AudioSource& s) {
-            s.clip = AudioClips::Load("music/music_loop");
-            s.loop = true;
-        });
-        music.Add<AudioNotDestroyable>();
     }
     void Load(const std::string& scene) {
         engine.LoadScene(scene);
@@ -53,10 +57,9 @@ protected:
         for (int i = 0; i < int(seconds * 60 + 0.5); ++i) engine.Step(1.0 / 60.0);
     }
     std::vector<AudioNotDestroyable*> Live() { return engine.FindObjectsOfType<AudioNotDestroyable>(); }
-    static float VolumeOf(AudioNotDestroyable& music) { return music.GetComponent<AudioSource>()->Volume(); }
 };
 
-TEST_F(Music, FadesInOverThreeSecondsAndStopsAtExactlyFull) {
+TEST(MusicFade, RisesOverThreeSecondsAndStopsAtExactlyFull) {
     struct Case {
         const char* what;
         double frame;
@@ -237,7 +240,7 @@ protected:
     Camera& camera = cameraObject.AddComponent<Camera>();
 };
 
-TEST_F(CameraFit, CropFitsTheTargetAspectOnce) {
+TEST(CameraCropping, FitsTheTargetAspectOnce) {
     struct Case {
         ScreenCase screen;
         engine::Vector2 target;
