@@ -35,6 +35,5 @@ soak: checked
 	DEJINY_SOAK_ROUNDS=$(SOAK_ROUNDS) LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		./$(CHECKED)/tests/scene_tests --gtest_filter='Soak.*'
 
-
 clean:
 	rm -rf build

@@ -178,6 +178,26 @@ TEST(HeadlessVideo, LargePictureStretchedOverAWideScreenShowsEveryTexelInPlace) 
     engine.Render().SetDevice(nullptr);
 }
 
+TEST_F(HeadlessVideoTest, ACameraSkipsWhatLiesWhollyOutsideItsViewAndDrawsWhatReachesIn) {
+    // The view is 10 units high and 13.3 wide around the origin.
+    Square({0, 0, 0}, 2, Color(1, 0, 0, 1));
+    Square({20, 0, 0}, 2, Color(0, 1, 0, 1));     // far to the right: not seen
+    Square({7.3f, 0, 0}, 2, Color(0, 0, 1, 1));   // across the right edge: its left part is seen
+    Square({0, -5.9f, 0}, 2, Color(1, 1, 0, 1));  // across the bottom edge
+    Frame();
+    EXPECT_EQ(engine.Render().LastFrameStats().culledOutside, 1);
+    EXPECT_EQ(engine.Render().LastFrameItems(*camera).size(), 3u);
+    EXPECT_EQ(At(160, 120), kRed);
+    EXPECT_EQ(At(318, 120), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(160, 238), (Rgb{255, 255, 0}));
+
+    // A turned camera's view is not a box of the world's plane: it skips nothing.
+    camera->GetTransform().SetLocalEulerAngles({0, 0, 30});
+    Frame();
+    EXPECT_EQ(engine.Render().LastFrameStats().culledOutside, 0);
+    EXPECT_EQ(engine.Render().LastFrameItems(*camera).size(), 4u);
+}
+
 TEST_F(HeadlessVideoTest, SortingOrderBeatsDepthOnScreen) {
     Square({0, 0, 5}, 4, Color(0, 1, 0, 1), 1);  // farther, but drawn later
     Square({0, 0, -5}, 2, Color(1, 0, 0, 1), 0);

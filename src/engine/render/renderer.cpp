@@ -45,6 +45,18 @@ Matrix4 WorldToDevice(const Camera& camera, int screenHeight) {
     return toPixels * view;
 }
 
+// What an unrotated camera shows of the world's xy plane; none for a turned camera, which then
+// skips nothing.
+std::optional<DrawExtent> ViewOf(const Camera& camera) {
+    const Quaternion q = camera.GetTransform().Rotation();
+    constexpr float kEps = 1e-6f;
+    if (std::abs(q.x) > kEps || std::abs(q.y) > kEps || std::abs(q.z) > kEps) return std::nullopt;
+    const float halfH = camera.orthographicSize, halfW = halfH * camera.Aspect();
+    if (!(halfH > 0) || !std::isfinite(halfW)) return std::nullopt;
+    const Vector3 c = camera.GetTransform().Position();
+    return DrawExtent{{c.x - halfW, c.y - halfH}, {c.x + halfW, c.y + halfH}};
+}
+
 }  // namespace
 
 // The device as the engine's code is handed it. Calls made while a camera's hooks run are kept
@@ -176,11 +188,18 @@ bool Renderer::CollectCamera(Camera& camera, CameraPass& pass) {
     if (!camera.IsActiveAndEnabled()) return false;
 
     ++stats_.cameras;
+    const std::optional<DrawExtent> view = ViewOf(camera);
     renderables_.ForEach([&](Renderable& r) {
         if (r.Space() != DrawSpace::World || !r.IsActiveAndEnabled()) return;
         if (r.cullBackFace && r.FacesAwayFrom(camera)) {
             ++stats_.culledBackFaces;
             return;
+        }
+        if (view) {
+            if (const std::optional<DrawExtent> extent = r.WorldExtent(); extent && !extent->Overlaps(*view)) {
+                ++stats_.culledOutside;
+                return;
+            }
         }
         r.CollectDraw(pass.list, &camera);
     });

@@ -21,6 +21,7 @@ struct RenderStats {
     int worldItems = 0;   // summed over the cameras
     int overlayItems = 0;
     int culledBackFaces = 0;  // renderables a camera skipped because they faced away from it
+    int culledOutside = 0;    // renderables a camera skipped because they lay wholly outside its view
     int drawCalls = 0;        // triangle batches handed to the device, the last time the frame was drawn
     int triangles = 0;
 };
@@ -31,7 +32,8 @@ struct RenderStats {
 enum class DeviceDrawing { EveryFrame, OnRequest };
 
 // The render step of the frame. Cameras draw in rising depth, each into its viewport: clear as
-// its clear flags say, the world items of every active renderable in sorting order, then far
+// its clear flags say, the world items of every active renderable that may be in its view
+// (Renderable::WorldExtent; an unrotated camera skips what lies wholly outside), in sorting order, then far
 // to near, then in the order they were added; then the camera's post-processing pass when it is
 // switched on. Screen-overlay items come last, over everything, by sorting order and then order
 // added. Without a device the draw lists are still built and sorted.
