@@ -1,12 +1,13 @@
 # make run   — install what is missing, build, start the game
 # make test  — install what is missing, build, run every test (Debug with ASan+UBSan, then Release)
 # make bench — install what is missing, build Release, run the benchmarks
+# make soak  — 200 seeded rounds played by the autoplay bot in a row, under ASan+UBSan (minutes)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
 CHECKED := build/debug-checked
 CMAKE_FLAGS := -G Ninja -Wno-dev
 
-.PHONY: run test bench deps release checked clean
+.PHONY: run test bench soak deps release checked clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +29,11 @@ test: checked release
 
 bench: release
 	bash scripts/run_benchmarks.sh $(RELEASE)
+
+SOAK_ROUNDS ?= 200
+soak: checked
+	DEJINY_SOAK_ROUNDS=$(SOAK_ROUNDS) LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		./$(CHECKED)/tests/scene_tests --gtest_filter='Soak.*'
 
 clean:
 	rm -rf build

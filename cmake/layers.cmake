@@ -41,7 +41,12 @@ target_link_libraries(dejiny_game PUBLIC dejiny_halvorn dejiny_engine)
 dejiny_layer(dejiny_scenes scenes)
 target_link_libraries(dejiny_scenes PUBLIC dejiny_game dejiny_halvorn dejiny_engine)
 
+# The autoplay bot: plays the game through pointer input, for the program's --autoplay and the
+# tests alike, so it sits above the game it reads and below both.
+dejiny_layer(dejiny_bot bot)
+target_link_libraries(dejiny_bot PUBLIC dejiny_game dejiny_engine)
+
 file(GLOB app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/*.cpp)
 add_executable(dejiny ${app_sources})
-target_link_libraries(dejiny PRIVATE dejiny_scenes dejiny_platform dejiny_warnings)
+target_link_libraries(dejiny PRIVATE dejiny_scenes dejiny_bot dejiny_platform dejiny_warnings)
 add_dependencies(dejiny dejiny_assets)

@@ -1,4 +1,5 @@
 // The desktop program. The game needs no arguments; the options serve developers and tests.
+#include "bot/autoplay.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "halvorn/core/app_platform.h"
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,13 @@ int main(int argc, char** argv) {
     // A settings file named on the command line is relative to where the program was started.
     if (!options->config.empty()) start.configPath = std::filesystem::absolute(options->config).string();
 
+    // Declared before the app, so it outlives the engine that calls it.
+    std::optional<Bot::Autoplay> bot;
+    if (options->autoplay)
+        bot.emplace(Bot::AutoplayOptions{.errorChance = *options->autoplay, .rounds = options->rounds});
+
     platform::DesktopApp app(*options);
     Halvorn::Core::AppPlatform::SetExitHandler([&app] { app.RequestQuit(); });
+    if (bot) app.SetBeforeFrame([&bot](engine::Engine& engine) { bot->BeforeFrame(engine); });
     return app.Run(Scenes::SceneList(start));
 }

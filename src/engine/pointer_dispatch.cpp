@@ -26,8 +26,12 @@ void Send(GameObject* target, void (Component::*hook)(const PointerEventData&), 
 PointerDispatch::PointerDispatch(Engine& engine) : engine_(engine) {}
 
 void PointerDispatch::Dispatch() {
-    engine_.Ui().Layout();
     const InputState& input = engine_.Input();
+    // A press is sent to the control under it as the scene stands now, so the rects are laid
+    // out first. Otherwise the last frame's layout serves: hovering and the release, which goes
+    // to the object that took the press, need nothing newer, and laying out every canvas twice a
+    // frame was a good part of the frame.
+    if (input.GetMouseButtonDown(0) || !engine_.Ui().HasLaidOut()) engine_.Ui().Layout();
     const Vector2 position = input.MousePosition();
     PointerEventData event;
     event.position = position;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -22,6 +23,26 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// Digits only: a sign, a fraction or trailing letters are typing errors.
+template <class Int>
+bool ParseWhole(const std::string& text, Int& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+    Int value = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+    out = value;
+    return true;
+}
+
+bool ParseProbability(const std::string& text, float& out) {
+    double value = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || !(value >= 0 && value <= 1))
+        return false;
+    out = float(value);
+    return true;
+}
+
 bool ParseSeconds(const std::string& text, double& seconds) {
     double value = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -33,11 +54,12 @@ bool ParseSeconds(const std::string& text, double& seconds) {
 
 const char* CommandLine::Usage() {
     return "usage: dejiny [--editor] [--headless] [--scene NAME] [--seconds S] [--screenshot FILE.png] "
-           "[--size WxH] [--config FILE]";
+           "[--size WxH] [--config FILE] [--seed N] [--autoplay[=ERR]] [--rounds N] [--record DIR]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string* error) {
     CommandLine line;
+    bool roundsGiven = false;
     auto fail = [&](std::string why) -> std::optional<CommandLine> {
         if (error) *error = std::move(why);
         return std::nullopt;
@@ -67,11 +89,32 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return fail("--size needs WIDTHxHEIGHT, for example 1280x720");
         } else if (a == "--config") {
             if (!value(line.config) || line.config.empty()) return fail("--config needs a file");
+        } else if (a == "--seed") {
+            uint32_t seed = 0;
+            if (!value(v) || !ParseWhole(v, seed)) return fail("--seed needs a whole number from 0 to 4294967295");
+            line.seed = seed;
+        } else if (a == "--autoplay") {
+            line.autoplay = kDefaultAutoplayError;
+        } else if (a.starts_with("--autoplay=")) {
+            float chance = 0;
+            if (!ParseProbability(a.substr(std::string_view("--autoplay=").size()), chance))
+                return fail("--autoplay=ERR needs a chance of a wrong placement from 0 to 1, for example 0.2");
+            line.autoplay = chance;
+        } else if (a == "--rounds") {
+            int rounds = 0;
+            if (!value(v) || !ParseWhole(v, rounds) || rounds < 1)
+                return fail("--rounds needs a number of rounds, 1 or more");
+            line.rounds = rounds;
+            roundsGiven = true;
+        } else if (a == "--record") {
+            if (!value(line.record) || line.record.empty()) return fail("--record needs a folder");
         } else {
             return fail("unknown option: " + a);
         }
     }
     if (!line.screenshot.empty() && !line.seconds) return fail("--screenshot needs --seconds");
+    if (!line.record.empty() && !line.seconds) return fail("--record needs --seconds");
+    if (roundsGiven && !line.autoplay) return fail("--rounds needs --autoplay");
     return line;
 }
 

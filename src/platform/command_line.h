@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     std::string config;  // another application settings record
+
+    // The developer's replay and autoplay options.
+    std::optional<uint32_t> seed;   // seeds the game's random source; unseeded without it
+    std::optional<float> autoplay;  // a bot plays; the chance (0..1) that it places a card wrongly
+    int rounds = 1;                 // with `autoplay`: rounds the bot plays before it stays put
+    std::string record;             // with `seconds`: a folder for a picture every kRecordSeconds
+    static constexpr double kRecordSeconds = 0.25;
+    static constexpr float kDefaultAutoplayError = 0.2f;
 
     // No value and `error` set when the arguments are not understood.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments, std::string* error);

@@ -10,9 +10,12 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 
@@ -49,6 +52,16 @@ int DesktopApp::Run(std::vector<engine::SceneEntry> scenes) {
 }
 
 std::optional<int> DesktopApp::Open(std::vector<engine::SceneEntry> scenes) {
+    if (!options_.record.empty()) {
+        // Refused before anything opens, like any other option that cannot be followed.
+        std::error_code failure;
+        std::filesystem::create_directories(options_.record, failure);
+        if (failure || !std::filesystem::is_directory(options_.record) || access(options_.record.c_str(), W_OK) != 0) {
+            std::fprintf(stderr, "dejiny: --record cannot save pictures into \"%s\"%s%s\n%s\n", options_.record.c_str(),
+                         failure ? ": " : "", failure ? failure.message().c_str() : "", CommandLine::Usage());
+            return 2;
+        }
+    }
     engine_ = std::make_unique<engine::Engine>();
     engine_->SetEditor(options_.editor);
 
@@ -73,6 +86,9 @@ std::optional<int> DesktopApp::Open(std::vector<engine::SceneEntry> scenes) {
     input_ = std::make_unique<SdlInput>();
     ApplyGeometry();
     engine_->Render().SetDevice(&video_->Device());
+    // Nobody looks at a headless picture: only the frames that are saved are rasterised.
+    if (options_.headless) engine_->Render().SetDeviceDrawing(engine::DeviceDrawing::OnRequest);
+    if (options_.seed) engine_->Rng().Seed(*options_.seed);
     // A headless run is for pictures and measurements: it keeps the sound's time but plays nothing.
     if (!options_.headless) engine_->Audio().SetBackend(platform::OpenAudioBackend());
 
@@ -131,12 +147,33 @@ bool DesktopApp::RunFrame() {
         lastTicks_ = now;
     }
     first_ = false;
+    if (beforeFrame_) beforeFrame_(*engine_);
     engine_->Step(dt);
     video_->Present();
 
     const double elapsed = engine_->Time().unscaledTime + double(engine_->Time().unscaledDeltaTime);
+    if (!options_.record.empty() && !RecordFrame(elapsed)) return false;
     if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) return false;
     return !quit_;
+}
+
+bool DesktopApp::SaveFrame(const std::string& pngPath) {
+    engine_->Render().DrawLastFrame();
+    std::string error;
+    if (video_->SaveScreenshot(pngPath, &error)) return true;
+    std::fprintf(stderr, "dejiny: cannot save the picture: %s\n", error.c_str());
+    return false;
+}
+
+bool DesktopApp::RecordFrame(double elapsed) {
+    // Game time on a fixed clock: the frame that reaches each quarter second is the one kept.
+    if (elapsed + 1e-9 < recorded_ * CommandLine::kRecordSeconds) return true;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06d.png", recorded_);
+    ++recorded_;
+    if (SaveFrame((std::filesystem::path(options_.record) / name).string())) return true;
+    recordFailed_ = true;
+    return false;
 }
 
 double DesktopApp::SecondsUntilNextFrame() const {
@@ -151,14 +188,8 @@ double DesktopApp::SecondsUntilNextFrame() const {
 int DesktopApp::Close() {
     if (!open_) return 0;
     open_ = false;
-    int code = 0;
-    if (!options_.screenshot.empty()) {
-        std::string error;
-        if (!video_->SaveScreenshot(options_.screenshot, &error)) {
-            std::fprintf(stderr, "dejiny: cannot save the screenshot: %s\n", error.c_str());
-            code = 1;
-        }
-    }
+    int code = recordFailed_ ? 1 : 0;
+    if (!options_.screenshot.empty() && !SaveFrame(options_.screenshot)) code = 1;
     engine_->Render().SetDevice(nullptr);
     // The engine goes before the picture and the sound device its objects still point at.
     engine_.reset();

@@ -3,6 +3,7 @@
 #include "engine/scene.h"
 #include "platform/command_line.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,12 +46,19 @@ public:
     int Close();
 
     void RequestQuit() { quit_ = true; }
+    // Runs before each frame, after the platform's events have become input: where a player
+    // that is not a person (the autoplay bot) puts its pointer input, as the platform would.
+    void SetBeforeFrame(std::function<void(engine::Engine&)> beforeFrame) { beforeFrame_ = std::move(beforeFrame); }
     engine::Engine* GetEngine() const { return engine_.get(); }
 
     static constexpr const char* kTitle = "Dějiny v kartách";
 
 private:
     void ApplyGeometry();
+    // The frame just run as a picture, drawn first when the device draws on request.
+    bool SaveFrame(const std::string& pngPath);
+    // With --record: the frame's picture when the next one is due. False when it cannot be saved.
+    bool RecordFrame(double elapsed);
 
     CommandLine options_;
     bool quit_ = false;
@@ -59,10 +67,13 @@ private:
     bool fixedClock_ = false;
     uint64_t lastTicks_ = 0;
     uint64_t frameStartTicks_ = 0;
+    int recorded_ = 0;  // pictures saved by --record so far
+    bool recordFailed_ = false;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Video> video_;
     std::unique_ptr<SdlInput> input_;
     bool eventsSubsystem_ = false;
+    std::function<void(engine::Engine&)> beforeFrame_;
 };
 
 }  // namespace platform

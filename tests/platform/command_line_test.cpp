@@ -19,6 +19,10 @@ TEST(CommandLine, NoOptionsIsTheGameAsPlayed) {
     EXPECT_FALSE(line->seconds);
     EXPECT_EQ(line->width, 1280);
     EXPECT_EQ(line->height, 720);
+    EXPECT_FALSE(line->seed) << "unseeded unless asked";
+    EXPECT_FALSE(line->autoplay);
+    EXPECT_EQ(line->rounds, 1);
+    EXPECT_TRUE(line->record.empty());
 }
 
 TEST(CommandLine, EveryOptionIsRead) {
@@ -33,6 +37,33 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(line->width, 800);
     EXPECT_EQ(line->height, 600);
     EXPECT_EQ(line->config, "other.json");
+}
+
+TEST(CommandLine, ReplayAndAutoplayOptionsAreRead) {
+    const auto line = Parse({"--headless", "--seed", "4294967295", "--autoplay=0.35", "--rounds", "3", "--seconds",
+                             "60", "--record", "frames"});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->seed, std::optional<uint32_t>(4294967295u));
+    ASSERT_TRUE(line->autoplay);
+    EXPECT_FLOAT_EQ(*line->autoplay, 0.35f);
+    EXPECT_EQ(line->rounds, 3);
+    EXPECT_EQ(line->record, "frames");
+
+    // A bare --autoplay errs one time in five; the chance may be anything from never to always.
+    const struct {
+        std::vector<std::string> args;
+        float chance;
+    } chances[] = {{{"--autoplay"}, 0.2f},
+                   {{"--autoplay=0"}, 0.0f},
+                   {{"--autoplay=1"}, 1.0f},
+                   {{"--autoplay=.5"}, 0.5f},
+                   {{"--seed", "0", "--autoplay"}, 0.2f}};
+    for (const auto& c : chances) {
+        const auto parsed = Parse(c.args);
+        ASSERT_TRUE(parsed && parsed->autoplay) << c.args.back();
+        EXPECT_FLOAT_EQ(*parsed->autoplay, c.chance) << c.args.back();
+    }
+    EXPECT_EQ(Parse({"--seed", "0"})->seed, std::optional<uint32_t>(0u));
 }
 
 TEST(CommandLine, WhatCannotBeUnderstoodIsRefusedWithAReason) {
@@ -53,13 +84,33 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsRefusedWithAReason) {
         {"--size", "99999x720"},
         {"--screenshot", "a.png"},  // a picture of when? it needs --seconds
         {"--config"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},  // more than the random source takes
+        {"--seed", "7.5"},
+        {"--seed", "+7"},
+        {"--seed", "seven"},
+        {"--autoplay=", "--seconds", "1"},
+        {"--autoplay=1.5"},
+        {"--autoplay=-0.1"},
+        {"--autoplay=nan"},
+        {"--autoplay=0.2x"},
+        {"--autoplayer"},
+        {"--autoplay", "--rounds"},
+        {"--autoplay", "--rounds", "0"},
+        {"--autoplay", "--rounds", "-2"},
+        {"--autoplay", "--rounds", "two"},
+        {"--rounds", "2"},  // rounds of whom? it needs --autoplay
+        {"--record"},
+        {"--record", "frames"},  // pictures until when? it needs --seconds
     };
     for (const auto& args : bad) {
         std::string error;
-        EXPECT_FALSE(Parse(args, &error)) << args.front();
-        EXPECT_FALSE(error.empty()) << args.front();
+        EXPECT_FALSE(Parse(args, &error)) << args.front() << " " << args.back();
+        EXPECT_FALSE(error.empty()) << args.front() << " " << args.back();
     }
-    EXPECT_NE(std::string(CommandLine::Usage()).find("--screenshot"), std::string::npos);
+    for (const char* option : {"--screenshot", "--seed", "--autoplay", "--rounds", "--record"})
+        EXPECT_NE(std::string(CommandLine::Usage()).find(option), std::string::npos) << option;
 }
 
 }  // namespace

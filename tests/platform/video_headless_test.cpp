@@ -178,6 +178,26 @@ TEST(HeadlessVideo, LargePictureStretchedOverAWideScreenShowsEveryTexelInPlace) 
     engine.Render().SetDevice(nullptr);
 }
 
+TEST_F(HeadlessVideoTest, ACameraSkipsWhatLiesWhollyOutsideItsViewAndDrawsWhatReachesIn) {
+    // The view is 10 units high and 13.3 wide around the origin.
+    Square({0, 0, 0}, 2, Color(1, 0, 0, 1));
+    Square({20, 0, 0}, 2, Color(0, 1, 0, 1));     // far to the right: not seen
+    Square({7.3f, 0, 0}, 2, Color(0, 0, 1, 1));   // across the right edge: its left part is seen
+    Square({0, -5.9f, 0}, 2, Color(1, 1, 0, 1));  // across the bottom edge
+    Frame();
+    EXPECT_EQ(engine.Render().LastFrameStats().culledOutside, 1);
+    EXPECT_EQ(engine.Render().LastFrameItems(*camera).size(), 3u);
+    EXPECT_EQ(At(160, 120), kRed);
+    EXPECT_EQ(At(318, 120), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(160, 238), (Rgb{255, 255, 0}));
+
+    // A turned camera's view is not a box of the world's plane: it skips nothing.
+    camera->GetTransform().SetLocalEulerAngles({0, 0, 30});
+    Frame();
+    EXPECT_EQ(engine.Render().LastFrameStats().culledOutside, 0);
+    EXPECT_EQ(engine.Render().LastFrameItems(*camera).size(), 4u);
+}
+
 TEST_F(HeadlessVideoTest, SortingOrderBeatsDepthOnScreen) {
     Square({0, 0, 5}, 4, Color(0, 1, 0, 1), 1);  // farther, but drawn later
     Square({0, 0, -5}, 2, Color(1, 0, 0, 1), 0);
@@ -312,6 +332,149 @@ TEST_F(HeadlessVideoTest, ScreenshotToAFolderThatIsNotThereFailsWithAReason) {
     std::string error;
     EXPECT_FALSE(video->SaveScreenshot("/nonexistent-folder/shot.png", &error));
     EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+}
+
+// Frames drawn only when asked for: the lists are built every frame, the picture only on request,
+// and then as the frame that built them saw it.
+TEST_F(HeadlessVideoTest, OnRequestTheDeviceDrawsNothingUntilAFrameIsAskedFor) {
+    engine.Render().SetDeviceDrawing(engine::DeviceDrawing::OnRequest);
+    Square({0, 0, 0}, 2, Color(1, 0, 0, 1));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(At(160, 120), (Rgb{0, 0, 0})) << "the picture was drawn without being asked for";
+    EXPECT_EQ(engine.Render().LastFrameStats().worldItems, 1) << "the lists must still be built";
+    EXPECT_EQ(engine.Render().LastFrameStats().drawCalls, 0);
+
+    engine.Render().DrawLastFrame();
+    ASSERT_TRUE(video->Device().ReadPixels({0, 0, kWidth, kHeight}, pixels));
+    EXPECT_EQ(At(160, 120), kRed);
+    EXPECT_EQ(At(5, 5), kBackground);
+    EXPECT_GT(engine.Render().LastFrameStats().drawCalls, 0);
+}
+
+TEST(HeadlessVideo, AFrameDrawnOnRequestIsThePictureEveryFrameDrawingGives) {
+    // The same scene twice, one engine after the other: drawn every frame, and only on request.
+    auto picture = [](engine::DeviceDrawing drawing) {
+        constexpr int w = 320, h = 240;
+        std::string error;
+        auto video = platform::Video::CreateHeadless(w, h, &error);
+        EXPECT_TRUE(video) << error;
+        std::vector<uint8_t> rgba;
+        if (!video) return rgba;
+        engine::Engine engine;
+        engine.Render().SetDevice(&video->Device());
+        engine.Render().SetDeviceDrawing(drawing);
+        GameObject& cameraObject = engine.CreateObject("Main Camera");
+        cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
+        Camera& camera = cameraObject.AddComponent<Camera>();
+        camera.orthographicSize = 5;
+        camera.backgroundColor = kBackgroundColor;
+        cameraObject.AddComponent<engine::PostProcessing>();
+        for (auto [position, side, color] : {std::tuple{Vector3{0, 0, 0}, 2.0f, Color(1, 0, 0, 1)},
+                                             {Vector3{3, 2, 0}, 1.5f, Color(1, 1, 1, 0.5f)},
+                                             {Vector3{-4, -1, 0}, 3.0f, Color(0, 1, 0, 0.8f)}}) {
+            GameObject& o = engine.CreateObject("square");
+            o.GetTransform().SetLocalPosition(position);
+            SpriteRenderer& sprite = o.AddComponent<SpriteRenderer>();
+            sprite.sprite = engine::Sprite{};
+            sprite.size = Vector2(side, side);
+            sprite.color = color;
+        }
+        engine.CreateObject("overlay").AddComponent<OverlayQuad>();
+        for (int i = 0; i < 2; ++i) engine.Step(1.0 / 60);
+        if (drawing == engine::DeviceDrawing::OnRequest) engine.Render().DrawLastFrame();
+        EXPECT_TRUE(video->Device().ReadPixels({0, 0, w, h}, rgba));
+        engine.Render().SetDevice(nullptr);
+        return rgba;
+    };
+    const std::vector<uint8_t> everyFrame = picture(engine::DeviceDrawing::EveryFrame);
+    const std::vector<uint8_t> onRequest = picture(engine::DeviceDrawing::OnRequest);
+    ASSERT_FALSE(everyFrame.empty());
+    EXPECT_TRUE(everyFrame == onRequest) << "the frame drawn on request differs from the one drawn every frame";
+}
+
+TEST_F(HeadlessVideoTest, AFrameDrawnLaterShowsWhatItsCamerasSawThen) {
+    engine.Render().SetDeviceDrawing(engine::DeviceDrawing::OnRequest);
+    SpriteRenderer& square = Square({0, 0, 0}, 2, Color(1, 0, 0, 1));
+    Frame();
+    // After the frame: the camera moves away, the square turns green and is switched off, the
+    // background changes.
+    camera->GetTransform().SetLocalPosition({50, 0, -10});
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    square.color = Color(0, 1, 0, 1);
+    square.SetEnabled(false);
+    engine.Render().DrawLastFrame();
+    ASSERT_TRUE(video->Device().ReadPixels({0, 0, kWidth, kHeight}, pixels));
+    EXPECT_EQ(At(160, 120), kRed);
+    EXPECT_EQ(At(5, 5), kBackground);
+}
+
+TEST_F(HeadlessVideoTest, AFrameDrawnOnRequestLeavesNothingOfAnOlderOneWhereNoCameraDraws) {
+    engine.Render().SetDeviceDrawing(engine::DeviceDrawing::OnRequest);
+    Frame();
+    engine.Render().DrawLastFrame();
+    camera->rect = {0, 0, 0.5f, 1};  // the right half is nobody's now
+    Frame();
+    engine.Render().DrawLastFrame();
+    ASSERT_TRUE(video->Device().ReadPixels({0, 0, kWidth, kHeight}, pixels));
+    EXPECT_EQ(At(80, 120), kBackground);
+    EXPECT_EQ(At(240, 120), (Rgb{0, 0, 0}));
+}
+
+// Paints the whole screen in a colour on the device before its camera draws, as a camera that
+// blacks out the bars beside its picture does.
+class PaintBeforeCamera : public engine::Component {
+public:
+    Color color{0, 0, 0, 1};
+    void OnPreRender() override {
+        engine::RenderDevice* device = GetEngine().Render().Device();
+        if (!device) return;
+        const engine::DeviceRect whole{0, 0, device->Width(), device->Height()};
+        device->SetClip(whole);
+        device->Clear(whole, color);
+    }
+};
+
+TEST(HeadlessVideo, WhatACamerasHookPaintsComesJustBeforeThatCameraEitherWay) {
+    // A full-screen camera, then a small one whose hook paints the whole screen yellow first: the
+    // yellow covers the first camera's picture and lies under the second's.
+    auto picture = [](engine::DeviceDrawing drawing) {
+        std::string error;
+        auto video = platform::Video::CreateHeadless(320, 240, &error);
+        EXPECT_TRUE(video) << error;
+        std::vector<uint8_t> rgba;
+        if (!video) return rgba;
+        engine::Engine engine;
+        engine.Render().SetDevice(&video->Device());
+        engine.Render().SetDeviceDrawing(drawing);
+        for (int depth : {0, 1}) {
+            GameObject& o = engine.CreateObject("camera");
+            o.GetTransform().SetLocalPosition({0, 0, -10});
+            Camera& c = o.AddComponent<Camera>();
+            c.orthographicSize = 5;
+            c.depth = float(depth);
+            c.backgroundColor = depth == 0 ? kBackgroundColor : Color(1, 0, 0, 1);
+            if (depth == 1) {
+                c.rect = {0.5f, 0.5f, 0.5f, 0.5f};
+                o.AddComponent<PaintBeforeCamera>().color = Color(1, 1, 0, 1);
+            }
+        }
+        engine.Step(1.0 / 60);
+        // Read through the engine's own view of the device: a frame not drawn yet is drawn now.
+        EXPECT_TRUE(engine.Render().Device()->ReadPixels({0, 0, 320, 240}, rgba));
+        engine.Render().SetDevice(nullptr);
+        return rgba;
+    };
+    for (engine::DeviceDrawing drawing : {engine::DeviceDrawing::EveryFrame, engine::DeviceDrawing::OnRequest}) {
+        const std::vector<uint8_t> rgba = picture(drawing);
+        ASSERT_EQ(rgba.size(), size_t(320 * 240 * 4));
+        auto at = [&](int x, int y) {
+            const size_t i = (size_t(y) * 320 + size_t(x)) * 4;
+            return Rgb{rgba[i], rgba[i + 1], rgba[i + 2]};
+        };
+        const char* how = drawing == engine::DeviceDrawing::EveryFrame ? "every frame" : "on request";
+        EXPECT_EQ(at(40, 200), (Rgb{255, 255, 0})) << how;  // the first camera's picture, painted over
+        EXPECT_EQ(at(240, 60), kRed) << how;                // the second camera, over the paint
+    }
 }
 
 TEST(HeadlessVideo, NeedsNoDisplayAndRefusesImpossibleSizes) {

@@ -17,7 +17,11 @@ GameApp::GameApp(Scenes::StartOptions options, Picture picture, int width, int h
         if (!video_) ADD_FAILURE() << "no headless picture: " << error;
     }
     engine_.SetScreenSize(width, height);
-    if (video_) engine_.Render().SetDevice(&video_->Device());
+    if (video_) {
+        engine_.Render().SetDevice(&video_->Device());
+        // As in a headless run of the program: frames are rasterised only when a test saves one.
+        engine_.Render().SetDeviceDrawing(engine::DeviceDrawing::OnRequest);
+    }
     engine_.SetSceneList(Scenes::SceneList(options));
 }
 
@@ -165,6 +169,7 @@ bool GameApp::SaveScreenshot(const std::string& png, std::string* error) {
         if (error) *error = "this app draws no picture";
         return false;
     }
+    engine_.Render().DrawLastFrame();
     return video_->SaveScreenshot(png, error);
 }
 

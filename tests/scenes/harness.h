@@ -72,6 +72,7 @@ public:
     engine::GameObject* Find(const std::string& name) const { return engine_.FindObject(name); }
     const engine::CaptureSink& Log() const { return log_; }
     engine::Engine& Engine() { return engine_; }
+    // The last frame run, drawn now (the software picture draws no frame until one is asked for).
     bool SaveScreenshot(const std::string& png, std::string* error);
 
 private:

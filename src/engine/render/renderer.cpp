@@ -45,16 +45,92 @@ Matrix4 WorldToDevice(const Camera& camera, int screenHeight) {
     return toPixels * view;
 }
 
+// What an unrotated camera shows of the world's xy plane; none for a turned camera, which then
+// skips nothing.
+std::optional<DrawExtent> ViewOf(const Camera& camera) {
+    const Quaternion q = camera.GetTransform().Rotation();
+    constexpr float kEps = 1e-6f;
+    if (std::abs(q.x) > kEps || std::abs(q.y) > kEps || std::abs(q.z) > kEps) return std::nullopt;
+    const float halfH = camera.orthographicSize, halfW = halfH * camera.Aspect();
+    if (!(halfH > 0) || !std::isfinite(halfW)) return std::nullopt;
+    const Vector3 c = camera.GetTransform().Position();
+    return DrawExtent{{c.x - halfW, c.y - halfH}, {c.x + halfW, c.y + halfH}};
+}
+
 }  // namespace
 
-Renderer::Renderer(Engine& engine) : engine_(engine) {}
+// The device as the engine's code is handed it. Calls made while a camera's hooks run are kept
+// with that camera's pass and made when the frame is drawn, in their place before the camera's
+// own drawing; any other call goes straight to the device. Reading pixels draws the last frame
+// first if the device does not hold it yet.
+class Renderer::HookDevice final : public RenderDevice {
+public:
+    explicit HookDevice(Renderer& renderer) : renderer_(renderer) {}
+
+    int Width() const override { return Target().Width(); }
+    int Height() const override { return Target().Height(); }
+    void BeginFrame() override { Target().BeginFrame(); }
+    void EndFrame() override { Target().EndFrame(); }
+    void UploadTexture(TextureId id, const TextureData& data) override { Target().UploadTexture(id, data); }
+    void SetClip(const DeviceRect& rect) override {
+        if (HookCall* call = Record(HookCall::Kind::Clip)) {
+            call->rect = rect;
+            return;
+        }
+        Target().SetClip(rect);
+    }
+    void Clear(const DeviceRect& rect, Color color) override {
+        if (HookCall* call = Record(HookCall::Kind::Clear)) {
+            call->rect = rect;
+            call->color = color;
+            return;
+        }
+        Target().Clear(rect, color);
+    }
+    void DrawTriangles(TextureId texture, std::span<const DeviceVertex> vertices) override {
+        if (HookCall* call = Record(HookCall::Kind::Triangles)) {
+            call->texture = texture;
+            call->vertices.assign(vertices.begin(), vertices.end());
+            return;
+        }
+        Target().DrawTriangles(texture, vertices);
+    }
+    void PostProcess(const DeviceRect& rect, const PostProcessSettings& settings) override {
+        if (HookCall* call = Record(HookCall::Kind::PostProcess)) {
+            call->rect = rect;
+            call->post = settings;
+            return;
+        }
+        Target().PostProcess(rect, settings);
+    }
+    bool ReadPixels(const DeviceRect& rect, std::vector<uint8_t>& rgba) override {
+        renderer_.DrawLastFrame();
+        return Target().ReadPixels(rect, rgba);
+    }
+
+private:
+    RenderDevice& Target() const { return *renderer_.device_; }
+    // A new call kept for the frame while a camera's hooks run; null otherwise.
+    HookCall* Record(HookCall::Kind kind) {
+        std::vector<HookCall>* calls = renderer_.recording_;
+        if (!calls) return nullptr;
+        calls->emplace_back().kind = kind;
+        return &calls->back();
+    }
+    Renderer& renderer_;
+};
+
+Renderer::Renderer(Engine& engine) : engine_(engine), hookDevice_(std::make_unique<HookDevice>(*this)) {}
 Renderer::~Renderer() = default;
 
 void Renderer::SetDevice(RenderDevice* device) {
     device_ = device;
     uploaded_.clear();
+    frameDrawn_ = false;
     if (device_) engine_.SetScreenSize(device_->Width(), device_->Height());
 }
+
+RenderDevice* Renderer::Device() const { return device_ ? hookDevice_.get() : nullptr; }
 
 std::vector<const Camera*> Renderer::LastFrameCameras() const {
     std::vector<const Camera*> out;
@@ -72,7 +148,8 @@ const std::vector<DrawItem>& Renderer::LastFrameItems(const Camera& camera) cons
 
 void Renderer::Render() {
     stats_ = RenderStats{stats_.frames + 1};
-    if (device_) device_->BeginFrame();
+    screenWidth_ = engine_.ScreenWidth();
+    screenHeight_ = engine_.ScreenHeight();
 
     // A snapshot: a camera's pre-render hooks may add or remove cameras.
     cameras_ = Camera::InDrawingOrder(engine_);
@@ -83,33 +160,46 @@ void Renderer::Render() {
         CameraPass& pass = passes_[passCount_];
         pass.camera.Reset(camera);
         pass.list.Clear();
-        if (DrawCamera(*camera, pass)) ++passCount_;
+        if (CollectCamera(*camera, pass)) ++passCount_;
     }
     // Passes left over from frames with more cameras give their storage back too.
     for (size_t i = passCount_; i < passes_.size(); ++i) {
         passes_[i].camera.Reset();
+        passes_[i].hookCalls.clear();
         passes_[i].list.Clear();
     }
-    DrawOverlay();
-    if (device_) device_->EndFrame();
+    CollectOverlay();
+    frameDrawn_ = false;
+    if (drawing_ == DeviceDrawing::EveryFrame) SubmitFrame(ClearOutput::No);
 }
 
-bool Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
-    // Hooks first: they may move the camera or what it looks at.
+void Renderer::DrawLastFrame() {
+    if (!frameDrawn_) SubmitFrame(ClearOutput::Yes);
+}
+
+bool Renderer::CollectCamera(Camera& camera, CameraPass& pass) {
+    // Hooks first: they may move the camera or what it looks at, or draw on the device.
+    pass.hookCalls.clear();
+    recording_ = &pass.hookCalls;
     const auto& components = camera.GetGameObject().Components();
     for (size_t i = 0; i < components.size(); ++i)
         if (components[i]->IsActiveAndEnabled()) components[i]->OnPreRender();
+    recording_ = nullptr;
     if (!camera.IsActiveAndEnabled()) return false;
 
     ++stats_.cameras;
-    const int screenHeight = engine_.ScreenHeight();
-    const DeviceRect viewport = ViewportOf(camera, screenHeight);
-
+    const std::optional<DrawExtent> view = ViewOf(camera);
     renderables_.ForEach([&](Renderable& r) {
         if (r.Space() != DrawSpace::World || !r.IsActiveAndEnabled()) return;
         if (r.cullBackFace && r.FacesAwayFrom(camera)) {
             ++stats_.culledBackFaces;
             return;
+        }
+        if (view) {
+            if (const std::optional<DrawExtent> extent = r.WorldExtent(); extent && !extent->Overlaps(*view)) {
+                ++stats_.culledOutside;
+                return;
+            }
         }
         r.CollectDraw(pass.list, &camera);
     });
@@ -117,21 +207,21 @@ bool Renderer::DrawCamera(Camera& camera, CameraPass& pass) {
     SortItems(items, SortKind::Camera);
     stats_.worldItems += int(items.size());
 
-    if (!device_ || viewport.width <= 0 || viewport.height <= 0 || !(camera.orthographicSize > 0)) return true;
-    device_->SetClip(viewport);
-    if (camera.clearFlags == Camera::ClearFlags::SolidColor) device_->Clear(viewport, camera.backgroundColor);
-    const Matrix4 worldToDevice = WorldToDevice(camera, screenHeight);
-    Submit(items, &worldToDevice, viewport);
-    if (const PostProcessing* post = camera.GetPostProcessing(); post && post->IsActiveAndEnabled()) {
-        PostProcessSettings settings;
-        settings.vignette = std::clamp(post->vignette, 0.0f, 1.0f);
-        settings.warmth = std::clamp(post->warmth, 0.0f, 1.0f);
-        device_->PostProcess(viewport, settings);
+    // The camera as it is now: by the time the frame is drawn on request it may have moved or gone.
+    pass.viewport = camera.orthographicSize > 0 ? ViewportOf(camera, screenHeight_) : DeviceRect{};
+    pass.worldToDevice = pass.viewport.width > 0 ? WorldToDevice(camera, screenHeight_) : Matrix4(1.0f);
+    pass.clear = camera.clearFlags == Camera::ClearFlags::SolidColor;
+    pass.clearColor = camera.backgroundColor;
+    const PostProcessing* post = camera.GetPostProcessing();
+    pass.postProcess = post && post->IsActiveAndEnabled();
+    if (pass.postProcess) {
+        pass.post.vignette = std::clamp(post->vignette, 0.0f, 1.0f);
+        pass.post.warmth = std::clamp(post->warmth, 0.0f, 1.0f);
     }
     return true;
 }
 
-void Renderer::DrawOverlay() {
+void Renderer::CollectOverlay() {
     overlay_.Clear();
     renderables_.ForEach([&](Renderable& r) {
         if (r.Space() == DrawSpace::ScreenOverlay && r.IsActiveAndEnabled()) r.CollectDraw(overlay_, nullptr);
@@ -139,10 +229,46 @@ void Renderer::DrawOverlay() {
     auto& items = overlay_.Items();
     SortItems(items, SortKind::Overlay);
     stats_.overlayItems = int(items.size());
+}
+
+void Renderer::SubmitFrame(ClearOutput clear) {
     if (!device_) return;
-    const DeviceRect screen{0, 0, engine_.ScreenWidth(), engine_.ScreenHeight()};
+    stats_.drawCalls = 0;
+    stats_.triangles = 0;
+    device_->BeginFrame();
+    const DeviceRect screen{0, 0, screenWidth_, screenHeight_};
+    if (clear == ClearOutput::Yes) {
+        device_->SetClip(screen);
+        device_->Clear(screen, Color::Clear());
+    }
+    for (size_t i = 0; i < passCount_; ++i) {
+        const CameraPass& pass = passes_[i];
+        for (const HookCall& call : pass.hookCalls) {
+            switch (call.kind) {
+                case HookCall::Kind::Clip:
+                    device_->SetClip(call.rect);
+                    break;
+                case HookCall::Kind::Clear:
+                    device_->Clear(call.rect, call.color);
+                    break;
+                case HookCall::Kind::Triangles:
+                    device_->DrawTriangles(EnsureUploaded(call.texture), call.vertices);
+                    break;
+                case HookCall::Kind::PostProcess:
+                    device_->PostProcess(call.rect, call.post);
+                    break;
+            }
+        }
+        if (pass.viewport.width <= 0 || pass.viewport.height <= 0) continue;
+        device_->SetClip(pass.viewport);
+        if (pass.clear) device_->Clear(pass.viewport, pass.clearColor);
+        Submit(pass.list.Items(), &pass.worldToDevice, pass.viewport);
+        if (pass.postProcess) device_->PostProcess(pass.viewport, pass.post);
+    }
     device_->SetClip(screen);
-    Submit(items, nullptr, screen);
+    Submit(overlay_.Items(), nullptr, screen);
+    device_->EndFrame();
+    frameDrawn_ = true;
 }
 
 void Renderer::SortItems(std::vector<DrawItem>& items, SortKind kind) {
@@ -177,7 +303,7 @@ TextureId Renderer::EnsureUploaded(TextureId texture) {
 
 void Renderer::Submit(const std::vector<DrawItem>& items, const Matrix4* worldToDevice, const DeviceRect& clip) {
     batch_.clear();
-    const float screenHeight = float(engine_.ScreenHeight());
+    const float screenHeight = float(screenHeight_);
     const float clipX0 = float(clip.x), clipY0 = float(clip.y);
     const float clipX1 = float(clip.x + clip.width), clipY1 = float(clip.y + clip.height);
     Color lastColor = Color::White();

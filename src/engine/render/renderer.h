@@ -5,6 +5,7 @@
 #include "engine/render/render_device.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -20,12 +21,19 @@ struct RenderStats {
     int worldItems = 0;   // summed over the cameras
     int overlayItems = 0;
     int culledBackFaces = 0;  // renderables a camera skipped because they faced away from it
-    int drawCalls = 0;        // triangle batches handed to the device
+    int culledOutside = 0;    // renderables a camera skipped because they lay wholly outside its view
+    int drawCalls = 0;        // triangle batches handed to the device, the last time the frame was drawn
     int triangles = 0;
 };
 
+// When the sorted draw lists go to the device. A window shows every frame; a picture nobody looks
+// at (headless runs, tests) needs only the frames that are saved, and rasterising the others in
+// software is most of what such a run would cost.
+enum class DeviceDrawing { EveryFrame, OnRequest };
+
 // The render step of the frame. Cameras draw in rising depth, each into its viewport: clear as
-// its clear flags say, the world items of every active renderable in sorting order, then far
+// its clear flags say, the world items of every active renderable that may be in its view
+// (Renderable::WorldExtent; an unrotated camera skips what lies wholly outside), in sorting order, then far
 // to near, then in the order they were added; then the camera's post-processing pass when it is
 // switched on. Screen-overlay items come last, over everything, by sorting order and then order
 // added. Without a device the draw lists are still built and sorted.
@@ -39,9 +47,23 @@ public:
     // The device must outlive its use here (set null before it goes). Attaching one makes the
     // engine's screen the size of the device's output.
     void SetDevice(RenderDevice* device);
-    RenderDevice* Device() const { return device_; }
+    // The device as the engine's code sees it (null without one). What a camera's pre-render
+    // hook draws on it goes into that camera's part of the frame, just before the camera's own
+    // drawing, so it is drawn with the frame whenever the frame is drawn; pixels read from it
+    // are those of the last frame, drawn first if they have not been.
+    RenderDevice* Device() const;
+
+    // EveryFrame unless set otherwise. The lists are built and sorted every frame either way.
+    void SetDeviceDrawing(DeviceDrawing drawing) { drawing_ = drawing; }
+    DeviceDrawing GetDeviceDrawing() const { return drawing_; }
 
     void Render();
+    // Makes the device hold the last frame, drawn as that frame saw its cameras whatever has
+    // changed since; the device's output is cleared first, so nothing of an older frame shows
+    // where no camera draws. Does nothing when the device holds it already (it draws every
+    // frame, or the frame was drawn before) or there is no device. This is how a run that draws
+    // on request gets the frames it saves.
+    void DrawLastFrame();
 
     const RenderStats& LastFrameStats() const { return stats_; }
     // The cameras that drew in the last frame, in drawing order.
@@ -57,13 +79,33 @@ public:
     Registry<Renderable>& Renderables() { return renderables_; }
 
 private:
+    class HookDevice;
+    // A device call of a camera's pre-render hook, kept to be made when the frame is drawn.
+    struct HookCall {
+        enum class Kind { Clip, Clear, Triangles, PostProcess } kind = Kind::Clip;
+        DeviceRect rect;
+        Color color;
+        TextureId texture = kWhiteTexture;
+        std::vector<DeviceVertex> vertices;
+        PostProcessSettings post;
+    };
+    // What a camera drew in a frame, with everything the device needs to draw it again later.
     struct CameraPass {
         Ref<Camera> camera;
+        std::vector<HookCall> hookCalls;  // made on the device by its pre-render hooks, in order
         DrawList list;
+        DeviceRect viewport;  // empty when the camera shows nothing
+        Matrix4 worldToDevice{1.0f};
+        bool clear = false;
+        Color clearColor;
+        bool postProcess = false;
+        PostProcessSettings post;
     };
 
-    bool DrawCamera(Camera& camera, CameraPass& pass);  // false when its hooks switched it off
-    void DrawOverlay();
+    bool CollectCamera(Camera& camera, CameraPass& pass);  // false when its hooks switched it off
+    void CollectOverlay();
+    enum class ClearOutput { No, Yes };
+    void SubmitFrame(ClearOutput clear);
     // Projects world items through `viewToDevice`, overlay items by flipping y, and hands them to
     // the device in batches of one texture. `clip` drops items entirely outside it.
     void Submit(const std::vector<DrawItem>& items, const Matrix4* worldToDevice, const DeviceRect& clip);
@@ -76,6 +118,12 @@ private:
     Registry<Camera> cameraRegistry_;
     Registry<Renderable> renderables_;
     RenderDevice* device_ = nullptr;
+    std::unique_ptr<HookDevice> hookDevice_;      // what Device() hands out
+    std::vector<HookCall>* recording_ = nullptr;  // where the hooks' device calls go right now
+    bool frameDrawn_ = false;                     // the device holds the last frame
+    DeviceDrawing drawing_ = DeviceDrawing::EveryFrame;
+    int screenWidth_ = 0;  // the screen the last frame was built for
+    int screenHeight_ = 0;
     std::vector<uint64_t> uploaded_;  // texture version the device holds, per id; 0 for none
     std::vector<CameraPass> passes_;  // reused frame to frame; the first passCount_ are this frame's
     size_t passCount_ = 0;

@@ -2,11 +2,29 @@
 
 #include "engine/render/camera.h"
 
+#include <cmath>
+
 namespace engine {
 
 Vector2 SpriteRenderer::DrawnSize() const {
     if (!sprite) return {0, 0};
     return size ? *size : sprite->WorldSize();
+}
+
+std::optional<DrawExtent> SpriteRenderer::WorldExtent() const {
+    if (!sprite) return std::nullopt;
+    const Vector2 s = DrawnSize();
+    const float left = -sprite->pivot.x * s.x, bottom = -sprite->pivot.y * s.y;
+    const Matrix4& m = GetTransform().LocalToWorld();
+    DrawExtent e{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    // Flipping mirrors the quad about its pivot: both sides of it are taken.
+    for (float x : {left, left + s.x, -left, -left - s.x})
+        for (float y : {bottom, bottom + s.y, -bottom, -bottom - s.y}) {
+            const glm::vec4 p = m * glm::vec4(x, y, 0.0f, 1.0f);
+            e.min = glm::min(e.min, Vector2(p.x, p.y));
+            e.max = glm::max(e.max, Vector2(p.x, p.y));
+        }
+    return e;
 }
 
 void SpriteRenderer::CollectDraw(DrawList& list, const Camera* camera) {

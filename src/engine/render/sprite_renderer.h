@@ -20,6 +20,7 @@ public:
 
     Vector2 DrawnSize() const;  // the quad's size in local units; zero without a sprite
     void CollectDraw(DrawList& list, const Camera* camera) override;
+    std::optional<DrawExtent> WorldExtent() const override;
 };
 
 }  // namespace engine

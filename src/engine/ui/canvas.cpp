@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -38,6 +39,22 @@ Canvas* Canvas::RootCanvas() {
 float Canvas::DepthFrom(const Camera& camera) const {
     const Transform& cam = camera.GetTransform();
     return glm::dot(GetTransform().Position() - cam.Position(), cam.Forward());
+}
+
+std::optional<DrawExtent> Canvas::WorldExtent() const {
+    if (Space() != DrawSpace::World || !(rect_.width > 0) || !(rect_.height > 0)) return std::nullopt;
+    const Matrix4& m = GetTransform().LocalToWorld();
+    DrawExtent e{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    for (float x : {rect_.x, rect_.x + rect_.width})
+        for (float y : {rect_.y, rect_.y + rect_.height}) {
+            const glm::vec4 p = m * glm::vec4(x, y, 0.0f, 1.0f);
+            e.min = glm::min(e.min, Vector2(p.x, p.y));
+            e.max = glm::max(e.max, Vector2(p.x, p.y));
+        }
+    const float room = std::max(e.max.x - e.min.x, e.max.y - e.min.y);
+    e.min -= Vector2(room, room);
+    e.max += Vector2(room, room);
+    return e;
 }
 
 void Canvas::CollectDraw(DrawList& list, const Camera* camera) {

@@ -42,6 +42,9 @@ public:
 
     DrawSpace Space() const override;
     void CollectDraw(DrawList& list, const Camera* camera) override;
+    // A world canvas: its rect as of the last layout, with room on every side as wide as the rect
+    // itself for what its graphics draw beyond it.
+    std::optional<DrawExtent> WorldExtent() const override;
 
     // Canvas units to screen pixels (overlay canvases; world canvases read 1).
     float ScaleFactor() const { return scaleFactor_; }

@@ -56,12 +56,19 @@ void UiSystem::Unregister(Canvas& canvas) { canvases_.Remove(canvas); }
 void UiSystem::Layout() {
     ++layoutCount_;
     const std::vector<Canvas*>& canvases = canvases_.Raw();
+    canvasOf_.clear();
+    for (const auto& component : canvases)
+        if (component) canvasOf_.emplace(&component->GetGameObject(), component);
+    // Canvases register as they are made, which is also the order their object holds them in:
+    // the first one kept for an object is the one GetComponent<Canvas> finds.
     for (Canvas* c : canvases) {
         if (!c) continue;
         c->graphics_.clear();
         Canvas* parent = nullptr;
-        for (Transform* p = c->GetTransform().Parent(); p && !parent; p = p->Parent())
-            parent = p->GetGameObject().GetComponent<Canvas>();
+        for (Transform* p = c->GetTransform().Parent(); p && !parent; p = p->Parent()) {
+            const auto found = canvasOf_.find(&p->GetGameObject());
+            if (found != canvasOf_.end()) parent = found->second;
+        }
         c->parent_.Reset(parent);
     }
     for (Canvas* c : canvases) {
@@ -116,11 +123,10 @@ void UiSystem::LayoutChildren(GameObject& object, const Rect& rect, Canvas& canv
         GameObject& child = t.GetChild(i)->GetGameObject();
         if (!child.ActiveSelf() || child.IsDestroyed()) continue;
         RectTransform* rt = nullptr;
-        Canvas* nested = nullptr;
-        for (const auto& c : child.Components()) {
-            if (!rt) rt = dynamic_cast<RectTransform*>(c.get());
-            if (!nested) nested = dynamic_cast<Canvas*>(c.get());
-        }
+        for (const auto& c : child.Components())
+            if ((rt = dynamic_cast<RectTransform*>(c.get()))) break;
+        const auto found = canvasOf_.find(&child);
+        Canvas* nested = found != canvasOf_.end() ? found->second : nullptr;
         Rect childRect = rect;
         if (rt) {
             rt->ApplyLayout(rect);

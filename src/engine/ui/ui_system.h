@@ -7,6 +7,7 @@
 #include "engine/registry.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,7 @@ public:
     // Places every rect under every active canvas and collects each canvas's graphics in drawing
     // order. Rects whose inputs did not change are not recomputed.
     void Layout();
+    bool HasLaidOut() const { return layoutCount_ > 0; }
 
     // The raycast-target graphics under a screen point (pixels, origin bottom-left), topmost
     // first, in the reverse of the order they are drawn: overlay canvases by sorting order
@@ -66,6 +68,10 @@ private:
     uint64_t hoverLayout_ = 0;
     Vector2 hoverPosition_{0, 0};
     Ref<GameObject> hover_;
+    // Each layout's objects that carry a canvas, with the first canvas on each (what
+    // GetComponent<Canvas> would find): looking the nesting up here instead of casting every
+    // component of every ancestor is what keeps a layout of thousands of canvases cheap.
+    std::unordered_map<const GameObject*, Canvas*> canvasOf_;
 };
 
 }  // namespace engine
