@@ -100,7 +100,7 @@ GlyphAtlas::Page& GlyphAtlas::NewPage() {
     std::vector<uint8_t> rgba(size_t(pageSide_) * size_t(pageSide_) * 4, 0);
     for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
     page.texture = Textures::Create(pageSide_, pageSide_, std::move(rgba));
-    pages_.push_back(std::move(page));
+    pages_.push_back(page);
     return pages_.back();
 }
 
