@@ -86,6 +86,18 @@ void Textures::Update(TextureId id, int width, int height, std::vector<uint8_t> 
     data.version = store.nextVersion++;
 }
 
+uint8_t* Textures::PixelsToChange(TextureId id) {
+    Store& store = TheStore();
+    if (id == kWhiteTexture || id >= store.textures.size()) return nullptr;
+    return store.textures[id]->rgba.data();
+}
+
+void Textures::Changed(TextureId id) {
+    Store& store = TheStore();
+    if (id == kWhiteTexture || id >= store.textures.size()) return;
+    store.textures[id]->version = store.nextVersion++;
+}
+
 const TextureData* Textures::Get(TextureId id) {
     Store& store = TheStore();
     return id < store.textures.size() ? store.textures[id].get() : nullptr;

@@ -24,7 +24,13 @@ public:
     static TextureId Create(int width, int height, std::vector<uint8_t> rgba);
     static void Update(TextureId id, int width, int height, std::vector<uint8_t> rgba);
     static const TextureData* Get(TextureId id);  // null for an id that was never made
-    static size_t Count();                        // ids run from 0 to Count() - 1
+    // The pixels of a texture to change in place, for a texture filled bit by bit (a glyph page),
+    // which would otherwise be held twice; null for the white texture or an unknown id. The
+    // pointer lasts until the texture is replaced or the store reset. Changed() then tells the
+    // device to take them again.
+    static uint8_t* PixelsToChange(TextureId id);
+    static void Changed(TextureId id);
+    static size_t Count();  // ids run from 0 to Count() - 1
     // A PNG under the asset root by name ("art/card_back" finds art/card_back.png); loaded once
     // per file (the same name under another root is another file). A failed load is not kept.
     static std::optional<TextureId> Load(std::string_view assetName);

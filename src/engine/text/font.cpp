@@ -81,9 +81,12 @@ void Font::Rasterise(int glyph, int pixelSize, uint8_t* out, int width, int heig
 
 namespace {
 int PageSideFor(int pixelSize) {
-    // Room for a few hundred glyphs (Latin with Czech letters, digits, punctuation, both cases).
+    // Room for about a hundred glyphs, what one size of a text uses (Latin with Czech letters,
+    // digits, punctuation, both cases); more pages come when that fills. Shrunk-to-fit texts
+    // bring many sizes, each with its own pages, and pages far larger than their glyphs were
+    // most of the memory the game held.
     int side = 128;
-    while (side < pixelSize * 14 && side < 1024) side *= 2;
+    while (side < pixelSize * 9 && side < 1024) side *= 2;
     return side;
 }
 }  // namespace
@@ -94,10 +97,10 @@ GlyphAtlas::GlyphAtlas(const Font& font, int pixelSize)
 GlyphAtlas::Page& GlyphAtlas::NewPage() {
     Page page;
     // White everywhere, coverage in alpha: the vertex colour tints it straight.
-    page.rgba.assign(size_t(pageSide_) * size_t(pageSide_) * 4, 0);
-    for (size_t i = 0; i < page.rgba.size(); i += 4) page.rgba[i] = page.rgba[i + 1] = page.rgba[i + 2] = 255;
-    page.texture = Textures::Create(pageSide_, pageSide_, page.rgba);
-    pages_.push_back(std::move(page));
+    std::vector<uint8_t> rgba(size_t(pageSide_) * size_t(pageSide_) * 4, 0);
+    for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+    page.texture = Textures::Create(pageSide_, pageSide_, std::move(rgba));
+    pages_.push_back(page);
     return pages_.back();
 }
 
@@ -122,10 +125,11 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(int glyph) {
         const int cx = page->shelfX, cy = page->shelfY;
         scratch_.assign(size_t(w) * size_t(h), 0);
         font_.Rasterise(glyph, pixelSize_, scratch_.data(), w, h, w);
-        for (int y = 0; y < h; ++y) {
-            uint8_t* row =
-                page->rgba.data() + (size_t(cy + kPadding + y) * size_t(pageSide_) + size_t(cx + kPadding)) * 4;
-            for (int x = 0; x < w; ++x) row[size_t(x) * 4 + 3] = scratch_[size_t(y) * size_t(w) + size_t(x)];
+        if (uint8_t* pixels = Textures::PixelsToChange(page->texture)) {
+            for (int y = 0; y < h; ++y) {
+                uint8_t* row = pixels + (size_t(cy + kPadding + y) * size_t(pageSide_) + size_t(cx + kPadding)) * 4;
+                for (int x = 0; x < w; ++x) row[size_t(x) * 4 + 3] = scratch_[size_t(y) * size_t(w) + size_t(x)];
+            }
         }
         page->shelfX += cellW;
         page->shelfHeight = std::max(page->shelfHeight, cellH);
@@ -143,7 +147,7 @@ void GlyphAtlas::Flush() {
     for (Page& page : pages_) {
         if (!page.dirty) continue;
         page.dirty = false;
-        Textures::Update(page.texture, pageSide_, pageSide_, page.rgba);
+        Textures::Changed(page.texture);
     }
 }
 

@@ -91,9 +91,9 @@ public:
     static constexpr int kPadding = 1;
 
 private:
+    // A page's pixels live in the texture store only; glyphs are written there.
     struct Page {
         TextureId texture = kWhiteTexture;
-        std::vector<uint8_t> rgba;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
         bool dirty = false;
     };
