@@ -162,6 +162,10 @@ void OrderChecker::PlaceNewCard(Card& card) {
     } else {
         if (cursorIdForNewPotentialCard == kNoInsertionPoint) {
             StopShiftingAlongCard();
+            // The overlaps this card ended as it went back are no longer heard (it is not being
+            // dragged any more): forgetting them here keeps a stale card from blocking the cursor
+            // for the rest of the round.
+            selectedCards.clear();
             card.SetCardAsReturnedToHand();
             return;
         }

@@ -148,7 +148,11 @@ TEST_F(Row, ACardLetGoWithoutAnInsertionPointChangesNothingInTheRow) {
     card.GetTransform().SetParent(nullptr);
     card.cardState = Card::CardState::Busy;
     card.initialSortOrderIndex = 6;
+    // Overlaps heard while the row was busy leave their cards behind; a return must forget them,
+    // or the cursor stays stuck for the rest of the round.
+    row->selectedCards.emplace_back(&card);
     row->PlaceNewCard(card);
+    EXPECT_TRUE(row->selectedCards.empty());
     EXPECT_EQ(card.cardState, Card::CardState::InHand);
     EXPECT_EQ(card.GetTransform().Parent(), &hand.GetTransform());
     EXPECT_FALSE(row->isInMovement);
