@@ -8,6 +8,8 @@
 #include "game/cursor_sound.h"
 #include "game/score_system.h"
 #include "game/timeline.h"
+#include "halvorn/core/pomvik.h"
+#include "halvorn/events/integrative_container_event.h"
 #include "halvorn/tools/trace.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +133,14 @@ TEST_F(Score, AFailPhraseNeverComesTwiceInARowAndTheFirstIsNeverTheFirstOfTheLis
 
 TEST_F(Score, TheContestFormIsAskedForOnceInARunAtFiftyPointsOrMore) {
     engine::CaptureSink log;
-    Halvorn::Tools::Trace::SetVerbose(true);
+    engine.CreateObject("Pomvik").Add<Halvorn::Core::Pomvik>([](Halvorn::Core::Pomvik& p) {
+        p.applicationConfig.emplace();
+        p.applicationConfig->verbose = true;
+    });
+    using Form = Halvorn::Events::IntegrativeContainerEvent;
+    int answers = 0;
+    Form::AddEventListener(Form::Type::ContestFormClosed,
+                           [&](const Form::Response& r) { answers += r.shown ? 100 : 1; });
     score->currentScore = 49;
     score->ShowContestForm();
     EXPECT_FALSE(ScoreConstants::contestFormShowed);
@@ -143,7 +152,7 @@ TEST_F(Score, TheContestFormIsAskedForOnceInARunAtFiftyPointsOrMore) {
     size_t asked = 0;
     for (const auto& e : log.Entries()) asked += e.text.find("ShowContestForm( 0 )") != std::string::npos;
     EXPECT_EQ(asked, 1u);
-    Halvorn::Tools::Trace::SetVerbose(false);
+    EXPECT_EQ(answers, 1) << "on the desktop the answer is at once: not shown";
 }
 
 TEST_F(Score, TheBestScoreKeepsTheHighestRoundAndShowsFromTheNextScene) {

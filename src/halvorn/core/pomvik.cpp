@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/run_state.h"
 #include "halvorn/animations/jingle.h"
 #include "halvorn/core/app_platform.h"
@@ -65,7 +66,8 @@ void Pomvik::Awake() {
     Trace::Log("Pomvik instance init");
 
     if (!startup) startup = std::make_unique<Startup>();
-    // The web page bridge and the services gateway are made here as they join the framework.
+    if (!container) container = std::make_unique<IntegrativeContainer>();
+    // The services gateway is made here once it joins the framework.
 
     if (!AppPlatform::WebGLPlatform()) JingleDecision();
 }
@@ -95,8 +97,13 @@ void Pomvik::LoadNextScene() {
 }
 
 void Pomvik::ShowContestForm(int score) {
-    // The page bridge takes the request once it is part of the framework.
-    Trace::Log("ShowContestForm( " + std::to_string(score) + " )");
+    Pomvik* root = Instance();
+    if (!root || !root->container) {
+        // A scene started without the start scene before it, or a root that could not start.
+        engine::Debug::LogError("The contest form cannot be asked for: the application root is not running");
+        return;
+    }
+    root->container->ShowContestForm(score);
 }
 
 std::string Pomvik::MaskSecrets(const std::string& configJson) {
@@ -123,8 +130,11 @@ void Pomvik::SoundMute(const std::string& value) {
 }
 
 void Pomvik::ContestFormClosed(const std::string& value) {
-    // Handed to the page bridge once it is part of the framework.
-    (void)value;
+    if (!container) {
+        engine::Debug::LogError("ContestFormClosed: the application root did not start, so the answer is dropped");
+        return;
+    }
+    container->ContestFormClosed(value);
 }
 
 }  // namespace Halvorn::Core

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/object.h"
 #include "halvorn/core/application_config.h"
+#include "halvorn/core/integrative_container.h"
 #include "halvorn/core/startup.h"
 #include "halvorn/network/rest_api.h"
 
@@ -24,6 +25,7 @@ public:
     static Pomvik* Instance();
     // The live root's settings record; only valid once the start scene has run.
     static const ApplicationConfig& Config();
+    // Asks the hosting page for the contest form; the answer arrives on IntegrativeContainerEvent.
     static void ShowContestForm(int score);
 
     void LoadNextScene();
@@ -36,6 +38,7 @@ public:
     std::optional<ApplicationConfig> applicationConfig;  // authored on the root object
     std::unique_ptr<Network::RestAPI> restApi;
     std::unique_ptr<Startup> startup;
+    std::unique_ptr<IntegrativeContainer> container;
 
     void Awake() override;
     void OnDestroy() override;
