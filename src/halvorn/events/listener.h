@@ -33,12 +33,12 @@
 namespace Halvorn::Events {
 
 namespace detail {
-// A function object (a lambda, a std::function); pointers to functions and members have their own
-// constructors, so that equal ones compare equal.
+// A function object (a lambda, a std::function). Pointers to functions and to members have their
+// own constructors, so that equal ones compare equal.
+template <class F, class Arg>
+concept FunctionObject = std::is_class_v<F> && std::invocable<F&, const Arg&>;
 template <class C, class Arg>
-concept ResultCallable = std::invocable < std::remove_cvref_t<C>
-&, const Arg& > &&!std::is_member_pointer_v<std::remove_cvref_t<C>> && !std::is_pointer_v<std::remove_cvref_t<C>> &&
-       !std::is_function_v<std::remove_cvref_t<C>>;
+concept ResultCallable = FunctionObject<std::remove_cvref_t<C>, Arg>;
 }  // namespace detail
 
 template <class Arg>
@@ -59,9 +59,8 @@ public:
     }
     // A member function of a plain object the list keeps alive for as long as it is registered.
     template <class Owner, class Method>
-    requires(!std::derived_from<Owner, engine::Object>) &&
-        std::is_member_function_pointer_v<Method>&& std::invocable<Method, Owner*, const Arg&> Listener(
-            std::shared_ptr<Owner> owner, Method method) {
+    requires(!std::derived_from<Owner, engine::Object> && std::is_member_function_pointer_v<Method> &&
+             std::invocable<Method, Owner*, const Arg&>) Listener(std::shared_ptr<Owner> owner, Method method) {
         if (!owner) {
             Refuse();
             return;
