@@ -179,6 +179,8 @@ HttpResponse CurlTransport::Impl::Finish(Transfer& t, CURLcode result) const {
 CurlTransport::CurlTransport(CurlSettings settings) : impl_(std::make_unique<Impl>()) {
     impl_->settings = settings;
     if (CurlReady()) impl_->multi = curl_multi_init();
+    if (impl_->multi)
+        curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, std::max(1L, settings.maxConnectionsPerHost));
 }
 
 CurlTransport::~CurlTransport() {

@@ -3,7 +3,8 @@
 //
 //   struct CurlSettings { std::chrono::milliseconds connectTimeout{10'000};
 //                         std::chrono::milliseconds totalTimeout{30'000};
-//                         long maxRedirects = 5; size_t maxAnswerBytes = 16 MiB; };
+//                         long maxRedirects = 5; long maxConnectionsPerHost = 6;
+//                         size_t maxAnswerBytes = 16 MiB; };
 //   explicit CurlTransport(CurlSettings settings = {});
 //   engine.Http().SetTransport(std::make_unique<platform::CurlTransport>());
 //
@@ -27,6 +28,10 @@ struct CurlSettings {
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds totalTimeout{30'000};
     long maxRedirects = 5;
+    // Exchanges beyond this many to one host wait for a connection to come free, as a browser's
+    // do: a burst of calls then neither opens a socket each in one frame nor takes every worker
+    // of a small gateway, which holds a thread for each kept-alive connection.
+    long maxConnectionsPerHost = 6;
     // An answer longer than this ends as a network error rather than filling the memory.
     size_t maxAnswerBytes = size_t(16) << 20;
 };

@@ -31,9 +31,12 @@ public:
         httplib::Headers headers;
     };
 
-    LoopbackHttpServer() {
-        // One thread per connection in flight, so that many exchanges at once are all served.
-        server_.new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(80).release(); };
+    // A kept-alive connection holds one of the threads, so `threads` bounds the connections that
+    // are served at once.
+    explicit LoopbackHttpServer(size_t threads = 80) {
+        server_.new_task_queue = [threads] { return std::make_unique<httplib::ThreadPool>(threads).release(); };
+        // Without it an answer written in two pieces waits for the client's delayed ACK (40 ms).
+        server_.set_tcp_nodelay(true);
         server_.set_keep_alive_timeout(2);
         server_.set_keep_alive_max_count(100000);
         server_.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
