@@ -10,6 +10,7 @@ packages=(
   xvfb xauth time clang-format clang-tidy
   libcurl4-openssl-dev
   libcpp-httplib-dev
+  openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,9 @@
 #include "platform/curl_transport.h"
 #include "engine/engine.h"
 #include "engine/http.h"
+#include "engine/log.h"
 #include "support/loopback_http_server.h"
+#include "support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +13,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -304,4 +308,63 @@ TEST_F(CurlTransportTest, ASchemeRelativeUrlReachesTheLoopbackGatewayOverPlainHt
     const HttpResponse& r = Await(caller);
     EXPECT_FALSE(r.networkError) << r.errorText;
     EXPECT_EQ(r.body, "got:relative");
+}
+
+TEST_F(CurlTransportTest, NothingOfAnExchangeReachesTheLogOrTheTerminal) {
+    Install();
+    CaptureSink log;
+    testing::internal::CaptureStderr();
+    Caller& ok = MakeCaller("ok");
+    ok.Post(server.Url("/echo"), R"({"password":"tajne-heslo-42"})", {{"Content-Type", "application/json"}});
+    Caller& failed = MakeCaller("failed");
+    failed.Post("http://127.0.0.1:" + std::to_string(RefusingPort()) + "/echo", R"({"token":"tajny-token-42"})");
+    const bool answered = StepUntil([&] { return ok.response && failed.response; });
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(terminal.find("tajne-heslo-42"), std::string::npos);
+    EXPECT_EQ(terminal.find("tajny-token-42"), std::string::npos);
+    EXPECT_EQ(terminal.find("POST"), std::string::npos) << "curl's verbose trace is on";
+}
+
+TEST(CurlTransportTls, AServerWhoseCertificateIsNotTrustedIsNotTalkedTo) {
+    // A self-signed certificate for 127.0.0.1: only a client that checks nothing would accept it.
+    testing_support::TempDir dir;
+    const std::string key = (dir.Path() / "key.pem").string();
+    const std::string cert = (dir.Path() / "cert.pem").string();
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+        "subjectAltName=IP:127.0.0.1 -keyout '" +
+        key + "' -out '" + cert + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "the openssl command is needed for this test";
+
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    std::atomic<int> served{0};
+    tls.Post("/echo", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("secret answer", "text/plain");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { tls.listen_after_bind(); });
+    while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    {
+        Engine engine;
+        engine.Http().SetTransport(std::make_unique<CurlTransport>());
+        Caller& caller = engine.CreateObject("Caller").AddComponent<Caller>();
+        caller.Post("https://127.0.0.1:" + std::to_string(port) + "/echo", "{}");
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!caller.response && std::chrono::steady_clock::now() < giveUp) {
+            engine.Step(1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        ASSERT_TRUE(caller.response);
+        EXPECT_TRUE(caller.response->networkError);
+        EXPECT_THAT(caller.response->errorText, HasSubstr("certificate"));
+        EXPECT_EQ(caller.response->body, "");
+    }
+    tls.stop();
+    thread.join();
+    EXPECT_EQ(served.load(), 0);
 }
