@@ -300,4 +300,35 @@ TEST(TransitionSizing, ACoverWithNothingToColourStillCallsBack) {
     EXPECT_EQ(done, 1);
 }
 
+// A cover built with its scene wakes before that scene's camera can be found, while the scene it
+// replaces still has one; its first fade fits it to the camera of its own scene.
+TEST(TransitionSizing, ACoverInALoadedSceneFitsThatScenesCamera) {
+    engine::Engine engine;
+    engine.SetScreenSize(1280, 720);
+    const auto withCamera = [](float size, bool cover) {
+        return [=](engine::Scene& scene) {
+            engine::GameObject& cameraObject = engine::GameObject::Create(scene, "Main Camera");
+            cameraObject.Add<engine::Camera>([&](engine::Camera& c) { c.orthographicSize = size; });
+            if (!cover) return;
+            engine::GameObject& object = engine::GameObject::Create(scene, "Cover");
+            object.Add<engine::SpriteRenderer>();
+            object.Add<Transition>();
+        };
+    };
+    engine.SetSceneList({{"First", withCamera(5, false)}, {"Second", withCamera(2, true)}});
+    engine.LoadScene("First");
+    engine.Step(kFrame);
+    (void)engine.LoadSceneAsync("Second");
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    ASSERT_EQ(engine.ActiveScene()->Name(), "Second");
+    auto* cover = engine.FindObjectOfType<Transition>();
+    ASSERT_NE(cover, nullptr);
+    cover->Fade(Type::Out);
+    const engine::Vector3 scale = cover->GetTransform().LocalScale();
+    EXPECT_NEAR(scale.x, 4 * 16.0f / 9, 1e-3f);
+    EXPECT_NEAR(scale.y, 4, 1e-4f);
+}
+
 }  // namespace

@@ -90,6 +90,9 @@ void Transition::SetDrawableOn(bool on) {
 }
 
 void Transition::ApplyCameraDimensions() {
+    // A cover made while its scene is still being built finds no camera of that scene yet, or
+    // the camera of the scene it replaces, which is gone by the first fade.
+    if (!cameraMain) cameraMain.Reset(GetEngine().FindObjectOfType<engine::Camera>());
     const engine::Camera* camera = cameraMain.Get();
     if (!camera) return;
     const float height = 2 * camera->orthographicSize;
