@@ -300,9 +300,9 @@ TEST(TransitionSizing, ACoverWithNothingToColourStillCallsBack) {
     EXPECT_EQ(done, 1);
 }
 
-// A cover built with its scene wakes before that scene's camera can be found, while the scene it
-// replaces still has one; its first fade fits it to the camera of its own scene.
-TEST(TransitionSizing, ACoverInALoadedSceneFitsThatScenesCamera) {
+// A cover in a scene loaded after another fits the camera of its own scene; once that camera is
+// gone and another has come, the next fade fits the new one.
+TEST(TransitionSizing, FitsTheCameraThereIsAtEachFade) {
     engine::Engine engine;
     engine.SetScreenSize(1280, 720);
     const auto withCamera = [](float size, bool cover) {
@@ -319,16 +319,20 @@ TEST(TransitionSizing, ACoverInALoadedSceneFitsThatScenesCamera) {
     engine.LoadScene("First");
     engine.Step(kFrame);
     (void)engine.LoadSceneAsync("Second");
-    engine.Step(kFrame);
-    engine.Step(kFrame);
-    engine.Step(kFrame);
+    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
     ASSERT_EQ(engine.ActiveScene()->Name(), "Second");
     auto* cover = engine.FindObjectOfType<Transition>();
     ASSERT_NE(cover, nullptr);
     cover->Fade(Type::Out);
+    EXPECT_NEAR(cover->GetTransform().LocalScale().y, 4, 1e-4f);
+
+    engine.Destroy(engine.FindObjectOfType<engine::Camera>()->GetGameObject());
+    engine.Step(kFrame);
+    engine.CreateObject("Other Camera").AddComponent<engine::Camera>().orthographicSize = 3;
+    cover->Fade(Type::In);
     const engine::Vector3 scale = cover->GetTransform().LocalScale();
-    EXPECT_NEAR(scale.x, 4 * 16.0f / 9, 1e-3f);
-    EXPECT_NEAR(scale.y, 4, 1e-4f);
+    EXPECT_NEAR(scale.x, 6 * 16.0f / 9, 1e-3f);
+    EXPECT_NEAR(scale.y, 6, 1e-4f);
 }
 
 }  // namespace

@@ -90,8 +90,8 @@ void Transition::SetDrawableOn(bool on) {
 }
 
 void Transition::ApplyCameraDimensions() {
-    // A cover made while its scene is still being built finds no camera of that scene yet, or
-    // the camera of the scene it replaces, which is gone by the first fade.
+    // The camera found when the cover was made may have gone since (a scene that swaps cameras);
+    // the cover then fits the first one there is now.
     if (!cameraMain) cameraMain.Reset(GetEngine().FindObjectOfType<engine::Camera>());
     const engine::Camera* camera = cameraMain.Get();
     if (!camera) return;
