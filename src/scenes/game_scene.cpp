@@ -1,6 +1,8 @@
 // "2 Game": the table with the row, the hand and the time axis, the screens over it, and the fade.
 #include "engine/engine.h"
 #include "game/csv_loader.h"
+#include "halvorn/diagnostics/frame_rate_probes.h"
+#include "scenes/frame_rate_info.h"
 #include "scenes/game_parts.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"
@@ -13,6 +15,9 @@ void BuildGame(engine::Scene& scene) {
     MakeGameTable(scene);
     MakeGameScreens(scene);
     MakeTransitionOverlay(scene);
+    // A slow device gives up the camera's effects rather than the game's smoothness.
+    MakeObject(scene, {.name = "FPSChecker"}).Add<Halvorn::Diagnostics::FPSChecker>();
+    MakeFrameRateInfo(scene);
 }
 
 }  // namespace Scenes

@@ -7,6 +7,7 @@
 #include "game/audio_helpers.h"
 #include "game/play_button.h"
 #include "game/scene_names.h"
+#include "scenes/frame_rate_info.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"
 
@@ -40,6 +41,7 @@ void BuildHome(engine::Scene& scene) {
         s.loop = true;
     });
     music.Add<AudioNotDestroyable>();
+    MakeFrameRateInfo(scene);
 }
 
 }  // namespace Scenes
