@@ -13,10 +13,10 @@ void MakeFrameRateInfo(engine::Scene& scene) {
     engine::Canvas& canvas = MakeOverlayCanvas(scene, {.name = "Canvas_FPS", .sortingOrder = 900});
     engine::Text& label = MakeLabel(canvas, {.name = "FPSInfo",
                                              .anchor = {0.0f, 1.0f},
-                                             .offset = {10, -8},
-                                             .size = {120, 26},
+                                             .offset = {40, -5},
+                                             .size = {120, 24},
                                              .fontSize = 18,
-                                             .color = engine::Color::FromHex(0xFFF6E0, 0.75f)});
+                                             .color = engine::Color::FromHex(0xFFF6E0)});
     label.alignment = engine::TextAnchor::UpperLeft;
     label.GetGameObject().Add<Halvorn::Diagnostics::FPSInfo>();
 }
