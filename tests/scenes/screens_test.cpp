@@ -35,7 +35,7 @@ int MusicVoices(GameApp& app) {
 TEST(Screens, TheMusicPlaysOnFromHomeThroughTheGameAndBackWithOneInstance) {
     GameApp app;
     app.Start();
-    app.Step(1.0);
+    app.Step(3.5);  // past the intro
     ASSERT_EQ(app.ActiveScene(), "1 Home");
     std::vector<AudioNotDestroyable*> music = app.Engine().FindObjectsOfType<AudioNotDestroyable>();
     ASSERT_EQ(music.size(), 1u);
