@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-sil-andika librsvg2-bin espeak-ng sox libsox-fmt-all
   xvfb xauth time clang-format clang-tidy
+  gnome-keyring libsecret-tools dbus-daemon dbus-user-session libsecret-1-dev libsodium-dev
 )
 missing=()
 for p in "${packages[@]}"; do
