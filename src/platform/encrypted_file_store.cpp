@@ -103,9 +103,8 @@ void EncryptedFileStore::WriteAll(const Secrets& secrets, const std::string& key
     MakePrivateFolder(folder_);
     const std::filesystem::path keyPath = folder_ / kKeyFileName;
     // The key goes first: a secrets file must never exist without the key that opens it.
-    std::optional<std::string> storedKey = ReadFileIfPresent(keyPath);
-    if (!storedKey || *storedKey != key) WriteFileAtomically(keyPath, key);
-    if (storedKey) sodium_memzero(storedKey->data(), storedKey->size());
+    const std::optional<std::string> storedKey = ReadFileIfPresent(keyPath);
+    if (storedKey != key) WriteFileAtomically(keyPath, key);
 
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [name, secret] : secrets) object[name] = secret;
