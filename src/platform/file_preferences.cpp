@@ -57,6 +57,12 @@ std::optional<std::string> FilePreferences::Get(std::string_view key) {
 
 void FilePreferences::Set(std::string_view key, std::string_view value) {
     LoadOnce();
+    // Refused here rather than at Save: kept, it would make every later Save fail.
+    try {
+        (void)nlohmann::ordered_json({{std::string(key), std::string(value)}}).dump();
+    } catch (const nlohmann::json::type_error&) {
+        throw engine::StoreError("Preferences: a key or value that is not UTF-8 text cannot be kept");
+    }
     values_[std::string(key)] = std::string(value);
 }
 
@@ -73,14 +79,7 @@ bool FilePreferences::HasKey(std::string_view key) {
 void FilePreferences::Save() {
     LoadOnce();
     MakePrivateFolder(folder_);
-    std::string text;
-    try {
-        text = values_.dump(2) + "\n";
-    } catch (const nlohmann::json::type_error&) {
-        // Only text that is not UTF-8 gets here; saying which value it was would show it.
-        throw engine::StoreError("Preferences: a value is not UTF-8 text, nothing was saved to " + path_.string());
-    }
-    WriteFileAtomically(path_, text);
+    WriteFileAtomically(path_, values_.dump(2) + "\n");
 }
 
 }  // namespace platform

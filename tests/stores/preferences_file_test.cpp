@@ -53,6 +53,10 @@ TEST_F(FilePreferencesTest, ValuesLastAcrossRunsOnlyOnceSaved) {
     for (const auto& item : json.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"user", "password", "zzz", "aaa"}));
 
+    // Text that is not UTF-8 cannot go into the file: refused, and the store still saves.
+    EXPECT_THROW(preferences.Set("user", "\xff\xfe"), engine::StoreError);
+    EXPECT_EQ(preferences.Get("user"), awkward);
+
     preferences.Delete("zzz");
     preferences.Delete("never-there");
     preferences.Set("aaa", "3");
