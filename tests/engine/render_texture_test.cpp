@@ -1,5 +1,9 @@
 // The texture store: made, changed, loaded from PNG assets; and what happens with bad input.
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources.h"
 #include "support/temp_dir.h"
@@ -281,6 +285,38 @@ TEST_F(SharedPictures, APictureAlsoLoadedToKeepIsKeptAndAResetOutlivingHoldFrees
     Textures::NewFrame();
     ASSERT_NE(Textures::Get(fresh), nullptr);
     EXPECT_EQ(Textures::Get(fresh)->rgba, Pattern(kSide, kSide, 7));
+}
+
+TEST_F(SharedPictures, ARendererDrawsItsOwnPictureWhileOthersAreFreedAndTheirIdsReused) {
+    Textures::SetIdleBudget(0);
+    engine::Engine engine;
+    engine.SetScreenSize(200, 200);
+    engine::GameObject& eye = engine.CreateObject("camera");
+    eye.GetTransform().SetLocalPosition({0, 0, -10});
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    engine::SpriteRenderer& shown = engine.CreateObject("shown").AddComponent<engine::SpriteRenderer>();
+    shown.sprite = engine::Sprite::LoadShared("p4", 4.0f);
+    ASSERT_TRUE(shown.sprite.has_value());
+    engine::SpriteRenderer& passing = engine.CreateObject("passing").AddComponent<engine::SpriteRenderer>();
+    passing.GetTransform().SetLocalPosition({0, 0, 1});
+
+    for (int frame = 0; frame < 12; ++frame) {
+        // A picture shown for one frame, then dropped; a glyph page made after, as text would.
+        passing.sprite = frame % 2 == 0 ? engine::Sprite::LoadShared(Name(5 + frame / 2)) : std::nullopt;
+        if (frame % 2 == 1) Textures::Create(kSide, kSide, Pattern(kSide, kSide, 200));
+        engine.Step(1.0 / 60);
+        bool found = false;
+        for (const engine::DrawItem& item : engine.Render().LastFrameItems(camera)) {
+            const engine::TextureData* data = Textures::Get(item.texture);
+            ASSERT_NE(data, nullptr) << "frame " << frame << ": an item names a freed texture";
+            if (item.texture == shown.sprite->texture) {
+                found = true;
+                EXPECT_EQ(data->rgba, Pattern(kSide, kSide, 4)) << "frame " << frame;
+            }
+        }
+        EXPECT_TRUE(found) << "frame " << frame;
+    }
+    EXPECT_GE(Textures::Shared().freed, 5u);
 }
 
 TEST_F(SharedPictures, AMissingPictureGivesNoHoldAndAnErrorLine) {
