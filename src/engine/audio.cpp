@@ -96,6 +96,10 @@ std::unique_ptr<AudioClip> AudioClips::ReadOggVorbis(const std::string& path, st
         error = "a Vorbis header without channels or sample rate";
         return nullptr;
     }
+    if (rate > kMaxSampleRate) {
+        error = "a sample rate of " + std::to_string(rate) + " Hz, more than any sound device plays";
+        return nullptr;
+    }
 
     uint64_t samples = kNoGranule;
     for (size_t at = tail.size() >= kPageHeader ? tail.size() - kPageHeader : 0; !tail.empty(); --at) {
@@ -112,11 +116,19 @@ std::unique_ptr<AudioClip> AudioClips::ReadOggVorbis(const std::string& path, st
         error = "no sound after the headers (the file is cut short)";
         return nullptr;
     }
+    const double seconds = double(samples) / double(rate);
+    // The last page's position is a 64-bit count anyone can write; a clip of days would keep
+    // its voice busy for ever.
+    if (seconds > kMaxClipSeconds) {
+        error =
+            "a length of " + std::to_string(int64_t(std::min(seconds, 1e18))) + " s, longer than any clip of a game";
+        return nullptr;
+    }
     auto clip = std::make_unique<AudioClip>();
     clip->path = path;
     clip->sampleRate = int(rate);
     clip->channels = channels;
-    clip->length = float(double(samples) / double(rate));
+    clip->length = float(seconds);
     return clip;
 }
 

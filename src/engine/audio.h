@@ -41,6 +41,9 @@ public:
     // Reads an Ogg Vorbis file's length and format from its headers and last page, without
     // decoding it. Null (with `error` set) when the file cannot be used.
     static std::unique_ptr<AudioClip> ReadOggVorbis(const std::string& path, std::string& error);
+    // What a header may say and still be a sound: the highest rate devices play, and an hour.
+    static constexpr uint32_t kMaxSampleRate = 384000;
+    static constexpr double kMaxClipSeconds = 3600;
 };
 
 // The one listener of the running engine: its volume scales every source (0 = silent, 1 = full),
