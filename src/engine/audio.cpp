@@ -211,7 +211,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 // ---- the system ----------------------------------------------------------------------------
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(std::make_unique<SilentAudioBackend>()) {}
+AudioSystem::AudioSystem(Engine& /*engine*/) : backend_(std::make_unique<SilentAudioBackend>()) {}
 
 AudioSystem::~AudioSystem() {
     for (const Voice& v : voices_) backend_->Stop(v.id);

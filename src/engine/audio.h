@@ -166,7 +166,6 @@ private:
     };
     float VolumeOf(const Voice& v) const;
 
-    Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
     uint64_t nextVoice_ = 1;
