@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-sil-andika librsvg2-bin espeak-ng sox libsox-fmt-all
   xvfb xauth time clang-format clang-tidy
+  clang  # the fuzz build (make fuzz)
 )
 missing=()
 for p in "${packages[@]}"; do

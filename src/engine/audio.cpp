@@ -78,7 +78,20 @@ std::unique_ptr<AudioClip> AudioClips::ReadOggVorbis(const std::string& path, st
         error = "cannot read the file";
         return nullptr;
     }
+    auto clip = FromOggHeadAndTail(head, tail, error);
+    if (clip) clip->path = path;
+    return clip;
+}
 
+std::unique_ptr<AudioClip> AudioClips::ReadOggVorbisBytes(const std::vector<uint8_t>& bytes, std::string& error) {
+    constexpr size_t kReach = 65536 + 1024;
+    const std::vector<uint8_t> head(bytes.begin(), bytes.begin() + std::ptrdiff_t(std::min(bytes.size(), kReach)));
+    const std::vector<uint8_t> tail(bytes.end() - std::ptrdiff_t(std::min(bytes.size(), kReach)), bytes.end());
+    return FromOggHeadAndTail(head, tail, error);
+}
+
+std::unique_ptr<AudioClip> AudioClips::FromOggHeadAndTail(const std::vector<uint8_t>& head,
+                                                          const std::vector<uint8_t>& tail, std::string& error) {
     Page first;
     if (!ReadPage(head, 0, first)) {
         error = "not an Ogg file";
@@ -125,7 +138,6 @@ std::unique_ptr<AudioClip> AudioClips::ReadOggVorbis(const std::string& path, st
         return nullptr;
     }
     auto clip = std::make_unique<AudioClip>();
-    clip->path = path;
     clip->sampleRate = int(rate);
     clip->channels = channels;
     clip->length = float(seconds);

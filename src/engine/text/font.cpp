@@ -25,9 +25,14 @@ std::unique_ptr<Font> Font::Load(std::string_view assetPath) {
                         Resources::PathOf(assetPath) + "); text in it is not drawn");
         return nullptr;
     }
+    return FromBytes(std::string(assetPath), std::move(*bytes));
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::string name, std::vector<uint8_t> bytes) {
+    const std::string assetPath = name;
     auto font = std::make_unique<Font>(Key{});
-    font->name_ = std::string(assetPath);
-    font->bytes_ = std::move(*bytes);
+    font->name_ = std::move(name);
+    font->bytes_ = std::move(bytes);
     font->info_ = std::make_unique<stbtt_fontinfo>();
     const unsigned char* data = font->bytes_.data();
     std::string why;
