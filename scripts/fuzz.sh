@@ -23,13 +23,13 @@ for t in $targets; do
   mkdir -p "$corpus" "$work"
   echo "== $t: $seconds s"
   # New inputs go to the scratch folder; the committed corpus is read as seeds.
-  if ! "$build/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \
+  if ! "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \
       -artifact_prefix="$corpus/" -print_final_stats=1 "$work" "$corpus" 2>"$build/$t.log"; then
     echo "!! $t found a fault; its reproducer is in $corpus/ (log: $build/$t.log)"
     status=1
   fi
   grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$build/$t.log" | tail -2 || true
   # Keep only the inputs that add coverage to what is committed.
-  "$build/fuzz_$t" -merge=1 "$corpus" "$work" >/dev/null 2>&1 || true
+  "$build/fuzz/fuzz_$t" -merge=1 "$corpus" "$work" >/dev/null 2>&1 || true
 done
 exit $status

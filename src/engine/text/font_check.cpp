@@ -255,13 +255,9 @@ bool Font::CheckTrueType(const std::vector<uint8_t>& bytes, std::string* why, bo
         if (it == tables.end()) return fail(std::string("no ") + name + " table");
         if (it->second.length < least) return fail(std::string("table ") + name + " is too short");
     }
-    const bool outlines = tables.count("glyf") && tables.count("loca");
-    if (!outlines && !tables.count("CFF ")) return fail("no glyph outlines");
-    if (!outlines) {
-        // The compact outlines are read with checked offsets; only the old kerning is not.
-        if (kerningUsable) *kerningUsable = !tables.count("GPOS") && !tables.count("kern");
-        return true;
-    }
+    // Compact (CFF) outlines are read by code that stops the program on a malformed file, and
+    // no font of ours uses them.
+    if (!tables.count("glyf") || !tables.count("loca")) return fail("no TrueType glyph outlines");
 
     size_t glyphs = 0xFFFF;
     if (auto maxp = tables.find("maxp"); maxp != tables.end()) {
@@ -283,24 +279,38 @@ bool Font::CheckTrueType(const std::vector<uint8_t>& bytes, std::string* why, bo
     const size_t subtables = Be16(bytes, cmap.offset + 2);
     if (cmap.length < 4 + subtables * 8) return fail("table cmap is too short");
     for (size_t k = 0; k < subtables; ++k) {
-        const size_t sub = Be32(bytes, cmap.offset + 4 + k * 8 + 4);
+        const size_t record = cmap.offset + 4 + k * 8;
+        const size_t sub = Be32(bytes, record + 4);
         if (sub > cmap.length || cmap.length - sub < 8) return fail("a character map lies outside table cmap");
         const size_t at = cmap.offset + sub;
         const uint16_t format = Be16(bytes, at);
         const size_t room = cmap.length - sub;
+        // The reader uses the last Unicode map it finds, and stops on a format it cannot read.
+        const uint16_t platform = Be16(bytes, record), encoding = Be16(bytes, record + 2);
+        const bool picked = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
         size_t length = 0;
         if (format == 4) {
             length = Be16(bytes, at + 2);
-            if (length < 16 || length < 16 + size_t(Be16(bytes, at + 6) / 2) * 8) length = SIZE_MAX;
+            const size_t segments = Be16(bytes, at + 6) / 2;
+            if (length < 16 || segments == 0 || length < 16 + segments * 8) length = SIZE_MAX;
+            // The reader's binary search steps by the header's own search fields: they must be
+            // the ones the segment count gives, or the search walks off the segment arrays.
+            size_t power = 1, log = 0;
+            while (power * 2 <= segments) power *= 2, ++log;
+            if (Be16(bytes, at + 8) != power * 2 || Be16(bytes, at + 10) != log ||
+                Be16(bytes, at + 12) != segments * 2 - power * 2)
+                return fail("a character map's search fields do not match its segments");
         } else if (format == 12 || format == 13) {
             if (room < 16) return fail("a character map is cut short");
             length = 16 + size_t(Be32(bytes, at + 12)) * 12;
         } else if (format == 0) {
-            length = 6 + 256;
+            length = Be16(bytes, at + 2);  // the reader takes its own length for the byte count
         } else if (format == 6) {
             length = 10 + size_t(Be16(bytes, at + 8)) * 2;
+        } else if (picked) {
+            return fail("a character map in a format that cannot be read");
         } else {
-            continue;  // formats the reader does not read
+            continue;  // not a map the reader picks
         }
         if (length > room) return fail("a character map is cut short");
         if (format == 4) {
