@@ -177,7 +177,10 @@ void BuildStart(engine::Scene& scene, const StartOptions& options) {
     std::string why;
     auto config = Halvorn::Core::ApplicationConfig::Load(options.configPath, &why);
     // The root reports the missing record itself; this line tells the developer why it is missing.
-    if (!config) engine::Debug::LogError("The application settings cannot be read: " + why);
+    if (!config) {
+        engine::Debug::LogError("The application settings cannot be read: " + why);
+        if (options.onSettingsUnreadable) options.onSettingsUnreadable();
+    }
     MakeObject(scene, {.name = names::ApplicationRoot}).Add<Halvorn::Core::Pomvik>([&](Halvorn::Core::Pomvik& root) {
         root.applicationConfig = std::move(config);
     });

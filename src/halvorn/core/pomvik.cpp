@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/json_guard.h"
 #include "engine/run_state.h"
 #include "halvorn/animations/jingle.h"
 #include "halvorn/core/app_platform.h"
@@ -107,7 +108,10 @@ void Pomvik::ShowContestForm(int score) {
 }
 
 std::string Pomvik::MaskSecrets(const std::string& configJson) {
-    auto j = nlohmann::ordered_json::parse(configJson);
+    std::string why;
+    auto parsed = engine::ParseJson(configJson, &why);
+    if (!parsed) throw std::invalid_argument("the page configuration " + why);
+    auto& j = *parsed;
     if (!j.is_object()) throw std::invalid_argument("the page configuration is not a JSON object");
     for (const char* secret : {"token", "sessionTicket"})
         if (j.contains(secret) && !j[secret].is_null()) j[secret] = "********";
@@ -123,7 +127,8 @@ void Pomvik::ApplicationStart(const std::string& config) {
 
 void Pomvik::SoundMute(const std::string& value) {
     const auto mute = Tools::ParseBoolean(value);
-    if (!mute) throw Tools::FormatError("String '" + value + "' was not recognized as a valid Boolean.");
+    if (!mute)
+        throw Tools::FormatError("String '" + engine::Excerpt(value) + "' was not recognized as a valid Boolean.");
     const float volume = *mute ? 0.0f : 1.0f;
     engine::AudioListener::SetVolume(volume);
     Trace::Log("SoundMute( " + std::string(*mute ? "0" : "1") + " )");
