@@ -2,8 +2,8 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/json_guard.h"
+#include "engine/log.h"
 #include "engine/run_state.h"
 #include "halvorn/animations/jingle.h"
 #include "halvorn/core/app_platform.h"
