@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-sil-andika librsvg2-bin espeak-ng sox libsox-fmt-all
   xvfb xauth time clang-format clang-tidy
+  # the local gateway (tools/gateway): HTTP server, its database, password hashing and random tokens
+  libcpp-httplib-dev libsqlite3-dev libsodium-dev
 )
 missing=()
 for p in "${packages[@]}"; do
