@@ -91,6 +91,12 @@ void Log(const std::string& line) {
 
 Server::Server(Service& service) : service(service), http(std::make_unique<httplib::Server>()) {
     http->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkers).release(); };
+    // The library's default also sets SO_REUSEPORT, which would let a second gateway share a busy
+    // port and take half its requests; a port in use must be an error instead.
+    http->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     Routes();
 }
 
