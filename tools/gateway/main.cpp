@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
@@ -132,8 +133,10 @@ int Serve(const std::vector<std::string>& args) {
     // A test fixture waits for this line to learn the port.
     std::cout << "listening on 127.0.0.1:" << bound << std::endl;
     bool served = server.Serve();
-    // Serving can also end without a signal; wake the stopper so it can be joined.
-    pthread_kill(stopper.native_handle(), SIGTERM);
+    // Serving can also end without a signal; wake the stopper so it can be joined. The signal is
+    // blocked everywhere else, so only its sigwait takes it (or it stays pending, harmlessly, when
+    // the stopper is already done).
+    kill(getpid(), SIGTERM);
     stopper.join();
     Gateway::Log("stopped");
     return served ? 0 : 1;
