@@ -138,12 +138,21 @@ TEST_F(GatewayProtocol, RequestsOutsideTheProtocolGetAClearHttpError) {
         {"/rest/Token/amfJson", Envelope("getServerStatus", data), 404},
         {"/rest/Nothing/amfJson", Envelope("getServerStatus", data), 404},
         {"/rest/ServerStatus/json", Envelope("getServerStatus", data), 404},
+        // Deep nesting must not exhaust a stack.
+        {"/rest/ServerStatus/amfJson", std::string(50000, '[') + std::string(50000, ']'), 400},
     };
     for (const auto& c : cases) {
         auto result = gateway->Post(c.path, c.body);
         ASSERT_TRUE(result) << c.path << " " << c.body;
         EXPECT_EQ(result->status, c.status) << c.path << " " << c.body;
     }
+    // A huge body is refused before it is read: the answer is 413, unless the gateway closed the
+    // connection while the client was still sending. Either way it goes on serving.
+    auto huge = gateway->Post("/rest/ServerStatus/amfJson", std::string(9 * 1024 * 1024, ' '));
+    if (huge) {
+        EXPECT_EQ(huge->status, 413);
+    }
+    EXPECT_EQ(Call("ServerStatus", "getServerStatus", {{"token", nullptr}}).value("status", ""), "ok");
     EXPECT_EQ(gateway->Client().Get("/rest/ServerStatus/amfJson")->status, 404);
 }
 

@@ -20,6 +20,7 @@ namespace {
 // Enough workers for a client with a hundred exchanges in flight: the HTTP library keeps one
 // worker on each kept-alive connection.
 constexpr std::size_t kWorkers = 128;
+constexpr std::size_t kMaxBody = 8 * 1024 * 1024;
 
 std::mutex logMutex;
 
@@ -76,6 +77,17 @@ bool DropConnection(const httplib::Request& request) {
     return false;
 }
 
+// A target name or a path as the log may show it: the request's own text only when it is plain,
+// so a client cannot write lines of its own into the log.
+std::string Shown(const std::string& name) {
+    bool plain = !name.empty() && name.size() <= 80;
+    for (char c : name) {
+        plain = plain && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                          c == '_' || c == '-' || c == '.');
+    }
+    return plain ? name : "?";
+}
+
 void PlainText(httplib::Response& response, int status, const std::string& text) {
     response.status = status;
     response.set_content(text + "\n", "text/plain");
@@ -90,6 +102,8 @@ void Log(const std::string& line) {
 }
 
 Server::Server(Service& service) : service(service), http(std::make_unique<httplib::Server>()) {
+    // Far above any envelope the client sends, and a bound on what one request can make us hold.
+    http->set_payload_max_length(kMaxBody);
     http->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkers).release(); };
     // The library's default also sets SO_REUSEPORT, which would let a second gateway share a busy
     // port and take half its requests; a port in use must be an error instead.
@@ -139,8 +153,9 @@ std::unique_ptr<Fault> Server::TakeFault(const std::string& serviceName, const s
 void Server::Routes() {
     http->Post(R"(/rest/([A-Za-z]+)/amfJson)", [this](const httplib::Request& request, httplib::Response& response) {
         std::string serviceName = request.matches[1];
-        std::string target = Service::TargetOf(request.body);
-        std::string where = serviceName + " " + (target.empty() ? "?" : target);
+        Service::Request parsed = Service::Read(request.body);
+        const std::string& target = parsed.target;
+        std::string where = serviceName + " " + Shown(target);
         if (auto fault = TakeFault(serviceName, target)) {
             switch (fault->kind) {
                 case Fault::Kind::Status:
@@ -164,7 +179,7 @@ void Server::Routes() {
                     break;
             }
         }
-        Reply reply = service.Handle(serviceName, request.body);
+        Reply reply = service.Handle(serviceName, parsed);
         Log(where + " -> " + std::to_string(reply.httpStatus) + " " + reply.outcome);
         response.status = reply.httpStatus;
         response.set_content(reply.body, reply.contentType);
@@ -232,8 +247,8 @@ void Server::Routes() {
     // Everything else (other paths, other methods) is logged as well, without its body.
     http->set_error_handler([](const httplib::Request& request, httplib::Response& response) {
         if (response.body.empty()) {
-            Log(request.method + " " + request.path + " -> " + std::to_string(response.status));
-            response.set_content("not found\n", "text/plain");
+            Log(request.method + " " + Shown(request.path) + " -> " + std::to_string(response.status));
+            PlainText(response, response.status, "HTTP " + std::to_string(response.status));
         }
     });
 }

@@ -447,20 +447,24 @@ std::int32_t CounterSignature(std::int32_t sessionTicket, std::int32_t increment
 
 Service::Service(Store& store, std::int64_t tokenTtlSeconds) : store(store), tokenTtlMs(tokenTtlSeconds * 1000) {}
 
-std::string Service::TargetOf(const std::string& body) {
-    Json envelope = Json::parse(body, nullptr, false);
-    if (!envelope.is_object()) return "";
+Service::Request Service::Read(const std::string& body) {
+    Request request{Json::parse(body, nullptr, false), ""};
+    const Json& envelope = request.envelope;
+    if (!envelope.is_object()) return request;
     auto bodies = envelope.find("bodies");
-    if (bodies == envelope.end() || !bodies->is_array() || bodies->empty() || !(*bodies)[0].is_object()) return "";
+    if (bodies == envelope.end() || !bodies->is_array() || bodies->empty() || !(*bodies)[0].is_object()) {
+        return request;
+    }
     auto target = (*bodies)[0].find("targetURI");
-    return target != (*bodies)[0].end() && target->is_string() ? target->get<std::string>() : "";
+    if (target != (*bodies)[0].end() && target->is_string()) request.target = target->get<std::string>();
+    return request;
 }
 
-Reply Service::Handle(const std::string& service, const std::string& body) {
+Reply Service::Handle(const std::string& service, const Request& request) {
     if (!KnownService(service)) return Refuse(404, "unknown service", "", "404 unknown service");
-    Json envelope = Json::parse(body, nullptr, false);
+    const Json& envelope = request.envelope;
     if (envelope.is_discarded()) return Refuse(400, "bad request: the body is not JSON", "", "400 not JSON");
-    std::string target = TargetOf(body);
+    const std::string& target = request.target;
     try {
         const Json& data = DataOf(envelope);
         if (target.empty()) throw BadRequest("targetURI must be a string");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -25,10 +26,14 @@ class Service {
 public:
     Service(Store& store, std::int64_t tokenTtlSeconds);
 
-    Reply Handle(const std::string& service, const std::string& body);
+    // A request body read once: the fault switchboard needs its target before the service runs it.
+    struct Request {
+        nlohmann::json envelope;  // discarded when the body is not JSON
+        std::string target;       // the first body's targetURI; empty when it cannot be read
+    };
+    static Request Read(const std::string& body);
 
-    // The targetURI of a request body, or the empty text when it cannot be read; for the fault switchboard.
-    static std::string TargetOf(const std::string& body);
+    Reply Handle(const std::string& service, const Request& request);
 
 private:
     Store& store;

@@ -32,6 +32,7 @@ CREATE TABLE IF NOT EXISTS tokens (
     session_ticket INTEGER NOT NULL,
     expires_at INTEGER NOT NULL
 );
+CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens(expires_at);
 CREATE TABLE IF NOT EXISTS switch_tokens (
     digest BLOB PRIMARY KEY,
     user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
@@ -89,8 +90,11 @@ std::string NameKey(const std::optional<std::string>& name) { return name.value_
 }  // namespace
 
 Store::Store(const std::string& path) : db(path) {
-    // WAL lets a seed run write while a serving gateway reads; the foreign keys keep slots and states together.
+    // WAL lets a seed run write while a serving gateway reads; the foreign keys keep slots and states
+    // together. NORMAL syncs at checkpoints rather than at every request: a test gateway may lose its
+    // last answers to a power cut, never its file.
     db.Execute("PRAGMA journal_mode = WAL");
+    db.Execute("PRAGMA synchronous = NORMAL");
     db.Execute("PRAGMA foreign_keys = ON");
     db.Execute(kSchema);
 }
