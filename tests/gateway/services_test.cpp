@@ -124,15 +124,19 @@ TEST_F(TokenService, SwitchUserTokensSignTheSameUserInOnTheClientTheyWereMadeFor
 
 class ShortLivedTokens : public GatewayTest {
 protected:
-    void SetUp() override { StartWith({"--token-ttl", "1"}); }
+    void SetUp() override { StartWith({"--token-ttl", "3"}); }
 };
 
-TEST_F(ShortLivedTokens, ATokenUnusedForItsLifetimeIsDead) {
-    Token token = NewToken();
-    EXPECT_EQ(Call("Token", "getStatus", {{"token", token.token}}).value("tokenStatus", ""), "alive");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
-    EXPECT_EQ(Call("Token", "getStatus", {{"token", token.token}}).value("tokenStatus", ""), "dead");
-    EXPECT_EQ(LoginStatus(token.token, kUser, kPassword), "ERROR");
+TEST_F(ShortLivedTokens, ATokenDiesWhenUnusedForItsLifetimeAndUseKeepsItAlive) {
+    Token idle = NewToken();
+    Token busy = NewToken();
+    EXPECT_EQ(Call("Token", "getStatus", {{"token", idle.token}}).value("tokenStatus", ""), "alive");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_EQ(Call("Token", "getStatus", {{"token", busy.token}}).value("tokenStatus", ""), "alive");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_EQ(Call("Token", "getStatus", {{"token", idle.token}}).value("tokenStatus", ""), "dead");
+    EXPECT_EQ(LoginStatus(idle.token, kUser, kPassword), "ERROR");
+    EXPECT_EQ(Call("Token", "getStatus", {{"token", busy.token}}).value("tokenStatus", ""), "alive");
 }
 
 class AppConfigService : public GatewayTest {};

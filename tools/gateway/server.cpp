@@ -50,7 +50,7 @@ std::optional<Fault::Kind> KindOf(std::string_view name) {
 
 // The HTTP library hands a handler no socket, so a dropped connection is found by its two
 // addresses among this process's sockets and shut down before any byte of an answer is written.
-bool DropConnection(const httplib::Request& request) {
+bool DropConnection(const httplib::Request& request) try {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
         int fd = -1;
@@ -74,6 +74,9 @@ bool DropConnection(const httplib::Request& request) {
             return true;
         }
     }
+    return false;
+} catch (const std::exception&) {
+    // Descriptors come and go under the other workers; a listing that breaks off finds nothing.
     return false;
 }
 
@@ -104,6 +107,8 @@ void Log(const std::string& line) {
 Server::Server(Service& service) : service(service), http(std::make_unique<httplib::Server>()) {
     // Far above any envelope the client sends, and a bound on what one request can make us hold.
     http->set_payload_max_length(kMaxBody);
+    // A client that keeps its connection open reuses it for many exchanges, as it would with the real gateway.
+    http->set_keep_alive_max_count(1000);
     http->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkers).release(); };
     // The library's default also sets SO_REUSEPORT, which would let a second gateway share a busy
     // port and take half its requests; a port in use must be an error instead.
