@@ -13,6 +13,8 @@ packages=(
   openssl
   gnome-keyring libsecret-tools dbus-daemon dbus-user-session libsecret-1-dev libsodium-dev
   clang  # the fuzz build (make fuzz)
+  # the local gateway (tools/gateway): HTTP server, its database, password hashing and random tokens
+  libcpp-httplib-dev libsqlite3-dev libsodium-dev
 )
 missing=()
 for p in "${packages[@]}"; do
