@@ -189,6 +189,7 @@ private:
     void FlushPending();
     void RunStarts();
     void RunUpdates();
+    void CompactComponentLists();
     void ActivatePendingScene();
     void BuildScene(PendingLoad& load);
     void DestroyNow(GameObject& object);
@@ -196,7 +197,7 @@ private:
     void CallDisableAndDestroy(GameObject& object);
     void RunDeferredDestruction();
     void UnloadScene(Scene& scene);
-    void CollectObjects(const Scene& scene, std::vector<GameObject*>& out, bool includeInactive) const;
+    static GameObject* FindActiveIn(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view name);
     SceneLoad QueueLoad(int index, bool async);
     // `c` as a T when it is one, alive, in a loaded scene and (unless asked) active; else null.
     template <class T>
@@ -221,6 +222,7 @@ private:
     uint64_t lastFinishedLoad_ = 0;
 
     std::vector<Component*> components_;  // every live component, creation order; nulls compacted at frame end
+    std::vector<Component*> updaters_;    // those of them with an Update, likewise
     std::vector<Component*> pending_;     // waiting for their scene to run or their builder to finish
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyObjects_;

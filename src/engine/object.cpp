@@ -286,10 +286,6 @@ void Component::SetEnabled(bool enabled) {
     gameObject_->GetEngine().OnEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && awoken_ && gameObject_->ActiveInHierarchy() && !gameObject_->IsDestroyed();
-}
-
 void Component::RegisterMessage(std::string method, std::function<void(const std::string&)> handler) {
     for (auto& m : messages_)
         if (m.first == method) {

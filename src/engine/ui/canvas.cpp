@@ -42,6 +42,13 @@ float Canvas::DepthFrom(const Camera& camera) const {
 }
 
 std::optional<DrawExtent> Canvas::WorldExtent() const {
+    // Inside a root the last layout passed over, this canvas's rect is as old as that layout:
+    // the root's box stands in for it.
+    if (parent_) {
+        const Canvas* root = parent_.Get();
+        while (root->parent_) root = root->parent_.Get();
+        if (root->culled_) return root->WorldExtent();
+    }
     if (Space() != DrawSpace::World || !(rect_.width > 0) || !(rect_.height > 0)) return std::nullopt;
     const Matrix4& m = GetTransform().LocalToWorld();
     DrawExtent e{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
@@ -58,6 +65,7 @@ std::optional<DrawExtent> Canvas::WorldExtent() const {
 }
 
 void Canvas::CollectDraw(DrawList& list, const Camera* camera) {
+    if (ui_) ui_->EnsureLaidOut(*this);  // a camera's own hook may have brought it into view
     const bool world = Space() == DrawSpace::World;
     if (world != (camera != nullptr)) return;
     float depth = 0;

@@ -65,6 +65,7 @@ private:
     Rect rect_;
     Ref<Canvas> parent_;
     std::vector<Ref<Graphic>> graphics_;
+    bool culled_ = false;  // a root passed over by the last layout, out of every camera's view
 };
 
 // Scales an overlay canvas with the screen. In ScaleWithScreenSize mode the canvas keeps the
