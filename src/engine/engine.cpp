@@ -306,6 +306,7 @@ void Engine::EndBuild() {
 }
 
 void Engine::OnComponentAttached(Component& c) {
+    ++structureVersion_;
     c.componentIndex_ = components_.size();
     components_.push_back(&c);
     if (c.hasUpdate_) {
@@ -318,6 +319,8 @@ void Engine::OnComponentAttached(Component& c) {
 }
 
 void Engine::CompactComponentLists() {
+    if (freedSinceCompaction_ == 0) return;
+    freedSinceCompaction_ = 0;
     auto compact = [](std::vector<Component*>& list, size_t Component::*index) {
         size_t kept = 0;
         for (Component* c : list) {
@@ -376,6 +379,8 @@ void Engine::OnComponentDestroyed(Component& c) {
     auto clear = [&](std::vector<Component*>& list, size_t index) {
         if (index < list.size() && list[index] == &c) list[index] = nullptr;
     };
+    ++freedSinceCompaction_;
+    ++structureVersion_;
     clear(components_, c.componentIndex_);
     clear(updaters_, c.updaterIndex_);
     clear(pending_, c.pendingIndex_);

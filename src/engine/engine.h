@@ -165,6 +165,10 @@ public:
     Scene* SceneForNewObject();
 
     const std::vector<Component*>& AllComponents() const { return components_; }
+    // Changes whenever a component is added or freed or an object changes parent: what caches of
+    // the scene's structure (which canvas is nested in which) are checked against.
+    uint64_t StructureVersion() const { return structureVersion_; }
+    void OnParentChanged() { ++structureVersion_; }
 
 private:
     struct PendingLoad {
@@ -229,6 +233,8 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     bool flushing_ = false;
     int buildDepth_ = 0;
+    size_t freedSinceCompaction_ = 0;
+    uint64_t structureVersion_ = 1;
 
     std::vector<PageMessage> messages_;
 

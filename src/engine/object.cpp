@@ -191,6 +191,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
     from.erase(it);
 
     owner_->parent_ = target;
+    owner_->engine_->OnParentChanged();
     if (target) {
         target->children_.push_back(std::move(self));
         // Children always belong to the scene of their root.

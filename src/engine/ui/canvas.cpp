@@ -50,6 +50,9 @@ std::optional<DrawExtent> Canvas::WorldExtent() const {
         if (root->culled_) return root->WorldExtent();
     }
     if (Space() != DrawSpace::World || !(rect_.width > 0) || !(rect_.height > 0)) return std::nullopt;
+    // Asked by the layout, the renderer and hit tests each frame; most canvases have not moved.
+    const uint64_t version = GetTransform().Version();
+    if (extentVersion_ == version && extentRect_ == rect_) return extent_;
     const Matrix4& m = GetTransform().LocalToWorld();
     DrawExtent e{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
     for (float x : {rect_.x, rect_.x + rect_.width})
@@ -61,6 +64,9 @@ std::optional<DrawExtent> Canvas::WorldExtent() const {
     const float room = std::max(e.max.x - e.min.x, e.max.y - e.min.y);
     e.min -= Vector2(room, room);
     e.max += Vector2(room, room);
+    extentVersion_ = version;
+    extentRect_ = rect_;
+    extent_ = e;
     return e;
 }
 

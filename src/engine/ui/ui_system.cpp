@@ -61,23 +61,18 @@ void UiSystem::Unregister(Canvas& canvas) {
     ++canvasChanges_;
 }
 
-void UiSystem::RefreshCanvasOwners() {
-    if (ownersBuiltAt_ == canvasChanges_) return;
-    // Only a canvas made or freed changes which objects carry one (a freed object frees its
-    // canvases first), so the table outlives the frame until then.
+void UiSystem::RefreshStructure() {
+    const uint64_t version = engine_.StructureVersion();
+    if (structureBuiltAt_ == version && ownersBuiltAt_ == canvasChanges_) return;
+    // Only components made or freed and objects changing parent change which objects carry a
+    // canvas (a freed object frees its canvases first) and which canvas is nested in which, so
+    // all this outlives the frame until then.
     canvasOf_.clear();
     for (Canvas* component : canvases_.Raw())
         if (component) canvasOf_.emplace(&component->GetGameObject(), component);
-    ownersBuiltAt_ = canvasChanges_;
-}
-
-void UiSystem::Layout() {
-    ++layoutCount_;
-    const std::vector<Canvas*>& canvases = canvases_.Raw();
-    RefreshCanvasOwners();
     // Canvases register as they are made, which is also the order their object holds them in:
     // the first one kept for an object is the one GetComponent<Canvas> finds.
-    for (Canvas* c : canvases) {
+    for (Canvas* c : canvases_.Raw()) {
         if (!c) continue;
         Canvas* parent = nullptr;
         for (Transform* p = c->GetTransform().Parent(); p && !parent; p = p->Parent()) {
@@ -85,7 +80,16 @@ void UiSystem::Layout() {
             if (found != canvasOf_.end()) parent = found->second;
         }
         c->parent_.Reset(parent);
+        c->rectTransform_ = c->GetGameObject().GetComponent<RectTransform>();
     }
+    structureBuiltAt_ = version;
+    ownersBuiltAt_ = canvasChanges_;
+}
+
+void UiSystem::Layout() {
+    ++layoutCount_;
+    const std::vector<Canvas*>& canvases = canvases_.Raw();
+    RefreshStructure();
 
     // A world canvas that no camera can see is left as it was laid out last: a long row of cards
     // is mostly off the screen, and its faces were most of a layout. It is laid out as soon as
@@ -127,7 +131,7 @@ void UiSystem::EnsureLaidOut(Canvas& canvas) {
     const GameObject& o = root->GetGameObject();
     root->culled_ = false;
     if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
-    RefreshCanvasOwners();
+    RefreshStructure();
     // The nested canvases are filled again by this layout, as in a whole one.
     const std::function<void(GameObject&)> clearNested = [&](GameObject& object) {
         const auto found = canvasOf_.find(&object);
@@ -140,7 +144,7 @@ void UiSystem::EnsureLaidOut(Canvas& canvas) {
 }
 
 void UiSystem::PlaceWorldRoot(Canvas& canvas) {
-    RectTransform* rt = canvas.GetGameObject().GetComponent<RectTransform>();
+    RectTransform* rt = canvas.rectTransform_;
     Rect rect{-50, -50, 100, 100};
     if (rt) {
         rect = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y};
@@ -155,7 +159,7 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
     Transform& t = object.GetTransform();
     Rect rect;
     if (canvas.renderMode == RenderMode::ScreenSpaceOverlay) {
-        RectTransform* rt = object.GetComponent<RectTransform>();
+        RectTransform* rt = canvas.rectTransform_;
         const int w = engine_.ScreenWidth(), h = engine_.ScreenHeight();
         const CanvasScaler* scaler = object.GetComponent<CanvasScaler>();
         const float factor = scaler && scaler->Enabled() ? scaler->ScaleFactorFor(w, h) : 1.0f;

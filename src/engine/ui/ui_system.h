@@ -65,7 +65,7 @@ public:
     void Unregister(Canvas& canvas);
 
 private:
-    void RefreshCanvasOwners();
+    void RefreshStructure();
     static void PlaceWorldRoot(Canvas& canvas);
     void LayoutCanvas(Canvas& canvas);
     void LayoutChildren(GameObject& object, const Rect& rect, Canvas& canvas);
@@ -84,6 +84,7 @@ private:
     std::unordered_map<const GameObject*, Canvas*> canvasOf_;
     uint64_t canvasChanges_ = 1;
     uint64_t ownersBuiltAt_ = 0;
+    uint64_t structureBuiltAt_ = 0;
     std::vector<DrawExtent> views_;  // scratch of Layout: what each camera sees
 };
 
