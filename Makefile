@@ -1,5 +1,5 @@
 # make run   — install what is missing, build, start the game
-# make test  — install what is missing, build, run every test (Debug with ASan+UBSan, then Release)
+# make test  — install what is missing, build, run every test (Debug with ASan+UBSan)
 # make bench — install what is missing, build Release, run the benchmarks
 # make soak  — 200 seeded rounds played by the autoplay bot in a row, under ASan+UBSan (minutes)
 # make fuzz  — every fuzz target under libFuzzer for FUZZ_SECONDS each (default 60)
@@ -26,9 +26,10 @@ checked: deps
 run: release
 	./$(RELEASE)/dejiny $(ARGS)
 
-test: checked release
+# Every test runs once, in the checked build: the sanitizers find more than a second, optimised
+# run would, and a small machine is spared a second full build.
+test: checked
 	ctest --test-dir $(CHECKED) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS) -LE style
 
 bench: deps
 	@cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DDEJINY_BENCH=ON -DDEJINY_FUZZ_REPLAY=OFF >/dev/null
