@@ -32,7 +32,7 @@ run_one() {
   # Keep the smallest set of inputs that reaches all the code reached so far (crash inputs stay).
   local minimal=$build/minimal/$t
   rm -rf "$minimal" && mkdir -p "$minimal"
-  if "$build/fuzz/fuzz_$t" -merge=1 -artifact_prefix="$corpus/" "$minimal" "$corpus" "$work" >/dev/null 2>  if "$build/fuzz/fuzz_$t" -merge=1 "$minimal" "$corpus" "$work" >/dev/null 2>&1; then1; then
+  if "$build/fuzz/fuzz_$t" -merge=1 -artifact_prefix="$corpus/" "$minimal" "$corpus" "$work" >/dev/null 2>&1; then
     find "$corpus" -type f ! -name 'crash-*' ! -name 'leak-*' ! -name 'timeout-*' ! -name 'oom-*' -delete
     cp "$minimal"/* "$corpus"/ 2>/dev/null || true
   fi
