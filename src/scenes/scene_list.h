@@ -9,6 +9,8 @@ namespace Scenes {
 struct StartOptions {
     // The application settings record: an asset name, or a file path starting with '/' or './'.
     std::string configPath = "config/application_config.json";
+    // The services client's settings (gateway hosts, time-outs), named the same way.
+    std::string servicesPath = "config/services.json";
 };
 
 // The program's scenes in list order: "0 Start", "1 Home", "2 Game".

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "game/scene_names.h"
 #include "halvorn/core/pomvik.h"
+#include "halvorn/network/rest_api.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"
 
@@ -27,6 +28,11 @@ void BuildStart(engine::Scene& scene, const StartOptions& options) {
     auto config = Halvorn::Core::ApplicationConfig::Load(options.configPath, &why);
     // The root reports the missing record itself; this line tells the developer why it is missing.
     if (!config) engine::Debug::LogError("The application settings cannot be read: " + why);
+    // The gateway's hosts and time-outs. Without them every service call ends as a network error,
+    // and the game plays on.
+    auto services = Halvorn::Network::ServicesSettings::Load(options.servicesPath, &why);
+    if (!services) engine::Debug::LogError("The services settings cannot be read: " + why);
+    Halvorn::Network::RestAPI::UseSettings(std::move(services));
     MakeObject(scene, {.name = names::ApplicationRoot}).Add<Halvorn::Core::Pomvik>([&](Halvorn::Core::Pomvik& root) {
         root.applicationConfig = std::move(config);
     });
