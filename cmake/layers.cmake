@@ -24,6 +24,9 @@ target_link_libraries(dejiny_engine PUBLIC PkgConfig::STB)
 
 dejiny_layer(dejiny_platform platform)
 target_link_libraries(dejiny_platform PUBLIC dejiny_engine SDL2::SDL2 PkgConfig::SDL2_MIXER)
+# HTTP for the online services: libcurl's multi interface, pumped by the engine's frame.
+find_package(CURL REQUIRED)
+target_link_libraries(dejiny_platform PUBLIC CURL::libcurl)
 
 dejiny_layer(dejiny_halvorn halvorn)
 target_link_libraries(dejiny_halvorn PUBLIC dejiny_engine)

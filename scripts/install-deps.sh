@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-sil-andika librsvg2-bin espeak-ng sox libsox-fmt-all
   xvfb xauth time clang-format clang-tidy
+  libcurl4-openssl-dev
+  libcpp-httplib-dev
+  openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "engine/animator.h"
 #include "engine/audio.h"
+#include "engine/http.h"
 #include "engine/physics2d.h"
 #include "engine/pointer_dispatch.h"
 #include "engine/render/renderer.h"
@@ -86,6 +87,7 @@ Engine::Engine()
       animation_(std::make_unique<AnimationSystem>(*this)),
       audio_(std::make_unique<AudioSystem>(*this)),
       tweens_(std::make_unique<TweenSystem>(*this)),
+      http_(std::make_unique<HttpClient>()),
       pointer_(std::make_unique<PointerDispatch>(*this)),
       scheduler_(std::make_unique<Scheduler>(time_)) {
     assert(!CurrentEngine() && "one engine at a time");
@@ -93,6 +95,8 @@ Engine::Engine()
     lasting_->live_ = true;
     active_ = std::make_unique<Scene>("Untitled", -1);
     active_->live_ = true;
+    // Before the routine step, so an exchange that completes here resumes its routine this frame.
+    AddFrameStep(Phase::Input, "http", [this] { http_->Pump(); });
     AddFrameStep(Phase::Animation, "tweens", [this] { tweens_->Step(time_.deltaTime); });
 }
 
@@ -104,6 +108,8 @@ Engine::~Engine() {
     if (active_) UnloadScene(*active_);
     UnloadScene(*lasting_);
     scheduler_.reset();
+    // After the routines: an awaiting routine's frame lets go of its exchange.
+    http_.reset();
     tweens_.reset();
     animation_.reset();
     physics_.reset();

@@ -2,7 +2,7 @@
 // The engine's frame, in this order (Engine::Step):
 //   1. time advances (scaled and unscaled frame time, time since start, frame count); audio keeps time
 //   2. platform events become input (queued by the platform or a test before Step);
-//      messages from the hosting page are delivered
+//      messages from the hosting page are delivered; the HTTP transport is pumped (frame step "http")
 //   3. pending scene activation (at most one scene load completes per frame)
 //   4. Start of new components (those set up before this point; objects made later start next frame)
 //   5. trigger overlap start/end
@@ -43,6 +43,7 @@ class Physics2D;
 class AnimationSystem;
 class AudioSystem;
 class TweenSystem;
+class HttpClient;
 class PointerDispatch;
 class Scheduler;
 
@@ -154,6 +155,8 @@ public:
     AnimationSystem& Animation() { return *animation_; }
     AudioSystem& Audio() { return *audio_; }
     TweenSystem& Tweens() { return *tweens_; }
+    // HTTP exchanges for routines (engine/http.h); its transport is pumped in the frame step "http".
+    HttpClient& Http() { return *http_; }
     PointerDispatch& Pointer() { return *pointer_; }
     Scheduler& Scheduling() { return *scheduler_; }
 
@@ -236,6 +239,7 @@ private:
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<HttpClient> http_;
     std::unique_ptr<PointerDispatch> pointer_;
     std::unique_ptr<Scheduler> scheduler_;
 };

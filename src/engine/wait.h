@@ -16,12 +16,10 @@
 // the bell has rung. `OnSuspend` sees the clock at the moment the routine suspends (a timeout
 // starts there); `Phase` picks the end-of-frame step; `await_resume` may hand the routine a value.
 //
-// The next one is the wait for an HTTP exchange, with the same shape: it holds a shared handle to
-// the exchange that the HTTP pump fills in (status, headers, body, or the transport error);
-// `await_ready` is true once the exchange has finished (or could not start); `IsReady` asks the
-// same in the routine step, after the pump has run; `await_resume` returns the response by value,
-// so the routine reads `HttpResponse r = co_await Http().Post(url, body);`. Cancelling the routine
-// destroys the awaiter in its frame, which drops the handle; the pump then drops the exchange.
+// The wait for an HTTP exchange (waits/http_wait.h) has this shape: the exchange starts in
+// `await_ready`, `IsReady` asks in the routine step whether the HTTP pump has seen it complete, and
+// `await_resume` hands over the response, so a routine reads
+// `HttpResponse r = co_await Http().Post(url, body);`.
 #include "engine/coro.h"
 #include "engine/time.h"
 

@@ -2,9 +2,11 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/http.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
 #include "platform/audio_sdl_mixer.h"
+#include "platform/curl_transport.h"
 #include "platform/sdl_input.h"
 #include "platform/video.h"
 
@@ -91,6 +93,8 @@ std::optional<int> DesktopApp::Open(std::vector<engine::SceneEntry> scenes) {
     if (options_.seed) engine_->Rng().Seed(*options_.seed);
     // A headless run is for pictures and measurements: it keeps the sound's time but plays nothing.
     if (!options_.headless) engine_->Audio().SetBackend(platform::OpenAudioBackend());
+    // The online services' exchanges; a headless run talks to the gateway as a windowed one does.
+    engine_->Http().SetTransport(std::make_unique<CurlTransport>());
 
     engine_->SetSceneList(std::move(scenes));
     int start = 0;

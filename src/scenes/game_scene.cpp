@@ -1,4 +1,5 @@
-// "2 Game": the table with the row, the hand and the time axis, the screens over it, and the fade.
+// "2 Game": the table with the row, the hand and the time axis, the screens over it, the fade that
+// covers the way out and the cover the scene comes out of.
 #include "engine/engine.h"
 #include "game/csv_loader.h"
 #include "scenes/game_parts.h"
@@ -13,6 +14,7 @@ void BuildGame(engine::Scene& scene) {
     MakeGameTable(scene);
     MakeGameScreens(scene);
     MakeTransitionOverlay(scene);
+    MakeSceneCover(scene);
 }
 
 }  // namespace Scenes

@@ -12,6 +12,7 @@
 #include "game/cards_in_hand_positioning.h"
 #include "game/cursor_sound.h"
 #include "game/order_checker.h"
+#include "game/picture_area.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
 #include "game/timeline.h"
@@ -104,10 +105,10 @@ GameObject& MakeCursor(Scene& scene, CursorSound& sound) {
 }
 
 // A label that pops up for a moment after each judged card.
-GameObject& MakeShowUpLabel(Canvas& canvas, const std::string& name, Vector2 offset, Vector2 size, int fontSize,
+GameObject& MakeShowUpLabel(Into parent, const std::string& name, Vector2 offset, Vector2 size, int fontSize,
                             Color color) {
     Text& label = MakeLabel(
-        canvas,
+        parent,
         {.name = name, .anchor = {0.5f, 1.0f}, .offset = offset, .size = size, .fontSize = fontSize, .color = color});
     label.bold = true;
     GameObject& object = label.GetGameObject();
@@ -129,18 +130,23 @@ GameObject& MakeShowUpLabel(Canvas& canvas, const std::string& name, Vector2 off
 
 ScoreSystem& MakeScoreCanvas(Scene& scene) {
     Canvas& canvas = MakeOverlayCanvas(scene, {.name = names::ScoreCanvas, .sortingOrder = 10});
-    MakeLabel(canvas, {.name = "ScoreCaption",
-                       .text = "SKÓRE",
-                       .anchor = {0.5f, 1.0f},
-                       .offset = {0, -22},
-                       .size = {240, 30},
-                       .fontSize = 22,
-                       .color = kSunflower});
+    // The labels hang from the top of the table's picture, not from the screen's, which on a
+    // screen narrower than 16:9 is a black bar.
+    GameObject& picture = MakeObject(canvas, {.name = "Picture"});
+    picture.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
+    picture.Add<PictureArea>();
+    MakeLabel(picture, {.name = "ScoreCaption",
+                        .text = "SKÓRE",
+                        .anchor = {0.5f, 1.0f},
+                        .offset = {0, -22},
+                        .size = {240, 30},
+                        .fontSize = 22,
+                        .color = kSunflower});
     Text& score = MakeLabel(
-        canvas,
+        picture,
         {.name = "Score", .text = "0", .anchor = {0.5f, 1.0f}, .offset = {0, -62}, .size = {240, 56}, .fontSize = 50});
     score.bold = true;
-    GameObject& best = MakeObject(canvas, {.name = "BestScore"});
+    GameObject& best = MakeObject(picture, {.name = "BestScore"});
     best.Add<RectTransform>([](RectTransform& r) { r.SetFixed({1.0f, 1.0f}, {220, 110}, {-40, -20}); });
     MakeLabel(best, {.name = "BestCaption",
                      .text = "NEJLEPŠÍ",
@@ -154,8 +160,8 @@ ScoreSystem& MakeScoreCanvas(Scene& scene) {
         {.name = "BestScoreValue", .anchor = {0.5f, 1.0f}, .offset = {0, -40}, .size = {220, 50}, .fontSize = 42});
     bestValue.bold = true;
     // Beside the score, clear of the row below it: the points on its right, the phrase on its left.
-    GameObject& points = MakeShowUpLabel(canvas, "PointDifference", {230, -58}, {220, 50}, 36, kSunflower);
-    GameObject& phrase = MakeShowUpLabel(canvas, "CatchPhrase", {-300, -58}, {380, 56}, 38, kLabelCream);
+    GameObject& points = MakeShowUpLabel(picture, "PointDifference", {230, -58}, {220, 50}, 36, kSunflower);
+    GameObject& phrase = MakeShowUpLabel(picture, "CatchPhrase", {-300, -58}, {380, 56}, 38, kLabelCream);
 
     canvas.GetGameObject().Add<AudioSource>();
     return canvas.GetGameObject().Add<ScoreSystem>([&](ScoreSystem& s) {

@@ -1,12 +1,17 @@
 // "1 Home": the title over the table, the play button, a line saying what the game is about, and
 // the background music, which starts here and plays on through every later scene.
+//
+// Home sees the whole screen and keeps its own 16:9 safe frame: the table and the title scale
+// with it, the controls' canvas follows it, and black strips cover what lies outside.
 #include "engine/audio.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/audio_helpers.h"
 #include "game/play_button.h"
+#include "game/safe_frame_fit.h"
 #include "game/scene_names.h"
+#include "halvorn/safe_frame/safe_frame.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"
 
@@ -16,14 +21,20 @@ using engine::AudioSource;
 using engine::GameObject;
 
 void BuildHome(engine::Scene& scene) {
-    MakeTable(scene);
+    MakeMainCamera(scene, {.cropToSixteenByNine = false});
+    // First, so that it has measured the screen when the content and the canvas follow it.
+    Halvorn::SafeFrame::SafeFrame& frame = MakeSafeFrame(scene);
+
+    GameObject& content = MakeObject(scene, {.name = "Content"});
+    content.Add<SafeFrameContent>([&](SafeFrameContent& c) { c.safeFrame = &frame; });
+    MakeTableCloth(content);
     MakeSprite(
-        scene,
+        content,
         {.name = "Title", .picture = "art/title", .position = {0, 1.9f, 5}, .size = {10.5f, 3.0f}, .sortingOrder = 10});
 
-    // Placed from the middle, not the screen's edges: on screens narrower than 16:9 the table's
-    // picture does not reach them, and the bars are no place for the button or the hint.
+    // Placed from the middle: the canvas is scaled to the frame, whose middle is the screen's.
     engine::Canvas& canvas = MakeOverlayCanvas(scene, {.name = "Canvas_Home", .sortingOrder = 10});
+    canvas.GetGameObject().Add<SafeFrameCanvas>([&](SafeFrameCanvas& c) { c.safeFrame = &frame; });
     engine::Button& play = MakeButton(
         canvas, {.name = names::PlayButton, .picture = "art/btn_play", .offset = {0, -95}, .size = {190, 190}});
     play.GetGameObject().Add<PlayButton>();
@@ -32,6 +43,8 @@ void BuildHome(engine::Scene& scene) {
                        .offset = {0, -248},
                        .size = {1000, 60},
                        .fontSize = 30});
+
+    MakeSceneCover(scene);
 
     // Every visit of home brings this object; only the first one stays and plays.
     GameObject& music = MakeObject(scene, {.name = "Music"});

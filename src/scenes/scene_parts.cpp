@@ -13,7 +13,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/camera_fit.h"
+#include "game/scene_cover.h"
 #include "game/scene_names.h"
+#include "halvorn/safe_frame/safe_frame.h"
+#include "halvorn/transition/transition.h"
 
 #include <algorithm>
 
@@ -44,17 +47,20 @@ Camera& MakeMainCamera(Scene& scene, const CameraOptions& options) {
         p.warmth = 0.04f;
     });
     // The table is laid out for 16:9; other screens get black bars rather than a cut table.
-    object.Add<CameraResolution>();
+    if (options.cropToSixteenByNine) object.Add<CameraResolution>();
     return camera;
+}
+
+SpriteRenderer& MakeTableCloth(Into where) {
+    return MakeSprite(where, {.name = "Table",
+                              .picture = "art/table",
+                              .position = {0, 0, 10},
+                              .size = {kCameraSize * 2 * 16.0f / 9.0f, kCameraSize * 2}});
 }
 
 void MakeTable(Scene& scene) {
     MakeMainCamera(scene);
-    // The cloth fills a 16:9 view of the camera.
-    MakeSprite(scene, {.name = "Table",
-                       .picture = "art/table",
-                       .position = {0, 0, 10},
-                       .size = {kCameraSize * 2 * 16.0f / 9.0f, kCameraSize * 2}});
+    MakeTableCloth(scene);
 }
 
 SpriteRenderer& MakeSprite(Into where, const SpriteOptions& options) {
@@ -137,6 +143,51 @@ GameObject& MakeTransitionOverlay(Scene& scene) {
         a.AddState(std::move(fadeIn));
     });
     return canvas.GetGameObject();
+}
+
+Halvorn::Transition::TransitionCanvas& MakeSceneCover(Scene& scene, const FadeCoverOptions& options) {
+    Canvas& canvas = MakeOverlayCanvas(scene, {.name = "Canvas_SceneCover", .sortingOrder = 510});
+    GameObject& cover = MakeObject(canvas, {.name = "Cover"});
+    cover.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
+    cover.Add<Image>([&](Image& i) {
+        i.color = Color(options.color.r, options.color.g, options.color.b, 1);
+        i.raycastTarget = false;
+    });
+    auto& fade = cover.Add<Halvorn::Transition::TransitionCanvas>([&](Halvorn::Transition::TransitionCanvas& t) {
+        t.durationDefault = options.duration;
+        t.defaultColor = options.color;
+    });
+    cover.Add<CoverLift>();
+    return fade;
+}
+
+Halvorn::SafeFrame::SafeFrame& MakeSafeFrame(Scene& scene, const SafeFrameOptions& options) {
+    using Halvorn::SafeFrame::Strip;
+    GameObject& frame = MakeObject(scene, {.name = "SafeFrame"});
+    // A white square one unit a side, its pivot on the edge that touches the frame, reaching one
+    // unit along local up; each strip is turned so that up points away from the frame's centre.
+    Sprite square;
+    square.pixelsPerUnit = 1;
+    square.pivot = {0.5f, 0.0f};
+    struct Side {
+        const char* name;
+        Strip::Location location;
+        float turn;  // degrees about the view axis
+    };
+    for (const Side& side :
+         {Side{"Strip_Top", Strip::Location::Top, 0}, Side{"Strip_Bottom", Strip::Location::Bottom, 180},
+          Side{"Strip_Left", Strip::Location::Left, 90}, Side{"Strip_Right", Strip::Location::Right, -90}}) {
+        GameObject& strip = MakeObject(frame, {.name = side.name, .rotation = {0, 0, side.turn}});
+        strip.Add<SpriteRenderer>([&](SpriteRenderer& r) {
+            r.sprite = square;
+            r.sortingOrder = options.sortingOrder;
+        });
+        strip.Add<Strip>([&](Strip& s) { s.location = side.location; });
+    }
+    return frame.Add<Halvorn::SafeFrame::SafeFrame>([&](Halvorn::SafeFrame::SafeFrame& f) {
+        f.stripsColorPlay = options.stripsColor;
+        f.stripsVisiblePlay = options.stripsVisible;
+    });
 }
 
 }  // namespace Scenes

@@ -15,6 +15,12 @@ class Text;
 class Button;
 class SpriteRenderer;
 }  // namespace engine
+namespace Halvorn::SafeFrame {
+class SafeFrame;
+}
+namespace Halvorn::Transition {
+class TransitionCanvas;
+}
 
 namespace Scenes {
 
@@ -41,12 +47,16 @@ engine::GameObject& MakeObject(engine::Into where, const ObjectOptions& options)
 struct CameraOptions {
     engine::Color background = kTableGreen;
     float size = kCameraSize;  // half the view's height, world units
+    // Keep the picture at 16:9 with black bars on other screens; a scene with a safe frame sees
+    // the whole screen and bars it itself.
+    bool cropToSixteenByNine = true;
 };
-// "Main Camera", tagged as the main camera, with the soft vignette every scene has, its picture
-// kept at 16:9 with black bars on other screens.
+// "Main Camera", tagged as the main camera, with the soft vignette every scene has.
 engine::Camera& MakeMainCamera(engine::Scene& scene, const CameraOptions& options = {});
 
-// The table the home and the game scene are laid on: the main camera over the green cloth.
+// The green cloth, filling a 16:9 view of the main camera.
+engine::SpriteRenderer& MakeTableCloth(engine::Into where);
+// The table the game scene is laid on: the main camera over the green cloth.
 void MakeTable(engine::Scene& scene);
 
 struct SpriteOptions {
@@ -91,5 +101,21 @@ engine::Button& MakeButton(engine::Into parent, const ButtonOptions& options);
 
 // The fade overlay: clear until its animator plays the state that covers the screen.
 engine::GameObject& MakeTransitionOverlay(engine::Scene& scene);
+
+struct FadeCoverOptions {
+    engine::Color color = kTableGreen;  // the colour scenes are left in and come out of
+    float duration = 0.5f;              // seconds
+};
+// The scene's cover: an overlay canvas whose image starts opaque and is lifted on the scene's
+// first frame. It never takes presses, so a player may act while the scene comes out of it.
+Halvorn::Transition::TransitionCanvas& MakeSceneCover(engine::Scene& scene, const FadeCoverOptions& options = {});
+
+struct SafeFrameOptions {
+    engine::Color stripsColor = engine::Color::Black();
+    bool stripsVisible = true;
+    int sortingOrder = 100;  // of the strips, over the content
+};
+// The safe frame at the main camera's centre, with its four strips.
+Halvorn::SafeFrame::SafeFrame& MakeSafeFrame(engine::Scene& scene, const SafeFrameOptions& options = {});
 
 }  // namespace Scenes

@@ -69,7 +69,8 @@ TEST(CameraBars, PaintedBlackBeforeTheCameraDrawsExceptInTheEditor) {
     }
 }
 
-// The real scenes, on screens that are not 16:9: the table's picture in the middle, black beside it.
+// The real scenes, on screens that are not 16:9: the table's picture in the middle, black beside it
+// (the game's camera crops its picture, home bars it with its safe frame).
 TEST(CameraBars, HomeAndGameOnScreensOfOtherShapes) {
     struct Case {
         const char* scene;
@@ -79,7 +80,7 @@ TEST(CameraBars, HomeAndGameOnScreensOfOtherShapes) {
     };
     const Case cases[] = {
         {"1 Home", 1024, 768, {{300, 40}, {700, 730}}, {300, 150}},
-        {"2 Game", 1024, 768, {{600, 40}, {600, 730}}, {512, 130}},
+        {"2 Game", 1024, 768, {{600, 40}, {600, 730}}, {300, 160}},  // beside the score, which keeps to the picture
         {"1 Home", 2400, 1080, {{100, 540}, {2300, 540}}, {400, 540}},
         {"2 Game", 2400, 1080, {{100, 900}, {2300, 900}}, {400, 900}},
     };
@@ -87,10 +88,14 @@ TEST(CameraBars, HomeAndGameOnScreensOfOtherShapes) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
         testing_support::GameApp app({}, testing_support::GameApp::Picture::Software, c.width, c.height);
         app.Start(c.scene);
-        app.Frames(3);
+        // Past the cover each scene comes out of, which lies over the bars too while it fades.
+        app.Step(1.0);
         engine::RenderDevice* device = app.Engine().Render().Device();
         ASSERT_NE(device, nullptr);
-        for (const auto& [x, y] : c.barPoints) EXPECT_EQ(PixelAt(*device, x, y), kBlack) << x << "," << y;
+        // Home's bars are its safe frame's strips, drawn through the camera's warm post-processing,
+        // which lifts black by a shade.
+        for (const auto& [x, y] : c.barPoints)
+            EXPECT_TRUE(PixelAt(*device, x, y).Near(kBlack, 2)) << x << "," << y << ": " << PixelAt(*device, x, y);
         const Rgba inside = PixelAt(*device, c.inside.first, c.inside.second);
         EXPECT_NE(inside, kBlack);
         EXPECT_GT(inside.g, inside.r) << "the green felt";

@@ -1,0 +1,28 @@
+#include "game/picture_area.h"
+
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+
+void PictureArea::Update() {
+    engine::RectTransform* area = GetComponent<engine::RectTransform>();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!area || !camera) return;
+    // The viewport as the renderer uses it: clamped to the screen.
+    const engine::Rect& r = camera->rect;
+    const float x0 = std::clamp(r.x, 0.0f, 1.0f), y0 = std::clamp(r.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(r.x + r.width, x0, 1.0f), y1 = std::clamp(r.y + r.height, y0, 1.0f);
+    area->anchorMin = {x0, y0};
+    area->anchorMax = {x1, y1};
+    area->sizeDelta = {0, 0};
+    area->anchoredPosition = {0, 0};
+
+    const engine::Transform* parent = GetTransform().Parent();
+    engine::CanvasScaler* scaler = parent ? parent->GetGameObject().GetComponent<engine::CanvasScaler>() : nullptr;
+    const float pictureHeight = camera->PixelRect().height;
+    if (!scaler || !(scaler->referenceResolution.y > 0) || !(pictureHeight > 0)) return;
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ConstantPixelSize;
+    scaler->scaleFactor = pictureHeight / scaler->referenceResolution.y;
+}
