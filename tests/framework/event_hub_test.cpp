@@ -102,7 +102,7 @@ TEST_F(Hubs, ARaiseCallsEveryListenerInTheOrderOfAddingWithOneRecordAndNoListene
     Login::AddEventListener(kLogin, {first, &Recorder::OnLogin});
     Login::AddEventListener(kLogin, {&plain, &Plain::OnLogin});
     Login::AddEventListener(kLogin, FreeListener);
-    Login::AddEventListener(kLogin, [](const Login::Response& r) { Hear("lambda " + r.status, r); });
+    Login::AddEventListener(kLogin, [](const Login::Response& r) { Hear("lambda " + r.status.value_or(""), r); });
     Login::AddEventListener(kLogin, {second, &Recorder::OnLoginConst});
     Raise("Session created");
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "plain", "free", "lambda Session created", "second const"}));
