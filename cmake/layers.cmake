@@ -27,6 +27,10 @@ target_link_libraries(dejiny_platform PUBLIC dejiny_engine SDL2::SDL2 PkgConfig:
 # HTTP for the online services: libcurl's multi interface, pumped by the engine's frame.
 find_package(CURL REQUIRED)
 target_link_libraries(dejiny_platform PUBLIC CURL::libcurl)
+# The secure store: the desktop's Secret Service, and the encrypted file where none answers.
+pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+target_link_libraries(dejiny_platform PRIVATE PkgConfig::LIBSECRET PkgConfig::SODIUM)
 
 dejiny_layer(dejiny_halvorn halvorn)
 target_link_libraries(dejiny_halvorn PUBLIC dejiny_engine)

@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev
   libcpp-httplib-dev
   openssl
+  gnome-keyring libsecret-tools dbus-daemon dbus-user-session libsecret-1-dev libsodium-dev
 )
 missing=()
 for p in "${packages[@]}"; do

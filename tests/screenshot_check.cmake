@@ -1,4 +1,4 @@
-# Runs the program headless for two seconds of game time and checks the picture it leaves: the
+# Runs the program headless for four seconds of game time (past the intro) and checks the picture it leaves: the
 # home scene's wooden frame, green table and play button, each where it belongs.
 # The screenshot goes to a folder of this run's own, so overlapping runs never share a file.
 set(base "$ENV{TMPDIR}")
@@ -15,7 +15,7 @@ endforeach()
 file(MAKE_DIRECTORY "${dir}")
 set(out "${dir}/home.png")
 
-execute_process(COMMAND ${PROGRAM} --headless --seconds 2 --screenshot ${out} RESULT_VARIABLE code)
+execute_process(COMMAND ${PROGRAM} --headless --seconds 4 --screenshot ${out} RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
   file(REMOVE_RECURSE "${dir}")
   message(FATAL_ERROR "the program ended with ${code}")

@@ -5,6 +5,7 @@
 #include "halvorn/core/app_platform.h"
 #include "platform/command_line.h"
 #include "platform/desktop_app.h"
+#include "platform/device_stores.h"
 #include "scenes/scene_list.h"
 
 #include <SDL.h>
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Resources::SetRoot(AssetFolder());
+    // The user's preferences and secrets; nothing is read or written until something asks.
+    platform::InstallDeviceStores();
 
     Scenes::StartOptions start;
     // A settings file named on the command line is relative to where the program was started.

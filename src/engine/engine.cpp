@@ -6,6 +6,7 @@
 #include "engine/physics2d.h"
 #include "engine/pointer_dispatch.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scheduler.h"
 #include "engine/tween.h"
 #include "engine/ui/ui_system.h"
@@ -235,6 +236,8 @@ void Engine::Step(double frameSeconds) {
 
     phase_ = Phase::Render;
     ui_->Layout();
+    // The last frame's lists are about to be replaced: pictures nothing holds may go now.
+    Textures::NewFrame();
     renderer_->Render();
     RunFrameSteps(Phase::Render);
 

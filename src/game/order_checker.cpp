@@ -58,7 +58,7 @@ std::optional<engine::Sprite> CardSpriteList::At(int index) const {
     Entry& entry = entries_[size_t(index)];
     if (!entry.tried) {
         entry.tried = true;
-        entry.sprite = engine::Sprite::Load(entry.assetName);
+        entry.sprite = engine::Sprite::LoadShared(entry.assetName);
     }
     return entry.sprite;
 }

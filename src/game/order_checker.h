@@ -25,7 +25,9 @@ class Timeline;
 
 // The pictures of the deck's cards by card number. A picture given by its asset name is read the
 // first time a card shows it, so a scene does not decode the whole deck's art before its first
-// frame; one that cannot be read stays empty (the loader has logged why).
+// frame; one that cannot be read stays empty (the loader has logged why). The list holds what it
+// has read for as long as it lives, and no longer: the pictures are shared ones, so a run of many
+// rounds keeps only the pictures of the round in play and a few idle ones.
 class CardSpriteList {
 public:
     void Add(std::string assetName);

@@ -2,6 +2,8 @@
 // covers the way out and the cover the scene comes out of.
 #include "engine/engine.h"
 #include "game/csv_loader.h"
+#include "halvorn/diagnostics/frame_rate_probes.h"
+#include "scenes/frame_rate_info.h"
 #include "scenes/game_parts.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"
@@ -15,6 +17,9 @@ void BuildGame(engine::Scene& scene) {
     MakeGameScreens(scene);
     MakeTransitionOverlay(scene);
     MakeSceneCover(scene);
+    // A slow device gives up the camera's effects rather than the game's smoothness.
+    MakeObject(scene, {.name = "FPSChecker"}).Add<Halvorn::Diagnostics::FPSChecker>();
+    MakeFrameRateInfo(scene);
 }
 
 }  // namespace Scenes

@@ -12,6 +12,7 @@
 #include "game/safe_frame_fit.h"
 #include "game/scene_names.h"
 #include "halvorn/safe_frame/safe_frame.h"
+#include "scenes/frame_rate_info.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"
 
@@ -53,6 +54,7 @@ void BuildHome(engine::Scene& scene) {
         s.loop = true;
     });
     music.Add<AudioNotDestroyable>();
+    MakeFrameRateInfo(scene);
 }
 
 }  // namespace Scenes

@@ -1,5 +1,9 @@
 // The texture store: made, changed, loaded from PNG assets; and what happens with bad input.
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/resources.h"
 #include "support/temp_dir.h"
@@ -9,6 +13,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -153,6 +159,174 @@ TEST(Sprites, NeedPositivePixelsPerUnit) {
     engine::CaptureSink log;
     EXPECT_FALSE(engine::Sprite::Load("art/card_back", 0.0f).has_value());
     EXPECT_EQ(log.Entries().size(), 1u);
+}
+
+// ---- shared pictures ------------------------------------------------------------------------
+
+// A w x h picture whose every pixel differs from its neighbours and from another seed's.
+std::vector<uint8_t> Pattern(int w, int h, uint8_t seed) {
+    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i % 4 == 3 ? 255 : seed * 31 + i * 7);
+    return rgba;
+}
+
+std::string PatternPng(int w, int h, uint8_t seed) {
+    std::string png;
+    const std::vector<uint8_t> rgba = Pattern(w, h, seed);
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+        },
+        &png, w, h, 4, rgba.data(), w * 4);
+    return png;
+}
+
+class SharedPictures : public ScratchAssets {
+protected:
+    size_t savedBudget = Textures::IdleBudget();
+    static constexpr int kSide = 4;
+    static constexpr size_t kBytes = kSide * kSide * 4;  // one picture's pixels
+    SharedPictures() {
+        for (int i = 0; i < 12; ++i) Write("p" + std::to_string(i) + ".png", PatternPng(kSide, kSide, uint8_t(i)));
+    }
+    ~SharedPictures() override { Textures::SetIdleBudget(savedBudget); }
+    static std::string Name(int i) { return "p" + std::to_string(i); }
+};
+
+TEST_F(SharedPictures, ANameGivesOneHoldWhileItLivesAndIdlePicturesComeBackWithoutDecoding) {
+    Textures::SetIdleBudget(4 * kBytes);
+    auto first = Textures::LoadShared("p0");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Textures::LoadShared("p0.png"), first);
+    EXPECT_EQ(Textures::Get(first->Id())->rgba, Pattern(kSide, kSide, 0));
+    const engine::TextureId id = first->Id();
+    EXPECT_EQ(Textures::Shared().held, 1u);
+
+    first.reset();
+    Textures::NewFrame();
+    EXPECT_EQ(Textures::Shared().held, 0u);
+    EXPECT_EQ(Textures::Shared().idle, 1u);
+    EXPECT_EQ(Textures::Shared().idleBytes, kBytes);
+    const auto again = Textures::LoadShared("p0");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Id(), id);
+    EXPECT_EQ(Textures::Shared().decoded, 1u) << "an idle picture is not read again";
+    EXPECT_EQ(Textures::Shared().idle, 0u);
+}
+
+TEST_F(SharedPictures, AHeldPictureIsNeverFreedAndALetGoOneIsOnlyFreedAsAFrameBegins) {
+    Textures::SetIdleBudget(0);
+    std::optional<engine::Sprite> sprite = engine::Sprite::LoadShared("p1", 4.0f);
+    ASSERT_TRUE(sprite.has_value());
+    EXPECT_EQ(sprite->pixelRect, (engine::Rect{0, 0, kSide, kSide}));
+    const engine::TextureId id = sprite->texture;
+    engine::Sprite copy = *sprite;  // what an image set from the sprite keeps
+    sprite.reset();
+    for (int i = 2; i < 8; ++i) {  // others come and go, and their ids are handed out again
+        ASSERT_NE(Textures::LoadShared(Name(i)), nullptr);
+        Textures::NewFrame();
+        Textures::Create(kSide, kSide, Pattern(kSide, kSide, 99));
+    }
+    ASSERT_NE(Textures::Get(id), nullptr);
+    EXPECT_EQ(Textures::Get(id)->rgba, Pattern(kSide, kSide, 1)) << "the copy still draws its own picture";
+    EXPECT_EQ(Textures::Shared().held, 1u);
+
+    copy = engine::Sprite();
+    // Until the next frame begins, the last frame's lists may still name it: it is still there.
+    ASSERT_NE(Textures::Get(id), nullptr);
+    Textures::NewFrame();
+    EXPECT_EQ(Textures::Get(id), nullptr);
+    EXPECT_EQ(Textures::Shared().held + Textures::Shared().idle, 0u);
+
+    // Read again, it is the picture it was.
+    const auto back = Textures::LoadShared("p1");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Textures::Get(back->Id())->rgba, Pattern(kSide, kSide, 1));
+}
+
+TEST_F(SharedPictures, TheIdlePicturesStayWithinTheBudgetOverManyLoads) {
+    Textures::SetIdleBudget(3 * kBytes);
+    const size_t countBefore = Textures::Count();
+    for (int round = 0; round < 40; ++round) {
+        // A round: a few pictures held at once, then all let go.
+        std::vector<std::shared_ptr<const engine::TextureHold>> held;
+        for (int k = 0; k < 4; ++k) held.push_back(Textures::LoadShared(Name((round * 5 + k) % 12)));
+        for (const auto& h : held) ASSERT_NE(h, nullptr);
+        held.clear();
+        Textures::NewFrame();
+        ASSERT_LE(Textures::Shared().idleBytes, Textures::IdleBudget()) << "round " << round;
+        ASSERT_LE(Textures::Shared().idle, 3u);
+    }
+    EXPECT_GT(Textures::Shared().freed, 0u);
+    // Freed ids serve the new pictures: the store does not grow with the loads.
+    EXPECT_LE(Textures::Count(), countBefore + 7);
+    // The most recently let go are the ones kept.
+    const size_t decoded = Textures::Shared().decoded;
+    for (int k = 0; k < 4; ++k) Textures::LoadShared(Name((39 * 5 + k) % 12));
+    EXPECT_EQ(Textures::Shared().decoded, decoded + 1) << "three of the last round's four were kept";
+}
+
+TEST_F(SharedPictures, APictureAlsoLoadedToKeepIsKeptAndAResetOutlivingHoldFreesNothing) {
+    Textures::SetIdleBudget(0);
+    auto hold = Textures::LoadShared("p2");
+    ASSERT_NE(hold, nullptr);
+    const auto kept = Textures::Load("p2");
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(*kept, hold->Id());
+    hold.reset();
+    Textures::NewFrame();
+    ASSERT_NE(Textures::Get(*kept), nullptr);
+    EXPECT_EQ(Textures::LoadShared("p2")->Id(), *kept);
+
+    auto stale = Textures::LoadShared("p3");
+    Textures::Reset();
+    const engine::TextureId fresh = Textures::Create(kSide, kSide, Pattern(kSide, kSide, 7));
+    stale.reset();  // names an id of before the reset, now someone else's
+    Textures::NewFrame();
+    ASSERT_NE(Textures::Get(fresh), nullptr);
+    EXPECT_EQ(Textures::Get(fresh)->rgba, Pattern(kSide, kSide, 7));
+}
+
+TEST_F(SharedPictures, ARendererDrawsItsOwnPictureWhileOthersAreFreedAndTheirIdsReused) {
+    Textures::SetIdleBudget(0);
+    engine::Engine engine;
+    engine.SetScreenSize(200, 200);
+    engine::GameObject& eye = engine.CreateObject("camera");
+    eye.GetTransform().SetLocalPosition({0, 0, -10});
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    engine::SpriteRenderer& shown = engine.CreateObject("shown").AddComponent<engine::SpriteRenderer>();
+    shown.sprite = engine::Sprite::LoadShared("p4", 4.0f);
+    ASSERT_TRUE(shown.sprite.has_value());
+    engine::SpriteRenderer& passing = engine.CreateObject("passing").AddComponent<engine::SpriteRenderer>();
+    passing.GetTransform().SetLocalPosition({0, 0, 1});
+
+    for (int frame = 0; frame < 12; ++frame) {
+        // A picture shown for one frame, then dropped; a glyph page made after, as text would.
+        passing.sprite = frame % 2 == 0 ? engine::Sprite::LoadShared(Name(5 + frame / 2)) : std::nullopt;
+        if (frame % 2 == 1) Textures::Create(kSide, kSide, Pattern(kSide, kSide, 200));
+        engine.Step(1.0 / 60);
+        bool found = false;
+        for (const engine::DrawItem& item : engine.Render().LastFrameItems(camera)) {
+            const engine::TextureData* data = Textures::Get(item.texture);
+            ASSERT_NE(data, nullptr) << "frame " << frame << ": an item names a freed texture";
+            if (item.texture == shown.sprite->texture) {
+                found = true;
+                EXPECT_EQ(data->rgba, Pattern(kSide, kSide, 4)) << "frame " << frame;
+            }
+        }
+        EXPECT_TRUE(found) << "frame " << frame;
+    }
+    EXPECT_GE(Textures::Shared().freed, 5u);
+}
+
+TEST_F(SharedPictures, AMissingPictureGivesNoHoldAndAnErrorLine) {
+    engine::CaptureSink log;
+    EXPECT_EQ(Textures::LoadShared("absent"), nullptr);
+    EXPECT_FALSE(engine::Sprite::LoadShared("absent").has_value());
+    EXPECT_FALSE(engine::Sprite::LoadShared("p0", -1.0f).has_value());
+    EXPECT_EQ(log.Entries().size(), 3u);
+    for (const auto& e : log.Entries()) EXPECT_EQ(e.level, engine::LogLevel::Error);
+    EXPECT_EQ(Textures::Shared().held + Textures::Shared().idle, 0u);
 }
 
 }  // namespace

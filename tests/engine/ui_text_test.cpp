@@ -442,3 +442,74 @@ TEST(Fonts, AFaceThatFailedStaysMissingUntilTheCacheIsReset) {
     }
     Resources::SetRoot(savedRoot);
 }
+
+namespace {
+
+// Where a glyph sits in its page, in the page's pixels.
+struct Cell {
+    TextureId texture;
+    int x0, y0, x1, y1;
+};
+
+Cell CellOf(const GlyphAtlas::Glyph& g) {
+    const TextureData* page = Textures::Get(g.texture);
+    const float side = float(page->width);
+    return {g.texture, int(std::lround(g.uvTopLeft.x * side)), int(std::lround(g.uvTopLeft.y * side)),
+            int(std::lround(g.uvBottomRight.x * side)), int(std::lround(g.uvBottomRight.y * side))};
+}
+
+}  // namespace
+
+TEST(GlyphAtlasPages, AFewGlyphsTakeASmallPageAndManyFillLargerOnesEachWhereItsCoverageIs) {
+    const Font* face = Fonts::Get(FontStyle::Bold);
+    ASSERT_NE(face, nullptr);
+    constexpr int kSize = 31;  // a year on a card
+    GlyphAtlas atlas(*face, kSize);
+    for (char32_t c : std::u32string(U"0123456789")) atlas.Get(face->GlyphIndex(c));
+    ASSERT_EQ(atlas.PageCount(), 1);
+    // The digits of a year do not take a page made for a whole alphabet.
+    EXPECT_LE(atlas.PageSide(0) * 2, atlas.PageSide());
+
+    const std::u32string many =
+        U"0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+        U"ěščřžýáíéůúňťďóĚŠČŘŽÝÁÍÉŮÚŇŤĎÓ.,;:!?()„“–…";
+    std::vector<int> glyphs;
+    for (char32_t c : many) glyphs.push_back(face->GlyphIndex(c));
+    for (int glyph : glyphs) atlas.Get(glyph);
+    EXPECT_GT(atlas.PageCount(), 1);
+    for (int p = 1; p < atlas.PageCount(); ++p) EXPECT_GE(atlas.PageSide(p), atlas.PageSide(p - 1));
+
+    std::vector<Cell> cells;
+    size_t inkArea = 0, pageArea = 0;
+    for (int glyph : glyphs) {
+        const GlyphAtlas::Glyph& g = atlas.Get(glyph);
+        ASSERT_TRUE(g.visible);
+        const Cell c = CellOf(g);
+        const int w = g.box.Width(), h = g.box.Height();
+        ASSERT_EQ(c.x1 - c.x0, w + 2 * GlyphAtlas::kPadding);
+        ASSERT_EQ(c.y1 - c.y0, h + 2 * GlyphAtlas::kPadding);
+        std::vector<uint8_t> coverage(size_t(w) * size_t(h));
+        face->Rasterise(glyph, kSize, coverage.data(), w, h, w);
+        const TextureData* page = Textures::Get(g.texture);
+        ASSERT_LE(c.x1, page->width);
+        ASSERT_LE(c.y1, page->height);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t at = (size_t(c.y0 + GlyphAtlas::kPadding + y) * size_t(page->width) +
+                                   size_t(c.x0 + GlyphAtlas::kPadding + x)) *
+                                  4;
+                ASSERT_EQ(page->rgba[at + 3], coverage[size_t(y) * size_t(w) + size_t(x)])
+                    << "glyph " << glyph << " at " << x << "," << y;
+            }
+        inkArea += size_t(c.x1 - c.x0) * size_t(c.y1 - c.y0);
+        cells.push_back(c);
+    }
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (size_t j = i + 1; j < cells.size(); ++j) {
+            const Cell &a = cells[i], &b = cells[j];
+            const bool apart = a.texture != b.texture || a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+            EXPECT_TRUE(apart) << "glyphs " << i << " and " << j << " share pixels";
+        }
+    for (int p = 0; p < atlas.PageCount(); ++p) pageArea += size_t(atlas.PageSide(p)) * size_t(atlas.PageSide(p));
+    EXPECT_LE(pageArea, 4 * inkArea) << "pages mostly empty";
+}

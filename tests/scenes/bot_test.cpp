@@ -98,8 +98,8 @@ TEST(BotRounds, TwoRoundsFromHomeKeepRowDeckAndScoreInStepInEveryFrame) {
     ASSERT_TRUE(bot.Finished()) << "two rounds were not played in " << frame / 60 << " s of game time; rounds seen "
                                 << rounds.size();
 
-    // Home, then the game, then the game again (a fresh load for the second round).
-    EXPECT_EQ(scenes, (std::vector<std::string>{names::HomeScene, names::GameScene}))
+    // The intro, home, then the game, then the game again (a fresh load for the second round).
+    EXPECT_EQ(scenes, (std::vector<std::string>{names::StartScene, names::HomeScene, names::GameScene}))
         << "the reload of the game scene keeps its name";
     ASSERT_EQ(rounds.size(), 2u);
     EXPECT_NE(rounds[0].row, rounds[1].row);

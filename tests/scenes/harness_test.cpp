@@ -58,7 +58,7 @@ class HarnessPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         app.Start();
-        app.Step(1.0);
+        app.Step(3.5);  // past the intro
         ASSERT_EQ(app.ActiveScene(), "1 Home");
     }
     GameApp app;

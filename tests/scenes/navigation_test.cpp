@@ -18,6 +18,9 @@ using testing_support::GameApp;
 
 namespace {
 
+// The start scene's intro lasts about three seconds before home comes.
+constexpr double kPastTheIntro = 3.5;
+
 class SceneFlow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,7 +40,7 @@ protected:
 TEST_F(SceneFlow, StartHandsOverToHomeAndTheRootLasts) {
     GameApp app;
     app.Start();
-    app.Frames(3);
+    app.Step(kPastTheIntro);
     EXPECT_EQ(app.ActiveScene(), "1 Home");
     ASSERT_NE(Halvorn::Core::Pomvik::Instance(), nullptr);
     EXPECT_EQ(Halvorn::Core::Pomvik::Instance()->GetGameObject().Name(), "Pomvik");
@@ -48,7 +51,7 @@ TEST_F(SceneFlow, StartHandsOverToHomeAndTheRootLasts) {
 TEST_F(SceneFlow, PlayWaitsForThePressThenBackReturnsHome) {
     GameApp app;
     app.Start();
-    app.Step(1.0);
+    app.Step(kPastTheIntro);
     ASSERT_EQ(app.ActiveScene(), "1 Home");
     // The game scene is loaded in the background but held back until the press.
     app.Step(2.0);
@@ -106,7 +109,7 @@ TEST_F(SceneFlow, BrokenSettingsFileCountsAsMissing) {
 TEST_F(SceneFlow, LoadingTheStartSceneAgainKeepsOneRoot) {
     GameApp app;
     app.Start();
-    app.Frames(3);
+    app.Step(kPastTheIntro);
     ASSERT_EQ(app.ActiveScene(), "1 Home");
     Halvorn::Core::Pomvik* first = Halvorn::Core::Pomvik::Instance();
     app.Engine().LoadScene("0 Start");
@@ -159,7 +162,7 @@ TEST_F(SceneFlow, PageMessagesReachTheRootByName) {
 TEST_F(SceneFlow, HomeSceneDrawsItsPicture) {
     GameApp app({}, GameApp::Picture::Software, 640, 360);
     app.Start();
-    app.Step(0.5);
+    app.Step(kPastTheIntro);
     ASSERT_EQ(app.ActiveScene(), "1 Home");
     const testing_support::TempDir folder;
     const std::string png = folder.File("home.png");

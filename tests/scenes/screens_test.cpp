@@ -1,6 +1,8 @@
 // The screens of the game as a player meets them: the music across scenes, the card detail
 // screen, the play-again screen.
 #include "engine/audio.h"
+#include "engine/render/texture.h"
+#include "engine/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/audio_helpers.h"
@@ -12,7 +14,9 @@
 #include "scenes/harness.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +39,7 @@ int MusicVoices(GameApp& app) {
 TEST(Screens, TheMusicPlaysOnFromHomeThroughTheGameAndBackWithOneInstance) {
     GameApp app;
     app.Start();
-    app.Step(1.0);
+    app.Step(3.5);  // past the intro
     ASSERT_EQ(app.ActiveScene(), "1 Home");
     std::vector<AudioNotDestroyable*> music = app.Engine().FindObjectsOfType<AudioNotDestroyable>();
     ASSERT_EQ(music.size(), 1u);
@@ -147,6 +151,29 @@ TEST_F(ScreensInARound, TheDetailScreenOfAHandCardKeepsItsYearAndBrowsesTheHand)
 
     app.Click("CloseButton");
     EXPECT_FALSE(Panel().ActiveSelf());
+}
+
+TEST_F(ScreensInARound, TheDetailScreenShowsTheCardsOwnPictureAsItsFileHoldsIt) {
+    Card& card = *HandCards()[0];
+    PressInfoOf(card);
+    ASSERT_TRUE(Panel().ActiveSelf());
+    const std::optional<engine::Sprite>& shown = Details().detailImage->sprite;
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_NE(shown->hold, nullptr) << "the deck's pictures are shared, and held while shown";
+    EXPECT_EQ(shown->texture, card.GetCardSprite()->texture);
+
+    std::string file = std::to_string(card.CardIndex);
+    file = "art/cards/card_" + std::string(file.size() < 3 ? 3 - file.size() : 0, '0') + file + ".png";
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(engine::Resources::PathOf(file).c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << file;
+    const std::vector<uint8_t> decoded(pixels, pixels + size_t(width) * size_t(height) * 4);
+    stbi_image_free(pixels);
+    const engine::TextureData* data = engine::Textures::Get(shown->texture);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->width, width);
+    EXPECT_EQ(data->height, height);
+    EXPECT_TRUE(data->rgba == decoded) << "the picture at the size and sharpness of its file";
 }
 
 TEST_F(ScreensInARound, TheDetailScreenOfAPlacedCardShowsItsYearOnOneLine) {

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -78,9 +79,11 @@ TEST(Soak, SeededBotRoundsInARowLeaveNothingBehind) {
     const engine::GameObject* row = nullptr;
     const long frameLimit = long(rounds) * 120L * 60L;  // two minutes of game time a round
     long frame = 0;
+    size_t mostPicturesHeld = 0;
     for (; frame < frameLimit && !bot.Finished(); ++frame) {
         bot.BeforeFrame(app.Engine());
         app.Frames(1);
+        mostPicturesHeld = std::max(mostPicturesHeld, engine::Textures::Shared().held);
         const std::vector<std::string> faults = testing_support::RoundFaults(app.Engine());
         ASSERT_TRUE(faults.empty()) << "round " << atStart.size() << ", frame " << frame << ": " << faults.front();
         const engine::GameObject* now = app.Find(names::OrderChecker);
@@ -102,6 +105,13 @@ TEST(Soak, SeededBotRoundsInARowLeaveNothingBehind) {
     // Pictures and glyph pages are kept for the run, as caches: at most one per card picture and
     // a few for the rest.
     EXPECT_LE(engine::Textures::Count(), AppTexts::cardValues.size() + 64);
+    // The deck's pictures are held by the round that shows them and let go with it, so a run
+    // keeps those of about one round (two while the next one loads) and the idle ones that fit
+    // their budget, not every picture it has shown.
+    EXPECT_LE(mostPicturesHeld, 40u);
+    EXPECT_GT(engine::Textures::Shared().freed, 0u) << "the deck's pictures are let go once shown";
+    app.Frames(1);
+    EXPECT_LE(engine::Textures::Shared().idleBytes, engine::Textures::IdleBudget());
 }
 
 }  // namespace

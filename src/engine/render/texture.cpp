@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 
 #include <limits>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,12 +14,31 @@
 namespace engine {
 namespace {
 
+// A picture loaded with LoadShared while the store may free it.
+struct SharedPicture {
+    std::string path;
+    std::weak_ptr<const TextureHold> hold;  // the live hold, when something holds the picture
+    std::list<TextureId>::iterator idleAt;  // its place in Store::idle while idle
+    size_t idleBytes = 0;                   // its pixels as it went idle
+    bool idle = false;
+};
+
 struct Store {
-    // unique_ptr so that pointers handed out by Get stay valid while the store grows.
+    // unique_ptr so that pointers handed out by Get stay valid while the store grows; null for
+    // a freed texture, whose id waits in freeIds for a new one.
     std::vector<std::unique_ptr<TextureData>> textures;
-    std::unordered_map<std::string, TextureId> byPath;
+    std::vector<TextureId> freeIds;
+    std::unordered_map<std::string, TextureId> byPath;  // loaded and kept for the run
+    std::unordered_map<std::string, TextureId> sharedByPath;
+    std::unordered_map<TextureId, SharedPicture> shared;
+    std::list<TextureId> idle;  // idle shared pictures, the one idle longest last
+    size_t idleBytes = 0;
+    size_t idleBudget = Textures::kDefaultIdleBudget;
+    size_t decoded = 0, freed = 0;
     // Survives Reset: a renderer that uploaded an id before must see the id's new texture as new.
     uint64_t nextVersion = 2;
+    // What holds see of the store; replaced on Reset. Last, so it is gone first when the store goes.
+    std::shared_ptr<const int> token = std::make_shared<const int>(0);
 
     Store() { AddWhite(); }
     void AddWhite() {
@@ -29,6 +49,7 @@ struct Store {
         white->version = 1;
         textures.push_back(std::move(white));
     }
+    TextureData* At(TextureId id) { return id < textures.size() ? textures[id].get() : nullptr; }
 };
 
 Store& TheStore() {
@@ -67,13 +88,19 @@ TextureId Textures::Create(int width, int height, std::vector<uint8_t> rgba) {
     data->height = height;
     data->rgba = std::move(rgba);
     data->version = store.nextVersion++;
+    if (!store.freeIds.empty()) {
+        const TextureId id = store.freeIds.back();
+        store.freeIds.pop_back();
+        store.textures[id] = std::move(data);
+        return id;
+    }
     store.textures.push_back(std::move(data));
     return TextureId(store.textures.size() - 1);
 }
 
 void Textures::Update(TextureId id, int width, int height, std::vector<uint8_t> rgba) {
     Store& store = TheStore();
-    if (id == kWhiteTexture || id >= store.textures.size()) {
+    if (id == kWhiteTexture || !store.At(id)) {
         // The white texture is shared by everything untextured; changing it would recolour them all.
         Debug::LogError("Textures::Update: no texture " + std::to_string(id) + " can be changed");
         return;
@@ -88,36 +115,39 @@ void Textures::Update(TextureId id, int width, int height, std::vector<uint8_t> 
 
 uint8_t* Textures::PixelsToChange(TextureId id) {
     Store& store = TheStore();
-    if (id == kWhiteTexture || id >= store.textures.size()) return nullptr;
-    return store.textures[id]->rgba.data();
+    TextureData* data = id == kWhiteTexture ? nullptr : store.At(id);
+    return data ? data->rgba.data() : nullptr;
 }
 
 void Textures::Changed(TextureId id) {
     Store& store = TheStore();
-    if (id == kWhiteTexture || id >= store.textures.size()) return;
-    store.textures[id]->version = store.nextVersion++;
+    TextureData* data = id == kWhiteTexture ? nullptr : store.At(id);
+    if (data) data->version = store.nextVersion++;
 }
 
-const TextureData* Textures::Get(TextureId id) {
-    Store& store = TheStore();
-    return id < store.textures.size() ? store.textures[id].get() : nullptr;
-}
+const TextureData* Textures::Get(TextureId id) { return TheStore().At(id); }
 
 size_t Textures::Count() { return TheStore().textures.size(); }
 
 void Textures::Reset() {
     Store& store = TheStore();
     store.textures.clear();
+    store.freeIds.clear();
     store.byPath.clear();
+    store.sharedByPath.clear();
+    store.shared.clear();
+    store.idle.clear();
+    store.idleBytes = 0;
+    store.decoded = 0;
+    store.freed = 0;
+    store.token = std::make_shared<const int>(0);
     store.AddWhite();
 }
 
-std::optional<TextureId> Textures::Load(std::string_view assetName) {
-    Store& store = TheStore();
-    const std::string file = FileNameOf(assetName);
-    const std::string path = Resources::PathOf(file);
-    if (auto it = store.byPath.find(path); it != store.byPath.end()) return it->second;
+namespace {
 
+// The pixels of a PNG asset as a new texture; no value, with an error line, when it cannot be read.
+std::optional<TextureId> Decode(const std::string& file) {
     const auto bytes = Resources::ReadBytes(file);
     if (!bytes) {
         Debug::LogError("Cannot load the picture \"" + file + "\": there is no such file under " + Resources::Root());
@@ -135,9 +165,111 @@ std::optional<TextureId> Textures::Load(std::string_view assetName) {
     }
     std::vector<uint8_t> rgba(pixels, pixels + size_t(width) * size_t(height) * 4);
     stbi_image_free(pixels);
-    const TextureId id = Create(width, height, std::move(rgba));
-    store.byPath.emplace(path, id);
+    const TextureId id = Textures::Create(width, height, std::move(rgba));
+    if (id == kWhiteTexture) return std::nullopt;  // Create has said why
     return id;
+}
+
+void LeaveIdle(Store& store, SharedPicture& picture) {
+    if (!picture.idle) return;
+    store.idle.erase(picture.idleAt);
+    store.idleBytes -= picture.idleBytes;
+    picture.idle = false;
+    picture.idleBytes = 0;
+}
+
+}  // namespace
+
+std::optional<TextureId> Textures::Load(std::string_view assetName) {
+    Store& store = TheStore();
+    const std::string file = FileNameOf(assetName);
+    const std::string path = Resources::PathOf(file);
+    if (auto it = store.byPath.find(path); it != store.byPath.end()) return it->second;
+
+    // A shared picture asked for as one to keep: kept from now on, its holds free nothing.
+    if (auto it = store.sharedByPath.find(path); it != store.sharedByPath.end()) {
+        const TextureId id = it->second;
+        LeaveIdle(store, store.shared.at(id));
+        store.shared.erase(id);
+        store.sharedByPath.erase(it);
+        store.byPath.emplace(path, id);
+        return id;
+    }
+    const std::optional<TextureId> id = Decode(file);
+    if (id) store.byPath.emplace(path, *id);
+    return id;
+}
+
+std::shared_ptr<const TextureHold> Textures::LoadShared(std::string_view assetName) {
+    Store& store = TheStore();
+    const std::string file = FileNameOf(assetName);
+    const std::string path = Resources::PathOf(file);
+    if (auto it = store.byPath.find(path); it != store.byPath.end())
+        return std::make_shared<const TextureHold>(TextureHold::Key{}, it->second, std::weak_ptr<const void>());
+
+    if (auto it = store.sharedByPath.find(path); it != store.sharedByPath.end()) {
+        SharedPicture& picture = store.shared.at(it->second);
+        if (auto live = picture.hold.lock()) return live;
+        LeaveIdle(store, picture);
+        auto hold = std::make_shared<const TextureHold>(TextureHold::Key{}, it->second, store.token);
+        picture.hold = hold;
+        return hold;
+    }
+
+    const std::optional<TextureId> id = Decode(file);
+    if (!id) return nullptr;
+    ++store.decoded;
+    auto hold = std::make_shared<const TextureHold>(TextureHold::Key{}, *id, store.token);
+    SharedPicture& picture = store.shared[*id];
+    picture.path = path;
+    picture.hold = hold;
+    store.sharedByPath.emplace(path, *id);
+    return hold;
+}
+
+void Textures::LetGo(TextureId id) {
+    Store& store = TheStore();
+    auto it = store.shared.find(id);
+    if (it == store.shared.end() || it->second.idle) return;
+    SharedPicture& picture = it->second;
+    const TextureData* data = store.At(id);
+    picture.idle = true;
+    picture.idleBytes = data ? data->rgba.size() : 0;
+    store.idle.push_front(id);
+    picture.idleAt = store.idle.begin();
+    store.idleBytes += picture.idleBytes;
+}
+
+void Textures::NewFrame() {
+    Store& store = TheStore();
+    while (store.idleBytes > store.idleBudget && !store.idle.empty()) {
+        const TextureId id = store.idle.back();
+        auto it = store.shared.find(id);
+        LeaveIdle(store, it->second);
+        store.sharedByPath.erase(it->second.path);
+        store.shared.erase(it);
+        store.textures[id].reset();
+        store.freeIds.push_back(id);
+        ++store.freed;
+    }
+}
+
+void Textures::SetIdleBudget(size_t bytes) { TheStore().idleBudget = bytes; }
+size_t Textures::IdleBudget() { return TheStore().idleBudget; }
+
+Textures::SharedStats Textures::Shared() {
+    const Store& store = TheStore();
+    SharedStats stats;
+    stats.idle = store.idle.size();
+    stats.held = store.shared.size() - stats.idle;
+    stats.idleBytes = store.idleBytes;
+    stats.decoded = store.decoded;
+    stats.freed = store.freed;
+    return stats;
+}
+
+TextureHold::~TextureHold() {
+    if (!store_.expired()) Textures::LetGo(id_);
 }
 
 std::optional<Sprite> Sprite::Load(std::string_view assetName, float pixelsPerUnit) {
@@ -152,6 +284,19 @@ std::optional<Sprite> Sprite::Load(std::string_view assetName, float pixelsPerUn
     sprite.texture = *id;
     sprite.pixelRect = {0, 0, float(data->width), float(data->height)};
     sprite.pixelsPerUnit = pixelsPerUnit;
+    return sprite;
+}
+
+std::optional<Sprite> Sprite::LoadShared(std::string_view assetName, float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0)) {
+        Debug::LogError("Cannot make a sprite of \"" + std::string(assetName) + "\": pixels per unit must be positive");
+        return std::nullopt;
+    }
+    std::shared_ptr<const TextureHold> hold = Textures::LoadShared(assetName);
+    if (!hold) return std::nullopt;
+    const TextureData* data = Textures::Get(hold->Id());
+    Sprite sprite(hold->Id(), {0, 0, float(data->width), float(data->height)}, {0.5f, 0.5f}, pixelsPerUnit);
+    sprite.hold = std::move(hold);
     return sprite;
 }
 

@@ -94,14 +94,24 @@ int PageSideFor(int pixelSize) {
 GlyphAtlas::GlyphAtlas(const Font& font, int pixelSize)
     : font_(font), pixelSize_(std::max(1, pixelSize)), pageSide_(PageSideFor(pixelSize_)) {}
 
-GlyphAtlas::Page& GlyphAtlas::NewPage() {
+GlyphAtlas::Page& GlyphAtlas::NewPage(int side) {
     Page page;
+    page.side = side;
     // White everywhere, coverage in alpha: the vertex colour tints it straight.
-    std::vector<uint8_t> rgba(size_t(pageSide_) * size_t(pageSide_) * 4, 0);
+    std::vector<uint8_t> rgba(size_t(side) * size_t(side) * 4, 0);
     for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
-    page.texture = Textures::Create(pageSide_, pageSide_, std::move(rgba));
+    page.texture = Textures::Create(side, side, std::move(rgba));
     pages_.push_back(page);
     return pages_.back();
+}
+
+int GlyphAtlas::NextPageSide(int cellW, int cellH) const {
+    // Many sizes draw a handful of glyphs (a year's digits, a score): the first page is a
+    // sixteenth of a full one, and each next one doubles until pages are full-sized, so an
+    // atlas holds at most about a third more than its glyphs need, never a mostly empty page.
+    int side = pages_.empty() ? std::max(kSmallestPage, pageSide_ / 4) : std::min(pageSide_, pages_.back().side * 2);
+    while (side < pageSide_ && (side < cellW || side < cellH)) side *= 2;
+    return std::min(side, pageSide_);
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::Get(int glyph) {
@@ -114,30 +124,29 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(int glyph) {
     const int w = g.box.Width(), h = g.box.Height();
     const int cellW = w + 2 * kPadding, cellH = h + 2 * kPadding;
     if (w > 0 && h > 0 && cellW <= pageSide_ && cellH <= pageSide_) {
-        if (pages_.empty()) NewPage();
-        Page* page = &pages_.back();
-        if (page->shelfX + cellW > pageSide_) {  // next shelf
+        Page* page = pages_.empty() ? &NewPage(NextPageSide(cellW, cellH)) : &pages_.back();
+        if (page->shelfX + cellW > page->side) {  // next shelf
             page->shelfY += page->shelfHeight;
             page->shelfX = 0;
             page->shelfHeight = 0;
         }
-        if (page->shelfY + cellH > pageSide_) page = &NewPage();
+        if (page->shelfY + cellH > page->side || cellW > page->side) page = &NewPage(NextPageSide(cellW, cellH));
+        const int side = page->side;
         const int cx = page->shelfX, cy = page->shelfY;
         scratch_.assign(size_t(w) * size_t(h), 0);
         font_.Rasterise(glyph, pixelSize_, scratch_.data(), w, h, w);
         if (uint8_t* pixels = Textures::PixelsToChange(page->texture)) {
             for (int y = 0; y < h; ++y) {
-                uint8_t* row = pixels + (size_t(cy + kPadding + y) * size_t(pageSide_) + size_t(cx + kPadding)) * 4;
+                uint8_t* row = pixels + (size_t(cy + kPadding + y) * size_t(side) + size_t(cx + kPadding)) * 4;
                 for (int x = 0; x < w; ++x) row[size_t(x) * 4 + 3] = scratch_[size_t(y) * size_t(w) + size_t(x)];
             }
         }
         page->shelfX += cellW;
         page->shelfHeight = std::max(page->shelfHeight, cellH);
         page->dirty = true;
-        const float side = float(pageSide_);
         g.texture = page->texture;
-        g.uvTopLeft = {float(cx) / side, float(cy) / side};
-        g.uvBottomRight = {float(cx + cellW) / side, float(cy + cellH) / side};
+        g.uvTopLeft = {float(cx) / float(side), float(cy) / float(side)};
+        g.uvBottomRight = {float(cx + cellW) / float(side), float(cy + cellH) / float(side)};
         g.visible = true;
     }
     return glyphs_.emplace(glyph, g).first->second;

@@ -62,9 +62,9 @@ private:
     mutable std::unordered_map<char32_t, int> glyphIndex_;
 };
 
-// Glyph images of one face at one pixel size, packed into fixed-size texture pages. A full page
-// is never grown or repacked: a new page is started, so texture coordinates handed out stay valid
-// for as long as the process runs.
+// Glyph images of one face at one pixel size, packed into square texture pages, each next page
+// larger than the last up to a full size. A full page is never grown or repacked: a new page is
+// started, so texture coordinates handed out stay valid for as long as the process runs.
 class GlyphAtlas {
 public:
     struct Glyph {
@@ -86,7 +86,8 @@ public:
     // Hands changed pages to the texture store.
     void Flush();
     int PageCount() const { return int(pages_.size()); }
-    int PageSide() const { return pageSide_; }
+    int PageSide() const { return pageSide_; }  // of a full page; the first ones are smaller
+    int PageSide(int page) const { return pages_.at(size_t(page)).side; }
     // Padding in pixels around every glyph cell; quads extend by as much so edges stay smooth.
     static constexpr int kPadding = 1;
 
@@ -94,10 +95,14 @@ private:
     // A page's pixels live in the texture store only; glyphs are written there.
     struct Page {
         TextureId texture = kWhiteTexture;
+        int side = 0;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
         bool dirty = false;
     };
-    Page& NewPage();
+    Page& NewPage(int side);
+    // The side of the page to start for a glyph cell that does not fit the last one.
+    int NextPageSide(int cellW, int cellH) const;
+    static constexpr int kSmallestPage = 32;
 
     const Font& font_;
     int pixelSize_;

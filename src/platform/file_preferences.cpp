@@ -1,0 +1,85 @@
+#include "platform/file_preferences.h"
+
+#include "engine/log.h"
+#include "platform/private_files.h"
+
+#include <string>
+
+namespace platform {
+
+FilePreferences::FilePreferences(std::filesystem::path folder)
+    : folder_(std::move(folder)), path_(folder_ / kFileName) {}
+
+void FilePreferences::LoadOnce() {
+    if (loaded_) return;
+    // A failure to read (not a missing file) leaves the store unloaded and reaches the caller: a
+    // Save after it would replace values that were never seen.
+    std::optional<std::string> text = ReadFileIfPresent(path_);
+    if (!text) {
+        loaded_ = true;
+        return;
+    }
+    std::string fault;
+    nlohmann::ordered_json parsed;
+    try {
+        parsed = nlohmann::ordered_json::parse(*text);
+        if (!parsed.is_object()) {
+            fault = "it is not a JSON object";
+        } else {
+            for (const auto& [key, value] : parsed.items())
+                if (!value.is_string()) {
+                    fault = "the value under \"" + key + "\" is not text";
+                    break;
+                }
+        }
+    } catch (const nlohmann::json::parse_error& error) {
+        // The parser's own message quotes the text it read, which may be a password.
+        fault = "it is not JSON (at byte " + std::to_string(error.byte) + ")";
+    }
+    if (fault.empty()) {
+        values_ = std::move(parsed);
+        loaded_ = true;
+        return;
+    }
+    // Only once the damaged file is safe elsewhere may a Save write a new one in its place.
+    const std::filesystem::path aside = SetAsideDamaged(path_);
+    loaded_ = true;
+    engine::Debug::LogError("Preferences: " + path_.string() + " cannot be read, " + fault + "; it is kept as " +
+                            aside.string() + " and the preferences start empty.");
+}
+
+std::optional<std::string> FilePreferences::Get(std::string_view key) {
+    LoadOnce();
+    auto found = values_.find(key);
+    if (found == values_.end()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+void FilePreferences::Set(std::string_view key, std::string_view value) {
+    LoadOnce();
+    // Refused here rather than at Save: kept, it would make every later Save fail.
+    try {
+        (void)nlohmann::ordered_json({{std::string(key), std::string(value)}}).dump();
+    } catch (const nlohmann::json::type_error&) {
+        throw engine::StoreError("Preferences: a key or value that is not UTF-8 text cannot be kept");
+    }
+    values_[std::string(key)] = std::string(value);
+}
+
+void FilePreferences::Delete(std::string_view key) {
+    LoadOnce();
+    values_.erase(std::string(key));
+}
+
+bool FilePreferences::HasKey(std::string_view key) {
+    LoadOnce();
+    return values_.contains(key);
+}
+
+void FilePreferences::Save() {
+    LoadOnce();
+    MakePrivateFolder(folder_);
+    WriteFileAtomically(path_, values_.dump(2) + "\n");
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// Files that only the user may read, written so that a crash or a full disk never leaves a half
+// written one behind: the new contents go to a temporary file in the same folder, which is synced
+// and then renamed over the old one, so a reader finds either the old file or the new, whole.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The program's own configuration folder: $XDG_CONFIG_HOME/dejiny when that names an absolute
+// folder, else ~/.config/dejiny. Nothing when neither the variable nor a home folder is known.
+std::optional<std::filesystem::path> ConfigFolder();
+
+// Makes the folder (and any missing parents) and leaves it open to the user only (0700).
+// Throws engine::StoreError.
+void MakePrivateFolder(const std::filesystem::path& folder);
+
+// Replaces the file's contents at once, readable and writable by the user only (0600).
+// Throws engine::StoreError; the old file is then untouched.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
+
+// The whole file; nothing when it does not exist. Throws engine::StoreError when it exists but
+// cannot be read.
+std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& path);
+
+// Moves a file that cannot be understood out of the way, to "<name>.bad" (or "<name>.bad.2", ...
+// when that is taken), so that nothing is lost. The new name; throws engine::StoreError.
+std::filesystem::path SetAsideDamaged(const std::filesystem::path& path);
+
+// For tests: called with the temporary file's path once it has been written and synced, before
+// the rename. A hook that throws stands for a crash between the two: the rename never happens.
+void SetBeforeRenameHook(std::function<void(const std::filesystem::path&)> hook);
+
+}  // namespace platform
