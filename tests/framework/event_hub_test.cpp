@@ -477,7 +477,8 @@ TEST(HubRecords, StatusesPrintByTheirNames) {
 TEST(HubRecords, ServiceRecordsStartWithTheirCommonFieldsAndTheServerStatusKeepsTheCodeBeforeTheError) {
     // Written in field order: a record whose fields stood otherwise would not build.
     const Token_LoginEvent::Response login{ResultStatus::HttpError, "Unauthorized", "401 from the gateway", 401};
-    const ServerStatus_GetServerStatusEvent::Response server{ResultStatus::NetworkError, "Down", 503, "no route"};
+    const ServerStatus_GetServerStatusEvent::Response server{
+        ResultStatus::NetworkError, "Down", 503, "no route", 0, std::nullopt};
     EXPECT_EQ(login.code, 401);
     EXPECT_EQ(login.error, "401 from the gateway");
     EXPECT_EQ(server.code, 503);

@@ -57,7 +57,9 @@ TEST_F(Answers, EveryRequestIsCompactJsonWithItsKeysInFieldOrderPostedToItsServi
         {"/rest/Token/amfJson", [] { RestAPI::TokenService()->ApplySwitchUserToken(42, "sw", "t4"); },
          body("applySwitchUserToken", R"({"token":"t4","switchUserToken":"sw","clientIdHash":42})")},
         {"/rest/Token/amfJson",
-         [] { RestAPI::TokenService()->UpdateSwitchUserToken(42, {"a", std::nullopt, "čř"}, "t5"); },
+         [] {
+             RestAPI::TokenService()->UpdateSwitchUserToken(42, {"a", std::nullopt, "čř"}, "t5");
+         },
          body("updateSwitchUserTokens", R"({"token":"t5","clientIdHash":42,"switchUserTokens":["a",null,"čř"]})")},
         {"/rest/AppConfig/amfJson", [] { RestAPI::AppConfigService()->GetAppConfig("t6"); },
          body("getAppConfig", R"({"token":"t6"})")},
@@ -72,10 +74,14 @@ TEST_F(Answers, EveryRequestIsCompactJsonWithItsKeysInFieldOrderPostedToItsServi
          [] { RestAPI::AppStateService()->SaveAppState(3, "", std::vector<StateData>{}, "t10"); },
          body("saveAppState", R"({"token":"t10","slotNumber":3,"metaData":"","data":[]})")},
         {"/rest/AppState/amfJson",
-         [&three] { RestAPI::AppStateService()->SaveAppState(4, std::nullopt, std::span<const StateData>(three), "t11"); },
-         body("saveAppState",
-              R"({"token":"t11","slotNumber":4,"metaData":null,"data":[{"name":"x","state":"1"},{"name":"y","state":null},{"name":"z","state":"3"}]})")},
-        {"/rest/AppState/amfJson", [] { RestAPI::AppStateService()->SaveAppState(5, "m", std::span<const StateData>(), "t12"); },
+         [&three] {
+             RestAPI::AppStateService()->SaveAppState(4, std::nullopt, std::span<const StateData>(three), "t11");
+         },
+         body(
+             "saveAppState",
+             R"({"token":"t11","slotNumber":4,"metaData":null,"data":[{"name":"x","state":"1"},{"name":"y","state":null},{"name":"z","state":"3"}]})")},
+        {"/rest/AppState/amfJson",
+         [] { RestAPI::AppStateService()->SaveAppState(5, "m", std::span<const StateData>(), "t12"); },
          body("saveAppState", R"({"token":"t12","slotNumber":5,"metaData":"m","data":[]})")},
         {"/rest/AppState/amfJson", [] { RestAPI::AppStateService()->LoadAppState(6, "round", "t13"); },
          body("loadAppState", R"({"token":"t13","slotNumber":6,"resourceName":"round"})")},
@@ -89,8 +95,8 @@ TEST_F(Answers, EveryRequestIsCompactJsonWithItsKeysInFieldOrderPostedToItsServi
         {"/rest/Metric/amfJson", [] { RestAPI::MetricService()->GetCounter("teamScore.red", "t17"); },
          body("getCounter", R"({"token":"t17","key":"teamScore.red"})")},
         {"/rest/Metric/amfJson", [] { RestAPI::MetricService()->IncrementCounter("teamScore.red", 0, "t18"); },
-         body("incrementCounter",
-              R"({"key":"teamScore.red","increment":0,"signature":)" + std::to_string(signature0) + R"(,"token":"t18"})")},
+         body("incrementCounter", R"({"key":"teamScore.red","increment":0,"signature":)" + std::to_string(signature0) +
+                                      R"(,"token":"t18"})")},
     };
     for (const Case& c : cases) c.call();
     ASSERT_TRUE(StepUntil([&] { return scripted.Requests().size() == std::size(cases); }));
@@ -148,8 +154,9 @@ struct AnswerCase {
 TEST_F(Answers, OutcomeTextsAreComparedExactlyAndEachOperationReadsOnlyItsOwnSuccessTest) {
     using S = ResultStatus;
     const AnswerCase cases[] = {
-        {"token creation ignores ERROR", "Token", R"({"status":"ERROR","flashvars":{"token":"tok","sessionTicket":77}})",
-         [] {}, [] { RestAPI::TokenService()->CreateToken(RestAPI::UUID()); },
+        {"token creation ignores ERROR", "Token",
+         R"({"status":"ERROR","flashvars":{"token":"tok","sessionTicket":77}})", [] {},
+         [] { RestAPI::TokenService()->CreateToken(RestAPI::UUID()); },
          [] {
              const auto& r = Results<Token_CreateTokenEvent>().back();
              EXPECT_EQ(r.eventStatus, S::Ok);
@@ -204,7 +211,9 @@ TEST_F(Answers, OutcomeTextsAreComparedExactlyAndEachOperationReadsOnlyItsOwnSuc
              EXPECT_TRUE(RestAPI::UserLogged());
          }},
         {"update flags by exact ok", "Token", R"({"status":"fine","switchUserTokens":["ok","valid","OK"]})", [] {},
-         [] { RestAPI::TokenService()->UpdateSwitchUserToken(1, {"a", "b", "c"}, "t"); },
+         [] {
+             RestAPI::TokenService()->UpdateSwitchUserToken(1, {"a", "b", "c"}, "t");
+         },
          [] {
              const auto& r = Results<Token_UpdateSwitchUserTokensEvent>().back();
              EXPECT_EQ(r.eventStatus, S::Ok);
@@ -212,7 +221,9 @@ TEST_F(Answers, OutcomeTextsAreComparedExactlyAndEachOperationReadsOnlyItsOwnSuc
          }},
         {"update without a list", "Token", R"({"status":"ok"})", [] {},
          [] { RestAPI::TokenService()->UpdateSwitchUserToken(1, {}, "t"); },
-         [] { EXPECT_EQ(Results<Token_UpdateSwitchUserTokensEvent>().back().switchUserTokensValid, std::vector<bool>{}); }},
+         [] {
+             EXPECT_EQ(Results<Token_UpdateSwitchUserTokensEvent>().back().switchUserTokensValid, std::vector<bool>{});
+         }},
         {"update refused", "Token", R"({"status":"ERROR","switchUserTokens":["ok"]})",
          [] { RestAPI::SwitchUserToken() = "mine"; },
          [] { RestAPI::TokenService()->UpdateSwitchUserToken(1, {"mine"}, "t"); },
@@ -402,7 +413,8 @@ TEST_F(Answers, AConfigurationAnsweredErrorChangesNothingAndOneWithABadLoggedTex
     EXPECT_EQ(RestAPI::ConfigJson(), std::nullopt);
     EXPECT_EQ(RestAPI::Credentials(), nullptr);
 
-    scripted.AnswerData("AppConfig", R"({"status":"ok","flashvars":{"sessionTicket":5},"player":{"nick":"x","logged":"yes"}})");
+    scripted.AnswerData("AppConfig",
+                        R"({"status":"ok","flashvars":{"sessionTicket":5},"player":{"nick":"x","logged":"yes"}})");
     log.Clear();
     RestAPI::AppConfigService()->GetAppConfig("t");
     const auto bad = Await<AppConfig_GetAppConfigEvent>(2);

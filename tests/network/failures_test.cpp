@@ -41,10 +41,11 @@ Operation Op(const char* service, const char* target, std::function<void()> call
 std::vector<Operation> EveryOperation() {
     const std::optional<std::string> t = "token-of-the-test";
     return {
-        Op<Token_CreateTokenEvent>("Token", "createToken", [] { RestAPI::TokenService()->CreateToken(RestAPI::UUID()); }),
+        Op<Token_CreateTokenEvent>("Token", "createToken",
+                                   [] { RestAPI::TokenService()->CreateToken(RestAPI::UUID()); }),
         Op<Token_GetStatusEvent>("Token", "getStatus", [t] { RestAPI::TokenService()->GetStatus(t); }),
-        Op<Token_KillTokenEvent>("Token", "killToken", [t] { RestAPI::TokenService()->KillToken(t); },
-                                 FailureEffect::None, "Netrown error"),
+        Op<Token_KillTokenEvent>(
+            "Token", "killToken", [t] { RestAPI::TokenService()->KillToken(t); }, FailureEffect::None, "Netrown error"),
         Op<Token_LoginEvent>(
             "Token", "login",
             [t] { RestAPI::TokenService()->Login(std::make_shared<Credentials>("ema", "heslo"), t, true); },
@@ -70,9 +71,11 @@ std::vector<Operation> EveryOperation() {
                                         [t] { RestAPI::AppConfigService()->GetAppConfig(t); }),
         Op<ServerStatus_GetServerStatusEvent>("ServerStatus", "getServerStatus",
                                               [t] { RestAPI::ServerStatusService()->GetServerStatus(t); }),
-        Op<AppState_GetAppStatesEvent>("AppState", "getAppStates", [t] { RestAPI::AppStateService()->GetAppStates(t); }),
-        Op<AppState_SaveAppStateEvent>("AppState", "saveAppState",
-                                       [t] { RestAPI::AppStateService()->SaveAppState(1, "m", StateData("n", "s"), t); }),
+        Op<AppState_GetAppStatesEvent>("AppState", "getAppStates",
+                                       [t] { RestAPI::AppStateService()->GetAppStates(t); }),
+        Op<AppState_SaveAppStateEvent>(
+            "AppState", "saveAppState",
+            [t] { RestAPI::AppStateService()->SaveAppState(1, "m", StateData("n", "s"), t); }),
         Op<AppState_LoadAppStateEvent>("AppState", "loadAppState",
                                        [t] { RestAPI::AppStateService()->LoadAppState(1, "n", t); }),
         Op<AppState_RemoveAppStateEvent>("AppState", "removeAppState",
@@ -152,7 +155,8 @@ TEST_F(Failures, AConnectionThatDropsOrCannotBeMadeIsANetworkErrorWithTheTranspo
     const struct {
         const char* name;
         std::string host;
-    } unreachable[] = {{"refused", "127.0.0.1:" + std::to_string(ClosedPort())}, {"unresolvable", "nonexistent.invalid"}};
+    } unreachable[] = {{"refused", "127.0.0.1:" + std::to_string(ClosedPort())},
+                       {"unresolvable", "nonexistent.invalid"}};
     for (const auto& u : unreachable) {
         UseHost(u.host);
         for (const Operation& op : EveryOperation()) {

@@ -187,9 +187,9 @@ TEST_F(Operations, GetServerStatusGivesTheGatewaysClockAsMillisecondsAndAsALocal
     const auto r = Await<ServerStatus_GetServerStatusEvent>();
     EXPECT_EQ(r.eventStatus, ResultStatus::Ok);
     EXPECT_EQ(r.status, "ok");
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     EXPECT_NEAR(static_cast<double>(r.milliseconds), static_cast<double>(now), 60'000.0);
     ASSERT_TRUE(r.dateTime);
     EXPECT_EQ(r.dateTime, DateTime::FromUnixMilliseconds(r.milliseconds));

@@ -1,6 +1,7 @@
 // The gateway's two forms seen from outside: the service check, what each form writes into the
 // session, what the application root does with them at start-up and on the page's
 // ApplicationStart, and that no secret of a page configuration reaches the log.
+#include "halvorn/network/rest_api.h"
 #include "halvorn/core/app_platform.h"
 #include "halvorn/core/pomvik.h"
 #include "halvorn/network/app_config.h"
@@ -8,7 +9,6 @@
 #include "halvorn/network/data/credentials.h"
 #include "halvorn/network/metric.h"
 #include "halvorn/network/ranking.h"
-#include "halvorn/network/rest_api.h"
 #include "halvorn/network/server_status.h"
 #include "halvorn/network/token.h"
 
@@ -134,10 +134,11 @@ TEST_F(Gateway, TheWebFormTakesServerPlayerTicketAndTokenFromThePageConfiguratio
         {"a signed-in test deployment",
          R"({"application":{"deploymentType":"TEST"},"player":{"nick":"ema","logged":"True"},"flashvars":{"sessionTicket":99,"token":"tok"}})",
          RestAPI::TargetServer::Test, true, "ema", 99, "tok"},
-        {"test in lower case is production", R"({"application":{"deploymentType":"test"},"player":{"logged":" tRUE "}})",
-         RestAPI::TargetServer::Production, true, std::nullopt, 0, std::nullopt},
-        {"an empty nick", R"({"player":{"nick":"","logged":"false"}})", RestAPI::TargetServer::Production, false, "",
-         0, std::nullopt},
+        {"test in lower case is production",
+         R"({"application":{"deploymentType":"test"},"player":{"logged":" tRUE "}})", RestAPI::TargetServer::Production,
+         true, std::nullopt, 0, std::nullopt},
+        {"an empty nick", R"({"player":{"nick":"","logged":"false"}})", RestAPI::TargetServer::Production, false, "", 0,
+         std::nullopt},
         {"nothing at all", "{}", RestAPI::TargetServer::Production, false, std::nullopt, 0, std::nullopt},
     };
     for (const PageCase& c : cases) {
@@ -171,9 +172,11 @@ TEST_F(Gateway, APageConfigurationTheWebFormCannotReadStopsItWhereTheFaultIs) {
 
     // A logged text that is no boolean: the server is set, nothing after it.
     log.Clear();
-    EXPECT_THROW(RestAPI(kUuid, 4,
-                         R"({"application":{"deploymentType":"TEST"},"player":{"nick":"x","logged":"yes"},"flashvars":{"token":"t"}})"),
-                 std::runtime_error);
+    EXPECT_THROW(
+        RestAPI(
+            kUuid, 4,
+            R"({"application":{"deploymentType":"TEST"},"player":{"nick":"x","logged":"yes"},"flashvars":{"token":"t"}})"),
+        std::runtime_error);
     EXPECT_EQ(RestAPI::Server(), RestAPI::TargetServer::Test);
     EXPECT_EQ(RestAPI::Credentials(), nullptr);
     EXPECT_EQ(RestAPI::Token(), "earlier");

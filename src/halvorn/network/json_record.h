@@ -44,6 +44,10 @@ struct JsonField {
     Member Record::*member;
 };
 
+// Spelled out for compilers without deduction for aggregates.
+template <class Record, class Member>
+JsonField(const char*, Member Record::*) -> JsonField<Record, Member>;
+
 template <class T>
 concept JsonRecord = requires {
     T::Fields();
