@@ -2,12 +2,13 @@
 # make test  — install what is missing, build, run every test (Debug with ASan+UBSan, then Release)
 # make bench — install what is missing, build Release, run the benchmarks
 # make soak  — 200 seeded rounds played by the autoplay bot in a row, under ASan+UBSan (minutes)
+# make fuzz  — every fuzz target under libFuzzer for FUZZ_SECONDS each (default 60)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
 CHECKED := build/debug-checked
 CMAKE_FLAGS := -G Ninja -Wno-dev
 
-.PHONY: run test bench soak deps release checked clean
+.PHONY: run test bench soak fuzz deps release checked clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,6 +35,9 @@ SOAK_ROUNDS ?= 200
 soak: checked
 	DEJINY_SOAK_ROUNDS=$(SOAK_ROUNDS) LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		./$(CHECKED)/tests/scene_tests --gtest_filter='Soak.*'
+
+fuzz: deps
+	bash scripts/fuzz.sh
 
 clean:
 	rm -rf build

@@ -9,13 +9,13 @@ mode=${1:-}
 case "$mode" in
 format)
     mapfile -t files < <(git ls-files -co --exclude-standard -- 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' \
-        'bench/*.h' 'bench/*.cpp')
+        'bench/*.h' 'bench/*.cpp' 'tools/*.h' 'tools/*.cpp')
     clang-format --dry-run --Werror "${files[@]}"
     echo "format: ${#files[@]} files checked"
     ;;
 tidy)
     build=${2:?usage: check_style.sh tidy BUILD_DIR}
-    mapfile -t files < <(git ls-files -co --exclude-standard -- 'src/*.cpp')
+    mapfile -t files < <(git ls-files -co --exclude-standard -- 'src/*.cpp' 'tools/*.cpp')
     jobs=$(nproc 2>/dev/null || echo 2)
     # Only the program's own sources; GCC-only flags in the compile database are not clang's business.
     run-clang-tidy -quiet -j "$jobs" -p "$build" -extra-arg=-Wno-unknown-warning-option \

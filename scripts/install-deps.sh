@@ -12,6 +12,9 @@ packages=(
   libcpp-httplib-dev
   openssl
   gnome-keyring libsecret-tools dbus-daemon dbus-user-session libsecret-1-dev libsodium-dev
+  clang  # the fuzz build (make fuzz)
+  # the local gateway (tools/gateway): HTTP server, its database, password hashing and random tokens
+  libcpp-httplib-dev libsqlite3-dev libsodium-dev
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -23,5 +26,13 @@ if [ "$(id -u)" -eq 0 ]; then sudo_cmd=(); elif command -v sudo >/dev/null; then
   echo "error: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2; exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq || true
-"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+# Another apt-get (an unattended upgrade, a second build) may hold the package lock: wait for it
+# rather than fail at once.
+lock_wait=${DEJINY_APT_LOCK_WAIT:-600}
+apt_options=(-o "DPkg::Lock::Timeout=${lock_wait}")
+"${sudo_cmd[@]}" apt-get "${apt_options[@]}" update -qq || true
+if ! "${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y -qq "${missing[@]}"; then
+  echo "error: could not install: ${missing[*]}" >&2
+  echo "(if another package manager held the lock for more than ${lock_wait} s, wait for it and run this again)" >&2
+  exit 1
+fi

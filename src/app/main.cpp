@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dejiny: %s\n%s\n", error.c_str(), platform::CommandLine::Usage());
         return 2;
     }
+    if (options->help) {
+        std::printf("%s\n", platform::CommandLine::Usage());
+        return 0;
+    }
     engine::Resources::SetRoot(AssetFolder());
     // The user's preferences and secrets; nothing is read or written until something asks.
     platform::InstallDeviceStores();
@@ -43,6 +47,8 @@ int main(int argc, char** argv) {
     Scenes::StartOptions start;
     // A settings file named on the command line is relative to where the program was started.
     if (!options->config.empty()) start.configPath = std::filesystem::absolute(options->config).string();
+    bool settingsUnreadable = false;
+    start.onSettingsUnreadable = [&settingsUnreadable] { settingsUnreadable = true; };
 
     // Declared before the app, so it outlives the engine that calls it.
     std::optional<Bot::Autoplay> bot;
@@ -52,5 +58,8 @@ int main(int argc, char** argv) {
     platform::DesktopApp app(*options);
     Halvorn::Core::AppPlatform::SetExitHandler([&app] { app.RequestQuit(); });
     if (bot) app.SetBeforeFrame([&bot](engine::Engine& engine) { bot->BeforeFrame(engine); });
-    return app.Run(Scenes::SceneList(start));
+    const int code = app.Run(Scenes::SceneList(start));
+    // A timed run is a script's run: a game that could not start must not look like success.
+    if (code == 0 && settingsUnreadable && options->seconds) return 1;
+    return code;
 }

@@ -153,7 +153,7 @@ private:
 
 class AnimationSystem {
 public:
-    explicit AnimationSystem(Engine& engine) : engine_(engine) {}
+    explicit AnimationSystem(Engine& /*engine*/) {}
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
 
@@ -165,7 +165,6 @@ public:
     size_t AnimatorCount() const;
 
 private:
-    Engine& engine_;
     Registry<Animator> animators_;
 };
 

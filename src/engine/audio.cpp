@@ -78,7 +78,20 @@ std::unique_ptr<AudioClip> AudioClips::ReadOggVorbis(const std::string& path, st
         error = "cannot read the file";
         return nullptr;
     }
+    auto clip = FromOggHeadAndTail(head, tail, error);
+    if (clip) clip->path = path;
+    return clip;
+}
 
+std::unique_ptr<AudioClip> AudioClips::ReadOggVorbisBytes(const std::vector<uint8_t>& bytes, std::string& error) {
+    constexpr size_t kReach = 65536 + 1024;
+    const std::vector<uint8_t> head(bytes.begin(), bytes.begin() + std::ptrdiff_t(std::min(bytes.size(), kReach)));
+    const std::vector<uint8_t> tail(bytes.end() - std::ptrdiff_t(std::min(bytes.size(), kReach)), bytes.end());
+    return FromOggHeadAndTail(head, tail, error);
+}
+
+std::unique_ptr<AudioClip> AudioClips::FromOggHeadAndTail(const std::vector<uint8_t>& head,
+                                                          const std::vector<uint8_t>& tail, std::string& error) {
     Page first;
     if (!ReadPage(head, 0, first)) {
         error = "not an Ogg file";
@@ -94,6 +107,10 @@ std::unique_ptr<AudioClip> AudioClips::ReadOggVorbis(const std::string& path, st
     const uint32_t rate = Le32(id + 12);
     if (channels == 0 || rate == 0) {
         error = "a Vorbis header without channels or sample rate";
+        return nullptr;
+    }
+    if (rate > kMaxSampleRate) {
+        error = "a sample rate of " + std::to_string(rate) + " Hz, more than any sound device plays";
         return nullptr;
     }
 
@@ -112,11 +129,18 @@ std::unique_ptr<AudioClip> AudioClips::ReadOggVorbis(const std::string& path, st
         error = "no sound after the headers (the file is cut short)";
         return nullptr;
     }
+    const double seconds = double(samples) / double(rate);
+    // The last page's position is a 64-bit count anyone can write; a clip of days would keep
+    // its voice busy for ever.
+    if (seconds > kMaxClipSeconds) {
+        error =
+            "a length of " + std::to_string(int64_t(std::min(seconds, 1e18))) + " s, longer than any clip of a game";
+        return nullptr;
+    }
     auto clip = std::make_unique<AudioClip>();
-    clip->path = path;
     clip->sampleRate = int(rate);
     clip->channels = channels;
-    clip->length = float(double(samples) / double(rate));
+    clip->length = float(seconds);
     return clip;
 }
 
@@ -199,7 +223,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 // ---- the system ----------------------------------------------------------------------------
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(std::make_unique<SilentAudioBackend>()) {}
+AudioSystem::AudioSystem(Engine& /*engine*/) : backend_(std::make_unique<SilentAudioBackend>()) {}
 
 AudioSystem::~AudioSystem() {
     for (const Voice& v : voices_) backend_->Stop(v.id);

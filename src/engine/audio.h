@@ -41,6 +41,16 @@ public:
     // Reads an Ogg Vorbis file's length and format from its headers and last page, without
     // decoding it. Null (with `error` set) when the file cannot be used.
     static std::unique_ptr<AudioClip> ReadOggVorbis(const std::string& path, std::string& error);
+    // The same for a whole file already in memory (its path stays empty).
+    static std::unique_ptr<AudioClip> ReadOggVorbisBytes(const std::vector<uint8_t>& bytes, std::string& error);
+    // What a header may say and still be a sound: the highest rate devices play, and an hour.
+    static constexpr uint32_t kMaxSampleRate = 384000;
+    static constexpr double kMaxClipSeconds = 3600;
+
+private:
+    // The first and the last 65 KiB of the file (the whole file when it is smaller).
+    static std::unique_ptr<AudioClip> FromOggHeadAndTail(const std::vector<uint8_t>& head,
+                                                         const std::vector<uint8_t>& tail, std::string& error);
 };
 
 // The one listener of the running engine: its volume scales every source (0 = silent, 1 = full),
@@ -163,7 +173,6 @@ private:
     };
     float VolumeOf(const Voice& v) const;
 
-    Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
     uint64_t nextVoice_ = 1;

@@ -36,9 +36,10 @@ std::optional<unsigned> ParseHex(std::string_view s) {
     return v;
 }
 
-std::optional<Tag> TagAt(std::string_view text, size_t i) {
+// `close` is the position of the first '>' at or after `i` (npos when there is none); the caller
+// keeps it from one '<' to the next, so a long run of '<' is scanned once.
+std::optional<Tag> TagAt(std::string_view text, size_t i, size_t close) {
     if (text[i] != '<') return std::nullopt;
-    const size_t close = text.find('>', i);
     if (close == std::string_view::npos) return std::nullopt;
     const std::string_view body = text.substr(i + 1, close - i - 1);
     const size_t len = close - i + 1;
@@ -65,8 +66,14 @@ std::string Convert(std::string_view text, bool ansi) {
                    std::to_string(c & 0xFF) + "m";
         }
     };
+    size_t close = 0;
+    bool closeKnown = false;
     for (size_t i = 0; i < text.size();) {
-        if (auto tag = TagAt(text, i)) {
+        if (text[i] == '<' && (!closeKnown || (close != std::string_view::npos && close < i))) {
+            close = text.find('>', i);
+            closeKnown = true;
+        }
+        if (auto tag = TagAt(text, i, close)) {
             switch (tag->kind) {
                 case Tag::Kind::ColorOpen:
                     colours.push_back(tag->rgb);

@@ -82,13 +82,29 @@ std::optional<std::vector<std::string>> CSVLoader::SplitLine(std::string_view li
     for (size_t i = 0; i < count; ++i) {
         const std::string_view first = piece(i);
         if (!first.empty() && first.front() == '"') {
-            // A lone quote opens a field but cannot close it as well.
-            auto closes = [&](size_t k) {
+            // A piece closes the field when it ends in a quote that is not one half of a doubled
+            // quote: an odd number of quotes at its end, not counting the opening quote of the
+            // first piece. So "Řekl: ""Ať žije!"", a odešel." stays one field. A lone quote
+            // opens a field but cannot close it as well.
+            auto closesStrictly = [&](size_t k) {
+                std::string_view p = piece(k);
+                if (k == i) p.remove_prefix(1);
+                size_t run = 0;
+                while (run < p.size() && p[p.size() - 1 - run] == '"') ++run;
+                return run % 2 == 1;
+            };
+            auto endsInQuote = [&](size_t k) {
                 const std::string_view p = piece(k);
                 return !p.empty() && p.back() == '"' && (k != i || p.size() >= 2);
             };
             size_t j = i;
-            while (j < count && !closes(j)) ++j;
+            while (j < count && !closesStrictly(j)) ++j;
+            if (j == count) {
+                // No such piece: keep the plain reading (the first piece ending in a quote), so a
+                // line that was read before is never refused now.
+                j = i;
+                while (j < count && !endsInQuote(j)) ++j;
+            }
             if (j == count) return std::nullopt;
             const std::string_view last = piece(j);
             const size_t begin = starts[i] + 1;

@@ -1,5 +1,6 @@
 #include "platform/command_line.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -16,8 +17,9 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     auto a = std::from_chars(begin, mid, w);
     auto b = std::from_chars(mid + 1, end, h);
     if (a.ec != std::errc() || a.ptr != mid || b.ec != std::errc() || b.ptr != end) return false;
-    // Smaller than a thumbnail or larger than any screen is a typing error, not a wish.
-    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    // Smaller than a thumbnail or larger than any screen is a typing error, not a wish; a
+    // frame of 16384 × 16384 alone would take gigabytes.
+    if (w < 64 || h < 64 || w > CommandLine::kMaxSide || h > CommandLine::kMaxSide) return false;
     width = w;
     height = h;
     return true;
@@ -43,17 +45,26 @@ bool ParseProbability(const std::string& text, float& out) {
     return true;
 }
 
+bool EndsWithPng(const std::string& name) {
+    if (name.size() < 5) return false;
+    std::string end = name.substr(name.size() - 4);
+    for (char& c : end) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".png";
+}
+
 bool ParseSeconds(const std::string& text, double& seconds) {
     double value = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(value) || value < 0) return false;
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
+        value > CommandLine::kMaxSeconds)
+        return false;
     seconds = value;
     return true;
 }
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: dejiny [--editor] [--headless] [--scene NAME] [--seconds S] [--screenshot FILE.png] "
+    return "usage: dejiny [--help] [--editor] [--headless] [--scene NAME] [--seconds S] [--screenshot FILE.png] "
            "[--size WxH] [--config FILE] [--seed N] [--autoplay[=ERR]] [--rounds N] [--record DIR]";
 }
 
@@ -72,7 +83,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return true;
         };
         std::string v;
-        if (a == "--editor") {
+        if (a == "--help" || a == "-h") {
+            line.help = true;
+        } else if (a == "--editor") {
             line.editor = true;
         } else if (a == "--headless") {
             line.headless = true;
@@ -80,13 +93,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(line.scene) || line.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !ParseSeconds(v, s)) return fail("--seconds needs a number of seconds, 0 or more");
+            if (!value(v) || !ParseSeconds(v, s))
+                return fail("--seconds needs a number of seconds, from 0 to " + std::to_string(int(kMaxSeconds)));
             line.seconds = s;
         } else if (a == "--screenshot") {
             if (!value(line.screenshot) || line.screenshot.empty()) return fail("--screenshot needs a file name");
+            // The picture is always PNG data; another extension would mislabel it.
+            if (!EndsWithPng(line.screenshot))
+                return fail("--screenshot writes PNG pictures: give a name ending in .png");
         } else if (a == "--size") {
             if (!value(v) || !ParseSize(v, line.width, line.height))
-                return fail("--size needs WIDTHxHEIGHT, for example 1280x720");
+                return fail("--size needs WIDTHxHEIGHT from 64 to " + std::to_string(kMaxSide) +
+                            " on each side, for example 1280x720");
         } else if (a == "--config") {
             if (!value(line.config) || line.config.empty()) return fail("--config needs a file");
         } else if (a == "--seed") {

@@ -8,6 +8,7 @@ namespace platform {
 
 // The desktop build's options. The game itself needs none; they serve developers and tests.
 struct CommandLine {
+    bool help = false;              // print the usage and end
     bool editor = false;            // a developer run, standing for "inside the authoring editor"
     bool headless = false;          // no window; the picture is drawn in software
     std::string scene;              // start in this scene instead of the start scene
@@ -24,6 +25,9 @@ struct CommandLine {
     std::string record;             // with `seconds`: a folder for a picture every kRecordSeconds
     static constexpr double kRecordSeconds = 0.25;
     static constexpr float kDefaultAutoplayError = 0.2f;
+    // Upper bounds: a window side no screen has, and about a day of game time.
+    static constexpr int kMaxSide = 8192;
+    static constexpr double kMaxSeconds = 86400;
 
     // No value and `error` set when the arguments are not understood.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments, std::string* error);

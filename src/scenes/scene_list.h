@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@ namespace Scenes {
 struct StartOptions {
     // The application settings record: an asset name, or a file path starting with '/' or './'.
     std::string configPath = "config/application_config.json";
+    // Told when the record cannot be read (the program then shows its error screen), so a
+    // scripted run can end with a failing exit code.
+    std::function<void()> onSettingsUnreadable;
     // The services client's settings (gateway hosts, time-outs), named the same way.
     std::string servicesPath = "config/services.json";
 };

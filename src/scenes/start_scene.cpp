@@ -178,7 +178,10 @@ void BuildStart(engine::Scene& scene, const StartOptions& options) {
     std::string why;
     auto config = Halvorn::Core::ApplicationConfig::Load(options.configPath, &why);
     // The root reports the missing record itself; this line tells the developer why it is missing.
-    if (!config) engine::Debug::LogError("The application settings cannot be read: " + why);
+    if (!config) {
+        engine::Debug::LogError("The application settings cannot be read: " + why);
+        if (options.onSettingsUnreadable) options.onSettingsUnreadable();
+    }
     // The gateway's hosts and time-outs. Without them every service call ends as a network error,
     // and the game plays on.
     auto services = Halvorn::Network::ServicesSettings::Load(options.servicesPath, &why);

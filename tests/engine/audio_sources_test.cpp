@@ -78,6 +78,24 @@ TEST(AudioClipFiles, BadFilesGiveAnErrorLineAndNoClip) {
         EXPECT_EQ(AudioClips::ReadOggVorbis(path, error), nullptr) << path;
         EXPECT_EQ(error, reason) << path;
     }
+    // Headers that say what no sound can be: a rate that would turn negative as an int, and a
+    // last page a billion seconds in.
+    auto patched = [&](const char* name, size_t at, uint64_t value, int width) {
+        std::vector<char> copy = bytes;
+        for (int b = 0; b < width; ++b) copy[at + size_t(b)] = char((value >> (8 * b)) & 0xFF);
+        return write(name, copy);
+    };
+    const size_t idHeader = 28 + size_t(uint8_t(bytes[26]));  // after the first page's segment table
+    const size_t lastPage = std::string_view(bytes.data(), bytes.size()).rfind("OggS");
+    const std::pair<std::string, std::string> impossible[] = {
+        {patched("rate.ogg", idHeader + 11, 0x80000000u, 4), "a sample rate of 2147483648 Hz"},
+        {patched("long.ogg", lastPage + 6, uint64_t(1e9) * 44100, 8), "a length of 1000000000 s"},
+    };
+    for (const auto& [path, reason] : impossible) {
+        std::string error;
+        EXPECT_EQ(AudioClips::ReadOggVorbis(path, error), nullptr) << path;
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
     // Cut in the middle: what is left still plays, and the length says how long.
     {
         std::ifstream in(engine::Resources::PathOf("music/music_loop.ogg"), std::ios::binary);  // 32 s over many pages

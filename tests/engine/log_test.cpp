@@ -67,6 +67,13 @@ TEST(Log, RichTextIsStrippedToItsPlainText) {
         {"Čeština <b>žluťoučký</b> kůň", "Čeština žluťoučký kůň"},
     };
     for (const Case& c : cases) EXPECT_EQ(StripRichText(c.in), c.out) << c.in;
+
+    // A long run of '<' before one tag is read in one pass (a page message of megabytes once
+    // froze the frame that logged it) and still gives the same text.
+    const std::string run(300000, '<');
+    EXPECT_EQ(StripRichText(run + "b>x</b>"), std::string(run.size() - 1, '<') + "x");
+    EXPECT_EQ(StripRichText(run + ">"), run + ">");
+    EXPECT_EQ(RichTextToAnsi(run), run);
 }
 
 TEST(Log, RichTextBecomesTerminalColours) {

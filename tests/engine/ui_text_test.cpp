@@ -75,6 +75,13 @@ TEST(RichText, TagsBecomeStylesAndEverythingElseStaysText) {
     };
     for (const Case& c : cases) EXPECT_EQ(Describe(ParseRichText(c.text)), Describe(c.runs)) << c.text;
     EXPECT_EQ(Describe(ParseRichText("<b>x</b>", false)), Describe({MakeRun("<b>x</b>")}));
+
+    // A long run of '<' before one tag costs one pass, and reads as before: all but the last
+    // '<' are text.
+    const std::string run(300000, '<');
+    EXPECT_EQ(Describe(ParseRichText(run + "b>x")),
+              Describe({MakeRun(std::string(run.size() - 1, '<').c_str()), MakeRun("x", true)}));
+    EXPECT_EQ(Describe(ParseRichText(run + ">")), Describe({MakeRun((run + ">").c_str())}));
 }
 
 TEST(Utf8, DecodesCzechAndReplacesBrokenBytes) {

@@ -100,8 +100,29 @@ TEST(ApplicationConfig, FaultyRecordsSayWhichFieldIsWrong) {
         {R"({"switchTokenKey": 2.5})", "field 'switchTokenKey' must be a whole number"},
         {R"({"switchTokenKey": 4294967299})", "field 'switchTokenKey' has the value 4294967299, which does not fit"},
         {R"({"switchTokenKey": -2147483649})", "does not fit in 32 bits"},
+        // Numbers beyond a double are a reading error like any other, not an abort.
+        {R"({"verbose": 1e999})", "cannot be read"},
+        {R"({"switchTokenKey": 1e999})", "cannot be read"},
     };
     for (const Case& c : cases) EXPECT_NE(ErrorOf(c.json).find(c.errorContains), std::string::npos) << c.json;
+}
+
+TEST(ApplicationConfig, HostileRecordsAreRefusedWithAShortReason) {
+    // Deep nesting would overflow the stack of whatever walks the value; it is refused unread,
+    // also inside a field, while strings holding brackets are only text.
+    EXPECT_NE(ErrorOf(std::string(100000, '[')).find("nested deeper than 64"), std::string::npos);
+    EXPECT_NE(ErrorOf(R"({"playback": )" + std::string(65, '[') + std::string(65, ']') + "}").find("nested deeper"),
+              std::string::npos);
+    EXPECT_EQ(Parse(R"({"UUID": ")" + std::string(500, '[') + R"("})").UUID, std::string(500, '['));
+
+    // An offending value is named by an excerpt, never dumped whole.
+    const std::string longText(100000, 'x');
+    const std::string error = ErrorOf(R"({"playback": ")" + longText + R"("})");
+    EXPECT_NE(error.find("field 'playback'"), std::string::npos);
+    EXPECT_LT(error.size(), 200u) << error.substr(0, 300);
+    EXPECT_LT(ErrorOf(R"({"verbose": )" + std::string(100000, '9') + "}").size(), 300u);
+    const std::string arrayError = ErrorOf(R"({"networkServises": [")" + longText + R"("]})");
+    EXPECT_NE(arrayError.find("an array with 1 item"), std::string::npos) << arrayError.substr(0, 300);
 }
 
 TEST(ApplicationConfig, LoadReadsAnAssetOrAFileAndNamesWhatItCannotRead) {
@@ -123,6 +144,15 @@ TEST(ApplicationConfig, LoadReadsAnAssetOrAFileAndNamesWhatItCannotRead) {
     EXPECT_FALSE(ApplicationConfig::Load((folder / "broken.json").string(), &error));
     EXPECT_EQ(error, (folder / "broken.json").string() + ": field 'verbose' must be true or false");
     EXPECT_FALSE(ApplicationConfig::Load(folder.string(), &error));  // a folder is no record
+    EXPECT_EQ(error, folder.string() + " is a folder, not a settings file");
+
+    // A file that never ends (a device) or is far too large is refused after the limit.
+    EXPECT_FALSE(ApplicationConfig::Load("/dev/zero", &error));
+    EXPECT_NE(error.find("larger than 1 MB"), std::string::npos) << error;
+    const auto huge = folder / "huge.json";
+    std::ofstream(huge) << "{\"UUID\": \"" << std::string(ApplicationConfig::kMaxFileBytes, 'a') << "\"}";
+    EXPECT_FALSE(ApplicationConfig::Load(huge.string(), &error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
 }
 
 TEST(AppPlatform, ExactlyOneFlagIsTrueForEveryFlavour) {

@@ -92,6 +92,12 @@ TEST(CSVLoaderLine, FieldsFollowTheQuotingRules) {
         {"ab\",c", Fields{"ab\"", "c"}},
         {"\"", std::nullopt},
         {"x,\"", std::nullopt},
+        // A doubled quote at a piece's end is a quote inside the text, not the field's end...
+        {"Vznik ČSR,1918,g,\"Řekl: \"\"Ať žije!\"\", a odešel.\",Wikipedie",
+         Fields{"Vznik ČSR", "1918", "g", "Řekl: \"Ať žije!\", a odešel.", "Wikipedie"}},
+        {"\"\"\"a\"\",b\",c", Fields{"\"a\",b", "c"}},
+        // ...unless no piece closes the field otherwise: then the first piece ending in a quote does.
+        {"\"abc\"\",x", Fields{"abc\"", "x"}},
         {"\"abc,def", std::nullopt},
         {"\"a,b,c", std::nullopt},
     };

@@ -250,7 +250,7 @@ TEST(ServicesSettingsAsset, TheShippedSettingsReadAndBadOnesSayWhichFieldIsWrong
         const char* text;
         const char* why;
     } bad[] = {
-        {"nonsense", "the text is not JSON"},
+        {"nonsense", "the text is not valid JSON"},
         {"[]", "the settings must be a JSON object"},
         {R"({"testHost":"a","connectTimeoutSeconds":1,"totalTimeoutSeconds":1})", "productionHost is missing"},
         {R"({"productionHost":"a/b","testHost":"a","connectTimeoutSeconds":1,"totalTimeoutSeconds":1})",
@@ -264,7 +264,7 @@ TEST(ServicesSettingsAsset, TheShippedSettingsReadAndBadOnesSayWhichFieldIsWrong
     for (const auto& b : bad) {
         error.clear();
         EXPECT_FALSE(ServicesSettings::FromJson(b.text, &error)) << b.text;
-        EXPECT_EQ(error, b.why) << b.text;
+        EXPECT_EQ(error.rfind(b.why, 0), 0u) << b.text << ": " << error;
     }
     EXPECT_FALSE(ServicesSettings::Load("config/no_such_settings.json", &error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);

@@ -39,6 +39,16 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(line->config, "other.json");
 }
 
+TEST(CommandLine, LimitsAreInclusiveAndHelpIsAnOption) {
+    const auto line = Parse({"--headless", "--size", "8192x64", "--seconds", "86400", "--screenshot", "End.PNG"});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->width, 8192);
+    EXPECT_DOUBLE_EQ(*line->seconds, 86400);
+    EXPECT_TRUE(Parse({"--help"})->help);
+    EXPECT_TRUE(Parse({"-h"})->help);
+    EXPECT_FALSE(Parse({})->help);
+}
+
 TEST(CommandLine, ReplayAndAutoplayOptionsAreRead) {
     const auto line = Parse({"--headless", "--seed", "4294967295", "--autoplay=0.35", "--rounds", "3", "--seconds",
                              "60", "--record", "frames"});
@@ -82,6 +92,12 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsRefusedWithAReason) {
         {"--size", "10x10"},
         {"--size", "1280x720x3"},
         {"--size", "99999x720"},
+        {"--size", "16384x16384"},  // gigabytes of frame
+        {"--size", "8193x720"},
+        {"--seconds", "1e308"},  // would never end
+        {"--seconds", "86401"},
+        {"--headless", "--seconds", "1", "--screenshot", "end.jpg"},  // the picture is PNG data
+        {"--headless", "--seconds", "1", "--screenshot", "png"},
         {"--screenshot", "a.png"},  // a picture of when? it needs --seconds
         {"--config"},
         {"--seed"},

@@ -322,7 +322,7 @@ TEST_F(HeadlessVideoTest, ScreenshotIsAPngOfThePicture) {
     for (int y = 0; y < h; y += 7)
         for (int x = 0; x < w; x += 5) {
             const size_t i = (size_t(y) * w + x) * 4;
-            ASSERT_EQ(Rgb(decoded[i], decoded[i + 1], decoded[i + 2]), At(x, y)) << x << "," << y;
+            ASSERT_EQ((Rgb{decoded[i], decoded[i + 1], decoded[i + 2]}), At(x, y)) << x << "," << y;
             ASSERT_EQ(decoded[i + 3], 255);
         }
 }

@@ -18,8 +18,8 @@ using testing_support::GameApp;
 
 namespace {
 
-// The start scene's intro lasts about three seconds before home comes.
-constexpr double kPastTheIntro = 3.5;
+// The intro (about 3.1 s), then the cover that home lifts over half a second.
+constexpr double kPastTheIntro = 4.2;
 
 class SceneFlow : public ::testing::Test {
 protected:

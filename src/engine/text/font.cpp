@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -23,15 +25,30 @@ std::unique_ptr<Font> Font::Load(std::string_view assetPath) {
                         Resources::PathOf(assetPath) + "); text in it is not drawn");
         return nullptr;
     }
+    return FromBytes(std::string(assetPath), std::move(*bytes));
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::string name, std::vector<uint8_t> bytes) {
+    const std::string assetPath = name;
     auto font = std::make_unique<Font>(Key{});
-    font->name_ = std::string(assetPath);
-    font->bytes_ = std::move(*bytes);
+    font->name_ = std::move(name);
+    font->bytes_ = std::move(bytes);
     font->info_ = std::make_unique<stbtt_fontinfo>();
     const unsigned char* data = font->bytes_.data();
-    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    std::string why;
+    bool kerningUsable = false;
+    const bool sound = CheckTrueType(font->bytes_, &why, &kerningUsable);
+    const int offset = sound ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
     if (offset < 0 || !stbtt_InitFont(font->info_.get(), data, offset)) {
-        Debug::LogError("Font " + std::string(assetPath) + " is not a TrueType font; text in it is not drawn");
+        Debug::LogError("Font " + std::string(assetPath) + " is not a TrueType font" +
+                        (why.empty() ? "" : " (" + why + ")") + "; text in it is not drawn");
         return nullptr;
+    }
+    if (!kerningUsable && (font->info_->gpos || font->info_->kern)) {
+        Debug::LogWarning("Font " + std::string(assetPath) +
+                          " has a damaged kerning table; text in it is drawn without kerning");
+        font->info_->gpos = 0;
+        font->info_->kern = 0;
     }
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(font->info_.get(), &ascent, &descent, &lineGap);
@@ -48,7 +65,9 @@ Font::~Font() = default;
 int Font::GlyphIndex(char32_t codepoint) const {
     auto it = glyphIndex_.find(codepoint);
     if (it != glyphIndex_.end()) return it->second;
-    const int glyph = stbtt_FindGlyphIndex(info_.get(), int(codepoint));
+    int glyph = stbtt_FindGlyphIndex(info_.get(), int(codepoint));
+    // A character map may name glyphs the font does not have; their metrics lie past its tables.
+    if (glyph < 0 || glyph >= info_->numGlyphs) glyph = 0;
     glyphIndex_.emplace(codepoint, glyph);
     return glyph;
 }

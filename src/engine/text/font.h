@@ -27,6 +27,13 @@ public:
     // Reads the face from the asset root; null, with an error line in the log, when the file is
     // missing or is not a font.
     static std::unique_ptr<Font> Load(std::string_view assetPath);
+    // The same from bytes already read; `name` names the face in error lines.
+    static std::unique_ptr<Font> FromBytes(std::string name, std::vector<uint8_t> bytes);
+    // Whether `bytes` can be handed to the TrueType reader, which trusts every offset in the
+    // file: the tables it reads exist, lie inside the file and are long enough for what it
+    // reads from them. False with `why` set otherwise. `kerningUsable` tells whether its kerning
+    // table may be read too.
+    static bool CheckTrueType(const std::vector<uint8_t>& bytes, std::string* why, bool* kerningUsable = nullptr);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

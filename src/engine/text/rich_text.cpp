@@ -81,12 +81,15 @@ std::vector<TextRun> ParseRichText(std::string_view utf8, bool richText) {
     }
     size_t plainStart = 0;
     size_t i = 0;
+    // The next '>' after the current position, found again only once the scan has passed it, so
+    // that a long run of '<' costs one pass and not one pass for each of them.
+    size_t close = 0;
     while (i < utf8.size()) {
         if (utf8[i] != '<') {
             ++i;
             continue;
         }
-        const size_t close = utf8.find('>', i + 1);
+        if (close <= i) close = utf8.find('>', i + 1);
         if (close == std::string_view::npos) break;  // no tag can follow: the rest is text
         const size_t nextOpen = utf8.find('<', i + 1);
         if (nextOpen < close) {  // "<" then another "<" before any ">": the first one is text

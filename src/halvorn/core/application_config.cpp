@@ -1,11 +1,12 @@
 #include "halvorn/core/application_config.h"
 
+#include "engine/json_guard.h"
 #include "engine/resources.h"
 
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace Halvorn::Core {
 namespace {
@@ -31,7 +32,8 @@ bool ReadEnum(const json& j, const char* field, std::initializer_list<std::pair<
             }
     }
     if (error)
-        *error = std::string("field '") + field + "' has the value " + v.dump() + ", which is not one of its choices";
+        *error = std::string("field '") + field + "' has the value " + engine::DescribeJson(v) +
+                 ", which is not one of its choices";
     return false;
 }
 
@@ -42,13 +44,13 @@ bool Fail(std::string* error, std::string text) {
 }  // namespace
 
 std::optional<ApplicationConfig> ApplicationConfig::FromJson(const std::string& text, std::string* error) {
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Fail(error, std::string("not valid JSON: ") + e.what());
+    std::string why;
+    std::optional<json> parsed = engine::ParseJson(text, &why);
+    if (!parsed) {
+        Fail(error, why);
         return std::nullopt;
     }
+    const json& j = *parsed;
     if (!j.is_object()) {
         Fail(error, "the record is not a JSON object");
         return std::nullopt;
@@ -113,14 +115,25 @@ std::string ApplicationConfig::ToJson() const {
 std::optional<ApplicationConfig> ApplicationConfig::Load(const std::string& path, std::string* error) {
     std::string text;
     if (!path.empty() && (path[0] == '/' || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0)) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(path, ignored)) {
+            Fail(error, path + " is a folder, not a settings file");
+            return std::nullopt;
+        }
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             Fail(error, "cannot read " + path);
             return std::nullopt;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+        // Read at most one byte past the limit: a device or a pipe may never end.
+        text.resize(kMaxFileBytes + 1);
+        in.read(text.data(), std::streamsize(text.size()));
+        text.resize(size_t(in.gcount()));
+        if (text.size() > kMaxFileBytes) {
+            Fail(error, path + " is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+                            " MB, too large for a settings file");
+            return std::nullopt;
+        }
     } else {
         auto bytes = engine::Resources::ReadBytes(path);
         if (!bytes) {

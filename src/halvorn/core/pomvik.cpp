@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/json_guard.h"
 #include "engine/log.h"
 #include "engine/run_state.h"
 #include "halvorn/animations/jingle.h"
@@ -131,9 +132,11 @@ void MaskIn(nlohmann::ordered_json& j) {
 }  // namespace
 
 std::string Pomvik::MaskSecrets(const std::string& configJson) {
-    auto j = nlohmann::ordered_json::parse(configJson, nullptr, false);
-    // The parser's own message would quote the text, secrets and all.
-    if (j.is_discarded()) throw std::invalid_argument("the page configuration is not JSON");
+    // The parser's words would quote the text, secrets and all; the depth guard keeps a hostile
+    // page from overflowing the stack.
+    auto parsed = engine::ParseJson(configJson);
+    if (!parsed) throw std::invalid_argument("the page configuration is not JSON");
+    auto& j = *parsed;
     if (!j.is_object()) throw std::invalid_argument("the page configuration is not a JSON object");
     MaskIn(j);
     return j.dump();
@@ -153,7 +156,8 @@ void Pomvik::ApplicationStart(const std::string& config) {
 
 void Pomvik::SoundMute(const std::string& value) {
     const auto mute = Tools::ParseBoolean(value);
-    if (!mute) throw Tools::FormatError("String '" + value + "' was not recognized as a valid Boolean.");
+    if (!mute)
+        throw Tools::FormatError("String '" + engine::Excerpt(value) + "' was not recognized as a valid Boolean.");
     const float volume = *mute ? 0.0f : 1.0f;
     engine::AudioListener::SetVolume(volume);
     Trace::Log("SoundMute( " + std::string(*mute ? "0" : "1") + " )");

@@ -18,6 +18,8 @@
 // without value). A value of the wrong JSON type, or a number that does not fit its field, is an
 // answer the client cannot read: JsonReadError, naming the field but never its value (values carry
 // tokens).
+#include "engine/json_guard.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -182,9 +184,10 @@ R FromJson(const OrderedJson& json) {
 // that says where the text stops making sense, without quoting it.
 template <JsonRecord R>
 R FromJsonText(const std::string& text) {
-    OrderedJson json = OrderedJson::parse(text, nullptr, false);
-    if (json.is_discarded()) throw JsonReadError("the text is not JSON");
-    return FromJson<R>(json);
+    // Without the parser's words, which quote the text; too deep a text is refused before parsing.
+    auto json = engine::ParseJson(text);
+    if (!json) throw JsonReadError("the text is not JSON");
+    return FromJson<R>(*json);
 }
 
 }  // namespace Halvorn::Network

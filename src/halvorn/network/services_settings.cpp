@@ -1,5 +1,6 @@
 #include "halvorn/network/services_settings.h"
 
+#include "engine/json_guard.h"
 #include "engine/resources.h"
 
 #include <nlohmann/json.hpp>
@@ -11,7 +12,7 @@
 namespace Halvorn::Network {
 namespace {
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 
 bool Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
@@ -51,11 +52,13 @@ bool ReadSeconds(const json& j, const char* key, std::chrono::milliseconds& out,
 }  // namespace
 
 std::optional<ServicesSettings> ServicesSettings::FromJson(const std::string& text, std::string* error) {
-    const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        Fail(error, "the text is not JSON");
+    std::string why;
+    const auto parsed = engine::ParseJson(text, &why);
+    if (!parsed) {
+        Fail(error, "the text is " + why);
         return std::nullopt;
     }
+    const json& j = *parsed;
     if (!j.is_object()) {
         Fail(error, "the settings must be a JSON object");
         return std::nullopt;

@@ -1,0 +1,80 @@
+#include "engine/json_guard.h"
+
+namespace engine {
+
+int JsonNestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '[':
+            case '{':
+                if (++depth > deepest) {
+                    deepest = depth;
+                    if (deepest > limit) return deepest;
+                }
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return deepest;
+}
+
+std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string* error, int maxDepth) {
+    if (JsonNestingDepth(text, maxDepth) > maxDepth) {
+        if (error) *error = "nested deeper than " + std::to_string(maxDepth) + " levels";
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's message quotes the offending token whole; a line needs only its start.
+        if (error) *error = "not valid JSON: " + Excerpt(e.what(), 160);
+    } catch (const nlohmann::json::exception& e) {
+        // For example a number too large for a double ("1e999").
+        if (error) *error = "cannot be read: " + Excerpt(e.what(), 160);
+    }
+    return std::nullopt;
+}
+
+std::string Excerpt(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    size_t cut = maxBytes;
+    // Back up to the start of a UTF-8 character, so the excerpt stays valid text.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "…";
+}
+
+std::string DescribeJson(const nlohmann::ordered_json& value) {
+    auto count = [](size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    if (value.is_array()) return "an array with " + count(value.size(), "item", "items");
+    if (value.is_object()) return "an object with " + count(value.size(), "field", "fields");
+    if (value.is_string())
+        return nlohmann::ordered_json(Excerpt(value.get<std::string>()))
+            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return Excerpt(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+}  // namespace engine

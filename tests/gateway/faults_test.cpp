@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gateway_fixture.h"
+
+namespace {
+
+using namespace GatewayTesting;
+
+class GatewayFaults : public GatewayTest {
+protected:
+    void Order(const Record& fault) {
+        auto result = gateway->Post("/_faults", fault.dump());
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->status, 200) << result->body;
+    }
+
+    httplib::Result Status(double readTimeoutSeconds = 30) {
+        return gateway->Post("/rest/ServerStatus/amfJson", Envelope("getServerStatus", {{"token", nullptr}}),
+                             readTimeoutSeconds);
+    }
+
+    static bool Normal(const httplib::Result& result) {
+        return result && result->status == 200 && Json::parse(result->body, nullptr, false).contains("bodies");
+    }
+};
+
+TEST_F(GatewayFaults, EachKindSpoilsOneAnswerAndThenTheServiceAnswersAgain) {
+    Order({{"kind", "status"}, {"value", 503}});
+    auto status = Status();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->status, 503);
+    EXPECT_TRUE(Normal(Status()));
+
+    Order({{"kind", "not-json"}});
+    auto notJson = Status();
+    ASSERT_TRUE(notJson);
+    EXPECT_EQ(notJson->status, 200);
+    EXPECT_TRUE(Json::parse(notJson->body, nullptr, false).is_discarded());
+    EXPECT_TRUE(Normal(Status()));
+
+    Order({{"kind", "no-body"}});
+    auto noBody = Status();
+    ASSERT_TRUE(noBody);
+    EXPECT_EQ(Json::parse(noBody->body), Json::parse(R"({"version":3,"headers":[],"bodies":[]})"));
+    EXPECT_TRUE(Normal(Status()));
+
+    Order({{"kind", "drop"}});
+    auto dropped = Status();
+    EXPECT_FALSE(dropped) << "a dropped connection gives no answer at all";
+    EXPECT_TRUE(Normal(Status()));
+
+    Order({{"kind", "stall"}, {"value", 2}});
+    auto stalled = Status(0.3);
+    EXPECT_FALSE(stalled);
+    if (!stalled) {
+        EXPECT_EQ(stalled.error(), httplib::Error::Read);
+    }
+    EXPECT_TRUE(Normal(Status()));
+
+    std::string log = gateway->Log();
+    for (const char* line :
+         {"ServerStatus getServerStatus -> fault: HTTP 503", "ServerStatus getServerStatus -> fault: not JSON",
+          "ServerStatus getServerStatus -> fault: no body", "ServerStatus getServerStatus -> fault: connection dropped",
+          "ServerStatus getServerStatus -> fault: stall of 2"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+}
+
+TEST_F(GatewayFaults, AFaultHitsOnlyItsServiceAndTargetAndLastsItsCount) {
+    Order({{"service", "Metric"}, {"target", "getCounter"}, {"kind", "status"}, {"value", 500}, {"count", 2}});
+    Token token = NewToken();
+    auto counter = [&] {
+        return gateway->Post("/rest/Metric/amfJson", Envelope("getCounter", {{"token", token.token}, {"key", "k"}}));
+    };
+    auto other = gateway->Post("/rest/Metric/amfJson",
+                               Envelope("incrementCounter", {{"key", "k"}, {"increment", 0}, {"token", token.token}}));
+    EXPECT_TRUE(Normal(other));
+    EXPECT_TRUE(Normal(Status()));
+    EXPECT_EQ(counter()->status, 500);
+    EXPECT_EQ(counter()->status, 500);
+    EXPECT_EQ(counter()->status, 200);
+
+    // Count 0 lasts until the switchboard is cleared.
+    Order({{"service", "ServerStatus"}, {"kind", "status"}, {"value", 404}, {"count", 0}});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Status()->status, 404);
+    auto listed = Json::parse(gateway->Client().Get("/_faults")->body);
+    EXPECT_EQ(listed.size(), 1u);
+    EXPECT_EQ(gateway->Client().Delete("/_faults")->status, 200);
+    EXPECT_TRUE(Normal(Status()));
+}
+
+TEST_F(GatewayFaults, AFaultOrderThatCannotBeReadIsRefused) {
+    const std::vector<std::string> orders = {
+        "not json",
+        R"({"kind":"explode"})",
+        R"({"kind":"status","value":200})",
+        R"({"kind":"status","value":"500"})",
+        R"({"kind":"status","value":500.5})",
+        R"({"kind":"stall","value":0})",
+        R"({"kind":"drop","count":-1})",
+    };
+    for (const auto& order : orders) {
+        auto result = gateway->Post("/_faults", order);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 400) << order;
+    }
+    EXPECT_EQ(Json::parse(gateway->Client().Get("/_faults")->body), Json::array());
+}
+
+class GatewayProtocol : public GatewayTest {};
+
+TEST_F(GatewayProtocol, RequestsOutsideTheProtocolGetAClearHttpError) {
+    Record data = {{"token", nullptr}};
+    Record twoData = Record::parse(Envelope("getServerStatus", data));
+    twoData["bodies"][0]["data"].push_back(data);
+    Record oldVersion = Record::parse(Envelope("getServerStatus", data));
+    oldVersion["version"] = 2;
+    Record noBodies = Record::parse(Envelope("getServerStatus", data));
+    noBodies["bodies"] = Record::array();
+    struct Case {
+        std::string path;
+        std::string body;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"/rest/ServerStatus/amfJson", "{\"version\":3,", 400},
+        {"/rest/ServerStatus/amfJson", "[]", 400},
+        {"/rest/ServerStatus/amfJson", twoData.dump(), 400},
+        {"/rest/ServerStatus/amfJson", oldVersion.dump(), 400},
+        {"/rest/ServerStatus/amfJson", noBodies.dump(), 400},
+        {"/rest/Token/amfJson", Envelope("getStatus", {{"token", 42}}), 400},
+        {"/rest/AppState/amfJson", Envelope("loadAppState", {{"token", "t"}, {"slotNumber", 1.5}}), 400},
+        {"/rest/AppState/amfJson", Envelope("loadAppState", {{"token", "t"}, {"slotNumber", 4294967296LL}}), 400},
+        {"/rest/Token/amfJson", Envelope("login", {{"token", "t"}, {"loginOnWeb", "yes"}}), 400},
+        {"/rest/Token/amfJson", Envelope("getServerStatus", data), 404},
+        {"/rest/Nothing/amfJson", Envelope("getServerStatus", data), 404},
+        {"/rest/ServerStatus/json", Envelope("getServerStatus", data), 404},
+        // Deep nesting must not exhaust a stack.
+        {"/rest/ServerStatus/amfJson", std::string(50000, '[') + std::string(50000, ']'), 400},
+    };
+    for (const auto& c : cases) {
+        auto result = gateway->Post(c.path, c.body);
+        ASSERT_TRUE(result) << c.path << " " << c.body;
+        EXPECT_EQ(result->status, c.status) << c.path << " " << c.body;
+    }
+    // A huge body is refused before it is read: the answer is 413, unless the gateway closed the
+    // connection while the client was still sending. Either way it goes on serving.
+    auto huge = gateway->Post("/rest/ServerStatus/amfJson", std::string(9 * 1024 * 1024, ' '));
+    if (huge) {
+        EXPECT_EQ(huge->status, 413);
+    }
+    EXPECT_EQ(Call("ServerStatus", "getServerStatus", {{"token", nullptr}}).value("status", ""), "ok");
+    EXPECT_EQ(gateway->Client().Get("/rest/ServerStatus/amfJson")->status, 404);
+}
+
+TEST_F(GatewayProtocol, OddTextIsStoredAndAnsweredVerbatim) {
+    const std::string odd = "Robert'); DROP TABLE users;-- \"Bobby\" \\ %_ ?1 ';";
+    Finished seed = RunProgram({"seed", "--db", db.string(), "--user", odd, "--password", odd}, folder.path);
+    ASSERT_EQ(seed.exitCode, 0) << seed.err;
+    Token token = NewToken();
+    EXPECT_EQ(LoginStatus(token.token, odd, odd), "ok");
+    EXPECT_EQ(Call("AppConfig", "getAppConfig", {{"token", token.token}}).at("player").at("nick"), odd);
+
+    EXPECT_EQ(
+        Call(
+            "AppState", "saveAppState",
+            {{"token", token.token}, {"slotNumber", 1}, {"metaData", odd}, {"data", {{{"name", odd}, {"state", odd}}}}})
+            .value("status", ""),
+        "ok");
+    EXPECT_EQ(Call("AppState", "getAppStates", {{"token", token.token}}).at("slots").at(0).at("metadata"), odd);
+    EXPECT_EQ(Call("AppState", "loadAppState", {{"token", token.token}, {"slotNumber", 1}, {"resourceName", odd}})
+                  .value("status", ""),
+              "ok");
+    EXPECT_EQ(Call("Metric", "getCounter", {{"token", token.token}, {"key", odd}}).at("key"), odd);
+    // The first user is still there: nothing in the text reached the SQL.
+    EXPECT_EQ(LoginStatus(NewToken().token, kUser, kPassword), "ok");
+}
+
+TEST_F(GatewayProtocol, NoPasswordTokenOrTicketLiesInTheDatabaseOrTheLogInTheClear) {
+    Token token = SignedIn();
+    Json created = Call("Token", "createSwitchUserToken", {{"token", token.token}, {"secret", 99}});
+    std::string switchToken = created.at("switchUserToken").at("token");
+    Call("Token", "applySwitchUserToken",
+         {{"token", token.token}, {"switchUserToken", switchToken}, {"clientIdHash", 99}});
+    Call("AppConfig", "getAppConfig", {{"token", token.token}});
+    Call("Metric", "incrementCounter", {{"key", "k"}, {"increment", 1}, {"signature", 1}, {"token", token.token}});
+    LoginStatus(token.token, kUser, "wrong-password-9");
+    ASSERT_EQ(gateway->Stop(), 0);
+
+    std::string stored;
+    for (const char* suffix : {"", "-wal", "-shm"}) stored += ReadFile(db.string() + suffix);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_NE(stored.find("$argon2id$"), std::string::npos) << "passwords are kept as Argon2id hashes";
+    std::string log = gateway->Log();
+    EXPECT_NE(log.find("Token login -> 200 ok"), std::string::npos) << log;
+    for (const std::string& secret : {std::string(kPassword), std::string("wrong-password-9"), token.token, switchToken,
+                                      std::to_string(token.sessionTicket)}) {
+        EXPECT_EQ(stored.find(secret), std::string::npos) << "in the database: " << secret;
+        EXPECT_EQ(log.find(secret), std::string::npos) << "in the log: " << secret;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#pragma once
+
+// Runs the real dejiny-gateway program: a seed run to its end, or a serving gateway on a free
+// loopback port that the fixture talks to over HTTP and stops at the end of the test.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <httplib.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace GatewayTesting {
+
+using Json = nlohmann::json;
+using Record = nlohmann::ordered_json;
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A folder of its own for one test, removed with it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dejiny-gateway-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+        path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::filesystem::path path;
+};
+
+struct Finished {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Starts the program with these arguments; stdout comes back through a pipe, stderr goes to a file.
+inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::path& errFile, int& outFd) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        // A test that dies must not leave its gateway behind.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(pipeFds[1], STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        close(err);
+        std::vector<char*> argv;
+        std::string program = DEJINY_GATEWAY_PROGRAM;
+        argv.push_back(program.data());
+        std::vector<std::string> copies = args;
+        for (auto& arg : copies) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    outFd = pipeFds[0];
+    return pid;
+}
+
+inline int WaitExit(pid_t pid, std::chrono::seconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the program to its end (a seed run, a refused command line).
+inline Finished RunProgram(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+    auto errFile = folder / "run.err";
+    int outFd = -1;
+    pid_t pid = Spawn(args, errFile, outFd);
+    Finished finished;
+    // A run that should end but serves instead is cut off, not waited for.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd ready{outFd, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0) continue;
+        char buffer[4096];
+        ssize_t got = read(outFd, buffer, sizeof buffer);
+        if (got <= 0) break;
+        finished.out.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(outFd);
+    finished.exitCode = WaitExit(pid, std::chrono::seconds(1));
+    finished.err = ReadFile(errFile);
+    return finished;
+}
+
+inline std::string LastLine(const std::string& text) {
+    std::string trimmed = text;
+    while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
+    auto newline = trimmed.rfind('\n');
+    return newline == std::string::npos ? trimmed : trimmed.substr(newline + 1);
+}
+
+// A serving gateway on 127.0.0.1 and a port the program picked.
+class Gateway {
+public:
+    Gateway(const std::filesystem::path& db, const std::filesystem::path& errFile,
+            const std::vector<std::string>& extra = {})
+        : errFile(errFile) {
+        std::vector<std::string> args = {"--port", "0", "--db", db.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        int outFd = -1;
+        pid = Spawn(args, errFile, outFd);
+        std::string out;
+        const std::string prefix = "listening on 127.0.0.1:";
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (out.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+            pollfd ready{outFd, POLLIN, 0};
+            if (poll(&ready, 1, 100) <= 0) continue;
+            char buffer[256];
+            ssize_t got = read(outFd, buffer, sizeof buffer);
+            if (got <= 0) break;
+            out.append(buffer, static_cast<std::size_t>(got));
+        }
+        close(outFd);
+        if (out.rfind(prefix, 0) != 0) {
+            Stop();
+            throw std::runtime_error("the gateway did not start: " + out + ReadFile(errFile));
+        }
+        port = std::stoi(out.substr(prefix.size()));
+    }
+    ~Gateway() { Stop(); }
+    Gateway(const Gateway&) = delete;
+    Gateway& operator=(const Gateway&) = delete;
+
+    // Ends the program as a developer would (SIGTERM) and returns its exit code.
+    int Stop() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            exitCode = WaitExit(pid, std::chrono::seconds(60));
+            pid = -1;
+        }
+        return exitCode;
+    }
+
+    std::string Log() const { return ReadFile(errFile); }
+
+    httplib::Client Client(double readTimeoutSeconds = 30) const {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(std::chrono::duration<double>(readTimeoutSeconds));
+        return client;
+    }
+
+    httplib::Result Post(const std::string& path, const std::string& body, double readTimeoutSeconds = 30) const {
+        return Client(readTimeoutSeconds).Post(path, body, "application/json");
+    }
+
+    int port = 0;
+
+private:
+    std::filesystem::path errFile;
+    pid_t pid = -1;
+    int exitCode = -1;
+};
+
+// The request envelope, as the client writes it.
+inline std::string Envelope(const std::string& target, const Record& data) {
+    Record envelope = {
+        {"version", 3},
+        {"headers", Record::array()},
+        {"bodies",
+         Record::array({Record{{"targetURI", target}, {"responseURI", "/1"}, {"data", Record::array({data})}}})}};
+    return envelope.dump();
+}
+
+}  // namespace GatewayTesting

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "gateway_process.h"
+
+namespace {
+
+using namespace GatewayTesting;
+
+const std::regex kCanonicalUuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+
+TEST(GatewayProgram, SeedMakesTheTestApplicationOnceAndPrintsItsUuidLast) {
+    TempFolder folder;
+    std::string db = (folder.path / "g.db").string();
+
+    Finished first = RunProgram({"seed", "--db", db, "--user", "eva", "--password", "one"}, folder.path);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::string uuid = LastLine(first.out);
+    EXPECT_TRUE(std::regex_match(uuid, kCanonicalUuid)) << first.out;
+
+    // A second seed reuses the application, also for another user.
+    Finished second = RunProgram({"seed", "--db", db, "--user", "petr", "--password", "two"}, folder.path);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(LastLine(second.out), uuid);
+
+    // An application asked for by UUID, in braces and capitals, is made under its plain form.
+    Finished named = RunProgram({"seed", "--db", db, "--user", "eva", "--password", "three", "--uuid",
+                                 "{0A1B2C3D-4E5F-4A6B-8C7D-8E9FA0B1C2D3}"},
+                                folder.path);
+    ASSERT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(LastLine(named.out), "0a1b2c3d-4e5f-4a6b-8c7d-8e9fa0b1c2d3");
+}
+
+TEST(GatewayProgram, BadCommandLinesPrintTheUsageLineAndExitTwo) {
+    TempFolder folder;
+    std::string db = (folder.path / "g.db").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--port", "0"},
+        {"--db", db},
+        {"--port", "65536", "--db", db},
+        {"--port", "-1", "--db", db},
+        {"--port", "80x", "--db", db},
+        {"--port", "0", "--db", db, "--token-ttl", "0"},
+        {"--port", "0", "--db", db, "--token-ttl"},
+        {"--port", "0", "--db", db, "--port", "1"},
+        {"--port", "0", "--db", db, "--verbose", "1"},
+        {"seed", "--db", db, "--user", "eva"},
+        {"seed", "--db", db, "--user", "", "--password", "x"},
+        {"seed", "--db", db, "--user", "eva", "--password", "x", "--uuid", "not-a-uuid"},
+        {"seed", "--db", db, "--user", "eva", "--password", "x", "--uuid", "0a1b2c3d4e5f4a6b8c7d8e9fa0b1c2d3"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const auto& arg : args) shown += "[" + arg + "] ";
+        Finished run = RunProgram(args, folder.path);
+        EXPECT_EQ(run.exitCode, 2) << shown;
+        EXPECT_NE(run.err.find("usage: dejiny-gateway --port P --db FILE"), std::string::npos) << shown << run.err;
+    }
+}
+
+TEST(GatewayProgram, APortInUseEndsWithAnErrorInsteadOfServing) {
+    TempFolder folder;
+    std::string db = (folder.path / "g.db").string();
+    Gateway first(db, folder.path / "first.err");
+    Finished second = RunProgram({"--port", std::to_string(first.port), "--db", db}, folder.path);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("cannot listen on 127.0.0.1:" + std::to_string(first.port)), std::string::npos)
+        << second.err;
+    EXPECT_EQ(first.Stop(), 0) << first.Log();
+}
+
+}  // namespace

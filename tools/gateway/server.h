@@ -1,0 +1,61 @@
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "service.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace Gateway {
+
+// A fault the switchboard plays instead of (or, for a stall, before) the normal answer.
+struct Fault {
+    enum class Kind { Status, Stall, NotJson, NoBody, Drop };
+    std::string service;  // empty: any service
+    std::string target;   // empty: any target
+    Kind kind = Kind::Status;
+    double value = 0;   // the HTTP status, or the stall in seconds
+    int remaining = 1;  // requests it still applies to; 0: every one until cleared
+};
+
+// The HTTP side: POST /rest/{Service}/amfJson for the services and, on the same loopback port,
+// POST/GET/DELETE /_faults for the fault switchboard. Logs one line per request to stderr.
+class Server {
+public:
+    explicit Server(Service& service);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Binds 127.0.0.1:port (0 picks a free port); returns the port, or -1 when it cannot bind.
+    int Bind(int port);
+    // Serves until Stop(); false when serving failed.
+    bool Serve();
+    // Safe from any thread; also ends stalls in progress.
+    void Stop();
+
+private:
+    void Routes();
+    // The first fault that applies to this request, used up by one; none when no fault applies.
+    std::unique_ptr<Fault> TakeFault(const std::string& service, const std::string& target);
+    // Waits the given seconds, or less when the server stops.
+    void Stall(double seconds);
+
+    Service& service;
+    std::unique_ptr<httplib::Server> http;
+    std::mutex faultsMutex;
+    std::vector<Fault> faults;
+    std::mutex stopMutex;
+    std::condition_variable stopSignal;
+    bool stopping = false;
+};
+
+void Log(const std::string& line);
+
+}  // namespace Gateway

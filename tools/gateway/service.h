@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "store.h"
+
+namespace Gateway {
+
+// What the HTTP layer sends back for one request, and what the request log says of it.
+struct Reply {
+    int httpStatus = 200;
+    std::string contentType = "application/json";
+    std::string body;
+    std::string target;   // the request's targetURI, when it could be read
+    std::string outcome;  // a short word for the log; never a value from the request
+};
+
+// The services behind POST /rest/{Service}/amfJson: reads a request envelope, runs its target
+// against the store in one transaction and writes the response envelope. Safe to call from the
+// HTTP server's worker threads; calls run one at a time.
+class Service {
+public:
+    Service(Store& store, std::int64_t tokenTtlSeconds);
+
+    // A request body read once: the fault switchboard needs its target before the service runs it.
+    struct Request {
+        nlohmann::json envelope;  // discarded when the body is not JSON
+        std::string target;       // the first body's targetURI; empty when it cannot be read
+    };
+    static Request Read(const std::string& body);
+
+    Reply Handle(const std::string& service, const Request& request);
+
+private:
+    Store& store;
+    std::int64_t tokenTtlMs;
+    std::mutex mutex;
+};
+
+// The counter signature both sides compute: (session ticket XOR the build's constant) + increment,
+// in 32-bit two's-complement arithmetic.
+std::int32_t CounterSignature(std::int32_t sessionTicket, std::int32_t increment);
+
+}  // namespace Gateway

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sqlite.h"
+
+namespace Gateway {
+
+struct Application {
+    std::int64_t id = 0;
+    std::string uuid;
+    std::string name;
+    std::string deploymentType;
+    std::string version;
+    bool saveStateEnabled = false;
+    bool saveScoreEnabled = false;
+    std::int32_t saveStateMaxSlots = 0;
+    std::string urnServiceUrl;
+    std::string appUrnPath;
+};
+
+struct User {
+    std::int64_t id = 0;
+    std::string name;
+    std::string gender;
+};
+
+// What a live token stands for.
+struct Session {
+    std::int64_t applicationId = 0;
+    std::optional<std::int64_t> userId;  // set once a login or a switch-user token signed it in
+    std::int32_t sessionTicket = 0;
+};
+
+struct SlotEntry {
+    std::int32_t slotNumber = 0;
+    std::optional<std::string> metadata;
+};
+
+struct NamedState {
+    std::optional<std::string> name;
+    std::optional<std::string> state;
+};
+
+struct RankEntry {
+    std::int32_t slotNumber = 0;
+    std::string nick;
+    std::int64_t score = 0;
+};
+
+// The gateway's data in one SQLite file. Bearer values (tokens, switch-user tokens) are kept only
+// as digests and passwords only as Argon2id hashes, so the file holds no secret in the clear.
+// Times are milliseconds since the Unix epoch. Not thread-safe: the caller serialises access.
+class Store {
+public:
+    explicit Store(const std::string& path);
+
+    Database& Db() { return db; }
+
+    std::optional<Application> FindApplication(const std::string& canonicalUuid);
+    std::optional<Application> ApplicationById(std::int64_t id);
+    std::optional<Application> OldestApplication();
+    Application CreateApplication(const std::string& canonicalUuid);
+
+    // Creates the user, or gives an existing one the new password; true when it was created.
+    bool PutUser(const std::string& name, const std::string& password);
+    std::optional<User> FindUserByPassword(const std::string& name, const std::string& password);
+    std::optional<User> UserById(std::int64_t id);
+
+    void AddToken(const std::string& token, std::int64_t applicationId, std::int32_t ticket, std::int64_t expiresAt);
+    // The token's session when it is live; each use moves its expiry to newExpiry.
+    std::optional<Session> UseToken(const std::string& token, std::int64_t now, std::int64_t newExpiry);
+    // Forgets a token; true when it was live.
+    bool KillToken(const std::string& token, std::int64_t now);
+    void SignIn(const std::string& token, std::optional<std::int64_t> userId);
+
+    void AddSwitchToken(const std::string& switchToken, std::int64_t userId, std::int32_t clientIdHash,
+                        std::int64_t now);
+    // The user a switch-user token signs in, when it exists and is bound to this client.
+    std::optional<std::int64_t> SwitchTokenUser(const std::string& switchToken, std::int32_t clientIdHash);
+
+    std::vector<SlotEntry> Slots(std::int64_t userId, std::int64_t applicationId);
+    // Replaces the slot's metadata and states with the given ones.
+    void SaveSlot(std::int64_t userId, std::int64_t applicationId, std::int32_t slot,
+                  const std::optional<std::string>& metadata, const std::vector<NamedState>& states);
+    // The stored state text (none when the state was saved without one); nullopt-of-optional when absent.
+    std::optional<std::optional<std::string>> LoadState(std::int64_t userId, std::int64_t applicationId,
+                                                        std::int32_t slot, const std::optional<std::string>& name);
+    bool RemoveSlot(std::int64_t userId, std::int64_t applicationId, std::int32_t slot);
+
+    // Keeps the best score per slot; returns the user's credit, the sum of the best scores.
+    std::int64_t SaveRank(std::int64_t userId, std::int64_t applicationId, std::int32_t slot, std::int32_t score,
+                          std::int32_t time, bool finished, const std::optional<std::string>& answer,
+                          std::int32_t level);
+    std::vector<RankEntry> Ranking(std::int64_t applicationId, int limit);
+
+    std::int64_t Counter(std::int64_t applicationId, const std::string& key);
+    void SetCounter(std::int64_t applicationId, const std::string& key, std::int64_t count);
+
+private:
+    Application ReadApplication(Statement& row);
+
+    Database db;
+};
+
+}  // namespace Gateway
