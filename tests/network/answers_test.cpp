@@ -310,10 +310,11 @@ TEST_F(Answers, OutcomeTextsAreComparedExactlyAndEachOperationReadsOnlyItsOwnSuc
             scripted.AnswerData(c.service, c.data);
         }
         c.before();
-        const size_t before = scripted.Requests().size();
+        const size_t before = TotalResults();
         c.call();
-        ASSERT_TRUE(StepUntil([&] { return scripted.Requests().size() > before; }));
-        StepFrames(30);
+        ASSERT_TRUE(StepUntil([&] { return TotalResults() > before; }));
+        StepFrames(3);
+        EXPECT_EQ(TotalResults(), before + 1);
         c.check();
     }
     if (zone) {

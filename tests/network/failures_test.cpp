@@ -192,7 +192,7 @@ TEST_F(Failures, AGatewayThatStallsPastTheTimeOutEndsEveryCallAsANetworkError) {
         EXPECT_EQ(r.eventStatus, ResultStatus::NetworkError) << where;
         EXPECT_EQ(r.status, op.networkErrorText) << where;
         ASSERT_TRUE(r.error) << where;
-        EXPECT_NE(r.error->find("imeout"), std::string::npos) << where << ": " << *r.error;
+        EXPECT_NE(r.error->find("timed out"), std::string::npos) << where << ": " << *r.error;
     }
 }
 

@@ -103,7 +103,9 @@ protected:
     }
 
     void TearDown() override {
-        if (gateway) EXPECT_EQ(gateway->Stop(), 0) << "the gateway did not end cleanly:\n" << gateway->Log();
+        if (gateway) {
+            EXPECT_EQ(gateway->Stop(), 0) << "the gateway did not end cleanly:\n" << gateway->Log();
+        }
     }
 
     // The test host of the services settings; the production host cannot be resolved.
@@ -157,6 +159,19 @@ protected:
         Listen<Ranking_SaveRankEvent>();
         Listen<Metric_GetCounterEvent>();
         Listen<Metric_IncrementCounterEvent>();
+    }
+
+    // How many results every hub has raised so far.
+    static size_t TotalResults() {
+        return Results<Token_CreateTokenEvent>().size() + Results<Token_GetStatusEvent>().size() +
+               Results<Token_KillTokenEvent>().size() + Results<Token_LoginEvent>().size() +
+               Results<Token_CreateSwitchUserTokenEvent>().size() + Results<Token_ApplySwitchUserTokenEvent>().size() +
+               Results<Token_UpdateSwitchUserTokensEvent>().size() + Results<AppConfig_GetAppConfigEvent>().size() +
+               Results<ServerStatus_GetServerStatusEvent>().size() + Results<AppState_GetAppStatesEvent>().size() +
+               Results<AppState_SaveAppStateEvent>().size() + Results<AppState_LoadAppStateEvent>().size() +
+               Results<AppState_RemoveAppStateEvent>().size() + Results<Ranking_GetRankingEvent>().size() +
+               Results<Ranking_SaveRankEvent>().size() + Results<Metric_GetCounterEvent>().size() +
+               Results<Metric_IncrementCounterEvent>().size();
     }
 
     // Steps 1/60 s frames until the predicate holds; false after `limit` of wall time.
