@@ -192,7 +192,10 @@ TEST_F(Failures, AGatewayThatStallsPastTheTimeOutEndsEveryCallAsANetworkError) {
         EXPECT_EQ(r.eventStatus, ResultStatus::NetworkError) << where;
         EXPECT_EQ(r.status, op.networkErrorText) << where;
         ASSERT_TRUE(r.error) << where;
-        EXPECT_NE(r.error->find("timed out"), std::string::npos) << where << ": " << *r.error;
+        // curl's words vary with the stage the time ran out in ("timed out", "with timeout").
+        const bool saysTimeOut =
+            r.error->find("timed out") != std::string::npos || r.error->find("timeout") != std::string::npos;
+        EXPECT_TRUE(saysTimeOut) << where << ": " << *r.error;
     }
 }
 
