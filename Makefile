@@ -1,4 +1,4 @@
-# make run   — install what is missing, build, start the game
+# make run   — install what is missing, build, start the game with the local gateway beside it
 # make test  — install what is missing, build, run every test (Debug with ASan+UBSan, then Release)
 # make bench — install what is missing, build Release, run the benchmarks
 # make soak  — 200 seeded rounds played by the autoplay bot in a row, under ASan+UBSan (minutes)
@@ -22,7 +22,7 @@ checked: deps
 	@ninja -C $(CHECKED) -j $(JOBS)
 
 run: release
-	./$(RELEASE)/dejiny $(ARGS)
+	@bash scripts/run_with_gateway.sh $(RELEASE) $(ARGS)
 
 test: checked release
 	ctest --test-dir $(CHECKED) --output-on-failure -j $(JOBS)
