@@ -16,20 +16,31 @@ ninja -C "$build" -j "$jobs" $(for t in $targets; do echo "fuzz_$t"; done)
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
-status=0
-for t in $targets; do
-  corpus=fuzz/corpus/$t
-  work=$build/work/$t
+# Targets run side by side, FUZZ_JOBS at a time (default: as many as there are cores).
+parallel=${FUZZ_JOBS:-$jobs}
+run_one() {
+  local t=$1 corpus=fuzz/corpus/$1 work=$build/work/$1
   mkdir -p "$corpus" "$work"
-  echo "== $t: $seconds s"
   # New inputs go to the scratch folder; the committed corpus is read as seeds.
-  if ! "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \
+  if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \
       -artifact_prefix="$corpus/" -print_final_stats=1 "$work" "$corpus" 2>"$build/$t.log"; then
+    echo "== $t: clean, $(grep -E '^stat::number_of_executed_units' "$build/$t.log" | awk '{print $2}') runs in $seconds s"
+  else
     echo "!! $t found a fault; its reproducer is in $corpus/ (log: $build/$t.log)"
-    status=1
+    touch "$build/$t.failed"
   fi
-  grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$build/$t.log" | tail -2 || true
-  # Keep only the inputs that add coverage to what is committed.
-  "$build/fuzz/fuzz_$t" -merge=1 "$corpus" "$work" >/dev/null 2>&1 || true
+  # Keep the smallest set of inputs that reaches all the code reached so far (crash inputs stay).
+  local minimal=$build/minimal/$t
+  rm -rf "$minimal" && mkdir -p "$minimal"
+  if "$build/fuzz/fuzz_$t" -merge=1 "$minimal" "$corpus" "$work" >/dev/null 2>&1; then
+    find "$corpus" -type f ! -name 'crash-*' ! -name 'leak-*' ! -name 'timeout-*' ! -name 'oom-*' -delete
+    cp "$minimal"/* "$corpus"/ 2>/dev/null || true
+  fi
+}
+rm -f "$build"/*.failed
+for t in $targets; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  run_one "$t" &
 done
-exit $status
+wait
+! ls "$build"/*.failed >/dev/null 2>&1

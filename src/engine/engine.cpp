@@ -248,7 +248,7 @@ void Engine::Step(double frameSeconds) {
     phase_ = Phase::Destruction;
     RunDeferredDestruction();
     scheduler_->CleanupRoutines();
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    CompactComponentLists();
     RunFrameSteps(Phase::Destruction);
 
     phase_ = Phase::Idle;
@@ -270,9 +270,11 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    const size_t count = components_.size();
+    // Only the components whose type has an Update of its own, in creation order: most have none,
+    // and a row of cards holds tens of thousands of components.
+    const size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
         c->Update();
     }
@@ -313,28 +315,55 @@ void Engine::EndBuild() {
 }
 
 void Engine::OnComponentAttached(Component& c) {
+    ++structureVersion_;
+    c.componentIndex_ = components_.size();
     components_.push_back(&c);
+    if (c.hasUpdate_) {
+        c.updaterIndex_ = updaters_.size();
+        updaters_.push_back(&c);
+    }
+    c.pendingIndex_ = pending_.size();
     pending_.push_back(&c);
     if (buildDepth_ == 0) FlushPending();
+}
+
+void Engine::CompactComponentLists() {
+    if (freedSinceCompaction_ == 0) return;
+    freedSinceCompaction_ = 0;
+    auto compact = [](std::vector<Component*>& list, size_t Component::*index) {
+        size_t kept = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->*index = kept;
+            list[kept++] = c;
+        }
+        list.resize(kept);
+    };
+    compact(components_, &Component::componentIndex_);
+    compact(updaters_, &Component::updaterIndex_);
 }
 
 void Engine::FlushPending() {
     if (flushing_) return;  // the running flush reaches components added meanwhile
     flushing_ = true;
-    std::vector<Component*> keep;
     for (size_t i = 0; i < pending_.size(); ++i) {
         Component* c = pending_[i];
         if (!c) continue;
         const Scene* scene = c->gameObject_->scene_;
-        if (!scene || !scene->live_) {
-            keep.push_back(c);
-            continue;
-        }
+        if (!scene || !scene->live_) continue;  // kept for when its scene runs
         pending_[i] = nullptr;
+        c->pendingIndex_ = Component::kNoIndex;
         if (c->gameObject_->IsDestroyed()) continue;
         if (c->gameObject_->ActiveInHierarchy()) ActivateComponent(c[0]);
     }
-    pending_ = std::move(keep);
+    // What is left waits on: in order, without the woken and the freed.
+    size_t kept = 0;
+    for (Component* c : pending_) {
+        if (!c) continue;
+        c->pendingIndex_ = kept;
+        pending_[kept++] = c;
+    }
+    pending_.resize(kept);
     flushing_ = false;
 }
 
@@ -354,9 +383,16 @@ void Engine::ActivateComponent(Component& c) {
 }
 
 void Engine::OnComponentDestroyed(Component& c) {
-    auto it = std::find(components_.begin(), components_.end(), &c);
-    if (it != components_.end()) *it = nullptr;
-    std::replace(pending_.begin(), pending_.end(), &c, static_cast<Component*>(nullptr));
+    // By the places the component keeps: unloading a scene frees every component, and searching
+    // the lists for each made that quadratic.
+    auto clear = [&](std::vector<Component*>& list, size_t index) {
+        if (index < list.size() && list[index] == &c) list[index] = nullptr;
+    };
+    ++freedSinceCompaction_;
+    ++structureVersion_;
+    clear(components_, c.componentIndex_);
+    clear(updaters_, c.updaterIndex_);
+    clear(pending_, c.pendingIndex_);
     scheduler_->OnOwnerDestroyed(c);
 }
 
@@ -367,7 +403,7 @@ void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
     // By index: OnEnable and OnDisable may add components to this very object.
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        if (std::find(pending_.begin(), pending_.end(), &c) != pending_.end()) continue;  // wakes with its builder
+        if (c.pendingIndex_ != Component::kNoIndex) continue;  // wakes with its builder
         if (nowActive) {
             ActivateComponent(c);
         } else {
@@ -427,10 +463,11 @@ void Engine::CallDisableAndDestroy(GameObject& object) {
 void Engine::DestroyNow(GameObject& object) {
     CallDisableAndDestroy(object);
     auto& list = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it == list.end()) return;
+    // From the back: a scene unloads its last root first.
+    auto it = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == &object; });
+    if (it == list.rend()) return;
     std::unique_ptr<GameObject> doomed = std::move(*it);
-    list.erase(it);
+    list.erase(std::next(it).base());
     doomed.reset();
 }
 
@@ -464,23 +501,21 @@ void Engine::UnloadScene(Scene& scene) {
     while (!scene.roots_.empty()) DestroyNow(*scene.roots_.back());
 }
 
-void Engine::CollectObjects(const Scene& scene, std::vector<GameObject*>& out, bool includeInactive) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (!includeInactive && !o.activeInHierarchy_) return;
-        out.push_back(&o);
-        for (auto& c : o.children_) walk(*c);
-    };
-    for (auto& r : scene.roots_) walk(*r);
+// Depth first, parents before children, the first active match; it stops there, since game code
+// looks objects up by name as every card starts.
+GameObject* Engine::FindActiveIn(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view name) {
+    for (const auto& o : objects) {
+        if (!o->activeInHierarchy_) continue;
+        if (o->name_ == name && !o->destroying_) return o.get();
+        if (GameObject* found = FindActiveIn(o->children_, name)) return found;
+    }
+    return nullptr;
 }
 
 GameObject* Engine::FindObject(std::string_view name) const {
-    for (const Scene* scene : {active_.get(), lasting_.get()}) {
-        if (!scene) continue;
-        std::vector<GameObject*> all;
-        CollectObjects(*scene, all, false);
-        for (GameObject* o : all)
-            if (o->name_ == name && !o->destroying_) return o;
-    }
+    for (const Scene* scene : {active_.get(), lasting_.get()})
+        if (scene)
+            if (GameObject* found = FindActiveIn(scene->roots_, name)) return found;
     return nullptr;
 }
 

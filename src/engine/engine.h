@@ -168,6 +168,10 @@ public:
     Scene* SceneForNewObject();
 
     const std::vector<Component*>& AllComponents() const { return components_; }
+    // Changes whenever a component is added or freed or an object changes parent: what caches of
+    // the scene's structure (which canvas is nested in which) are checked against.
+    uint64_t StructureVersion() const { return structureVersion_; }
+    void OnParentChanged() { ++structureVersion_; }
 
 private:
     struct PendingLoad {
@@ -192,6 +196,7 @@ private:
     void FlushPending();
     void RunStarts();
     void RunUpdates();
+    void CompactComponentLists();
     void ActivatePendingScene();
     void BuildScene(PendingLoad& load);
     void DestroyNow(GameObject& object);
@@ -199,7 +204,7 @@ private:
     void CallDisableAndDestroy(GameObject& object);
     void RunDeferredDestruction();
     void UnloadScene(Scene& scene);
-    void CollectObjects(const Scene& scene, std::vector<GameObject*>& out, bool includeInactive) const;
+    static GameObject* FindActiveIn(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view name);
     SceneLoad QueueLoad(int index, bool async);
     // `c` as a T when it is one, alive, in a loaded scene and (unless asked) active; else null.
     template <class T>
@@ -224,12 +229,15 @@ private:
     uint64_t lastFinishedLoad_ = 0;
 
     std::vector<Component*> components_;  // every live component, creation order; nulls compacted at frame end
+    std::vector<Component*> updaters_;    // those of them with an Update, likewise
     std::vector<Component*> pending_;     // waiting for their scene to run or their builder to finish
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     bool flushing_ = false;
     int buildDepth_ = 0;
+    size_t freedSinceCompaction_ = 0;
+    uint64_t structureVersion_ = 1;
 
     std::vector<PageMessage> messages_;
 

@@ -191,6 +191,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
     from.erase(it);
 
     owner_->parent_ = target;
+    owner_->engine_->OnParentChanged();
     if (target) {
         target->children_.push_back(std::move(self));
         // Children always belong to the scene of their root.
@@ -284,10 +285,6 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     gameObject_->GetEngine().OnEnabledChanged(*this);
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && awoken_ && gameObject_->ActiveInHierarchy() && !gameObject_->IsDestroyed();
 }
 
 void Component::RegisterMessage(std::string method, std::function<void(const std::string&)> handler) {

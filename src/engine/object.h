@@ -240,7 +240,9 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, on an active object, and set up (its object's scene is running).
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const {
+        return enabled_ && awoken_ && gameObject_->ActiveInHierarchy() && !gameObject_->IsDestroyed();
+    }
     bool HasStarted() const { return started_; }
 
     bool AnswersMessage(std::string_view method) const;
@@ -275,6 +277,9 @@ public:
     // component is added, so writing OnPointerDown is all a world object needs to take presses,
     // and objects whose components have no pointer hooks let the pointer through to what is behind.
     bool HandlesPointer() const { return handlesPointer_; }
+    // Whether this component's type overrides Update, worked out the same way: the frame calls
+    // Update only on those.
+    bool HasUpdate() const { return hasUpdate_; }
 
 protected:
     Component();
@@ -290,6 +295,13 @@ private:
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool queuedForStart_ = false;
     bool handlesPointer_ = false;
+    bool hasUpdate_ = true;
+    // Where the engine keeps this component in its lists (npos when not in one), so that taking
+    // it out when it is freed needs no search.
+    static constexpr size_t kNoIndex = size_t(-1);
+    size_t componentIndex_ = kNoIndex;
+    size_t updaterIndex_ = kNoIndex;
+    size_t pendingIndex_ = kNoIndex;
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> messages_;
 };
 
@@ -304,6 +316,13 @@ GameObject*& ConstructingOwner();
 template <class Hook>
 constexpr bool IsOwnHook(Hook /*hook*/) {
     return !std::is_same_v<Hook, void (Component::*)(const PointerEventData&)>;
+}
+template <class T>
+constexpr bool HasOwnUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
 }
 template <class T>
 constexpr bool HandlesPointer() {
@@ -330,6 +349,7 @@ T& GameObject::AddComponent(Args&&... args) {
     detail::ConstructingOwner() = previous;
     T& ref = *component;
     static_cast<Component&>(ref).handlesPointer_ = detail::HandlesPointer<T>();
+    static_cast<Component&>(ref).hasUpdate_ = detail::HasOwnUpdate<T>();
     AttachComponent(std::move(component));
     return ref;
 }

@@ -313,10 +313,12 @@ Physics2D::~Physics2D() {
 void Physics2D::Register(Collider2D& collider) {
     collider.id_ = nextId_++;
     colliders_.Add(collider);
+    byId_.emplace(collider.id_, &collider);
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
     colliders_.Remove(collider);
+    byId_.erase(collider.id_);
     // Whatever overlaps it still had end silently: the other side was told in OnDisable, or the
     // collider never finished waking.
     const uint32_t id = collider.id_;
@@ -328,9 +330,8 @@ void Physics2D::Unregister(Collider2D& collider) {
 size_t Physics2D::ColliderCount() const { return colliders_.Size(); }
 
 Collider2D* Physics2D::ById(uint32_t id) const {
-    for (Collider2D* c : colliders_.Raw())
-        if (c && c->id_ == id) return c;
-    return nullptr;
+    const auto found = byId_.find(id);
+    return found != byId_.end() ? found->second : nullptr;
 }
 
 bool Physics2D::AreOverlapping(const Collider2D& a, const Collider2D& b) const {

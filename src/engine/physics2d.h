@@ -18,6 +18,7 @@
 #include "engine/registry.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -141,6 +142,8 @@ private:
 
     Engine& engine_;
     Registry<Collider2D> colliders_;  // registration order (ids rising)
+    // Overlaps name colliders by id; a row of cards starts and ends many of them in a frame.
+    std::unordered_map<uint32_t, Collider2D*> byId_;
     uint32_t nextId_ = 1;
     std::vector<uint64_t> contacts_;  // sorted pair keys overlapping as of the last step
     // Scratch of Step, kept between frames so that a step allocates nothing once warmed up.

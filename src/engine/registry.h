@@ -3,12 +3,15 @@
 // renderer, canvases with the UI, colliders with physics, ...). Each engine owns its lists, so
 // two engines in one process, or one test after another, never see each other's components.
 //
-// Components register in their constructor or Awake and unregister in their destructor. An entry
-// removed while the list is being walked is left as a hole and skipped; holes are compacted when
-// the outermost walk ends. Entries added during a walk are not visited by that walk.
+// Components register in their constructor or Awake and unregister in their destructor. A removed
+// entry is left as a hole (null) and skipped; holes are compacted when the outermost walk ends, or
+// outside walks once they are half the list, so that unloading a scene of thousands of components
+// costs each of them O(1), not a search of the list. Entries added during a walk are not visited
+// by that walk.
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -20,20 +23,22 @@ public:
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
 
-    void Add(T& item) { items_.push_back(&item); }
-
-    void Remove(T& item) {
-        auto it = std::find(items_.begin(), items_.end(), &item);
-        if (it == items_.end()) return;
-        if (walking_ > 0) {
-            *it = nullptr;
-            holes_ = true;
-        } else {
-            items_.erase(it);
-        }
+    void Add(T& item) {
+        if (index_.contains(&item)) return;
+        index_.emplace(&item, items_.size());
+        items_.push_back(&item);
     }
 
-    bool Contains(const T& item) const { return std::find(items_.begin(), items_.end(), &item) != items_.end(); }
+    void Remove(T& item) {
+        const auto found = index_.find(&item);
+        if (found == index_.end()) return;
+        items_[found->second] = nullptr;
+        index_.erase(found);
+        ++holes_;
+        if (walking_ == 0) CompactIfSparse();
+    }
+
+    bool Contains(const T& item) const { return index_.contains(&item); }
 
     // Calls f(T&) for each entry in registration order.
     template <class F>
@@ -59,25 +64,36 @@ public:
         return out;
     }
 
-    // The entries as stored; may hold null holes while a walk is under way.
+    // The entries as stored, in registration order; may hold null holes.
     const std::vector<T*>& Raw() const { return items_; }
-    size_t Size() const {
-        return size_t(std::count_if(items_.begin(), items_.end(), [](const T* p) { return p != nullptr; }));
-    }
-    bool Empty() const { return Size() == 0; }
+    size_t Size() const { return index_.size(); }
+    bool Empty() const { return index_.empty(); }
 
 private:
     void EndWalk() {
         assert(walking_ > 0);
-        if (--walking_ == 0 && holes_) {
-            items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
-            holes_ = false;
+        if (--walking_ == 0 && holes_ > 0) Compact();
+    }
+
+    void CompactIfSparse() {
+        if (holes_ > 0 && holes_ * 2 >= items_.size()) Compact();
+    }
+
+    void Compact() {
+        size_t kept = 0;
+        for (T* item : items_) {
+            if (!item) continue;
+            index_[item] = kept;
+            items_[kept++] = item;
         }
+        items_.resize(kept);
+        holes_ = 0;
     }
 
     std::vector<T*> items_;
+    std::unordered_map<const T*, size_t> index_;  // where each live entry is in items_
     int walking_ = 0;
-    bool holes_ = false;
+    size_t holes_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "platform/file_preferences.h"
 
+#include "engine/json_guard.h"
 #include "engine/log.h"
 #include "platform/private_files.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace platform {
@@ -22,19 +24,25 @@ void FilePreferences::LoadOnce() {
     std::string fault;
     nlohmann::ordered_json parsed;
     try {
+        if (engine::JsonNestingDepth(*text) > engine::kJsonMaxDepth)
+            throw std::invalid_argument("nested deeper than " + std::to_string(engine::kJsonMaxDepth) + " levels");
         parsed = nlohmann::ordered_json::parse(*text);
         if (!parsed.is_object()) {
             fault = "it is not a JSON object";
         } else {
             for (const auto& [key, value] : parsed.items())
                 if (!value.is_string()) {
-                    fault = "the value under \"" + key + "\" is not text";
+                    fault = "the value under \"" + engine::Excerpt(key, 40) + "\" is not text";
                     break;
                 }
         }
     } catch (const nlohmann::json::parse_error& error) {
         // The parser's own message quotes the text it read, which may be a password.
         fault = "it is not JSON (at byte " + std::to_string(error.byte) + ")";
+    } catch (const nlohmann::json::exception&) {
+        fault = "it holds a value that cannot be read (a number too large)";
+    } catch (const std::invalid_argument& error) {
+        fault = std::string("it is ") + error.what();
     }
     if (fault.empty()) {
         values_ = std::move(parsed);

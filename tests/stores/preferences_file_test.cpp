@@ -124,6 +124,9 @@ TEST_F(FilePreferencesTest, ADamagedFileIsKeptAsideWithAnErrorLineAndThePreferen
         {"not an object", "[\"ada\", \"" + std::string(secret) + "\"]"},
         {"a value that is not text", std::string("{\"user\": 5, \"password\": \"") + secret + "\"}"},
         {"not UTF-8", "{\"user\": \"\xff\xfe\"}"},
+        // Once an uncaught exception and a stack overflow: a number beyond a double, deep nesting.
+        {"a number too large", std::string("{\"user\": 1e999, \"password\": \"") + secret + "\"}"},
+        {"nested too deeply", std::string(100000, '[')},
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);

@@ -34,6 +34,25 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return positions[size_t(index)];
 }
 
+std::optional<DrawExtent> LineRenderer::WorldExtent() const {
+    if (positions.size() < 2) return std::nullopt;
+    DrawExtent e{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    const Matrix4* m = useWorldSpace ? nullptr : &GetTransform().LocalToWorld();
+    for (const Vector3& p : positions) {
+        const Vector3 w = m ? Vector3(*m * glm::vec4(p, 1.0f)) : p;
+        e.min = glm::min(e.min, Vector2(w.x, w.y));
+        e.max = glm::max(e.max, Vector2(w.x, w.y));
+    }
+    // A corner's offset is half the width, lengthened by the mitre at most kMaxMiter times.
+    const float reach = 0.5f * kMaxMiter * std::max(std::abs(startWidth), std::abs(endWidth));
+    if (!std::isfinite(reach) || !std::isfinite(e.min.x) || !std::isfinite(e.min.y) || !std::isfinite(e.max.x) ||
+        !std::isfinite(e.max.y))
+        return std::nullopt;
+    e.min -= Vector2(reach, reach);
+    e.max += Vector2(reach, reach);
+    return e;
+}
+
 void LineRenderer::CollectDraw(DrawList& list, const Camera* camera) {
     if (!camera || positions.size() < 2) return;
     const Transform& view = camera->GetTransform();

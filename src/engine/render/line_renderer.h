@@ -25,6 +25,8 @@ public:
     Vector3 GetPosition(int index) const;
 
     void CollectDraw(DrawList& list, const Camera* camera) override;
+    // The box around the points, widened by the widest a mitred corner can reach.
+    std::optional<DrawExtent> WorldExtent() const override;
 
 private:
     std::vector<Vector3> points_;  // this frame's positions in world space

@@ -45,9 +45,11 @@ Matrix4 WorldToDevice(const Camera& camera, int screenHeight) {
     return toPixels * view;
 }
 
+}  // namespace
+
 // What an unrotated camera shows of the world's xy plane; none for a turned camera, which then
 // skips nothing.
-std::optional<DrawExtent> ViewOf(const Camera& camera) {
+std::optional<DrawExtent> CameraView(const Camera& camera) {
     const Quaternion q = camera.GetTransform().Rotation();
     constexpr float kEps = 1e-6f;
     if (std::abs(q.x) > kEps || std::abs(q.y) > kEps || std::abs(q.z) > kEps) return std::nullopt;
@@ -56,8 +58,6 @@ std::optional<DrawExtent> ViewOf(const Camera& camera) {
     const Vector3 c = camera.GetTransform().Position();
     return DrawExtent{{c.x - halfW, c.y - halfH}, {c.x + halfW, c.y + halfH}};
 }
-
-}  // namespace
 
 // The device as the engine's code is handed it. Calls made while a camera's hooks run are kept
 // with that camera's pass and made when the frame is drawn, in their place before the camera's
@@ -188,18 +188,19 @@ bool Renderer::CollectCamera(Camera& camera, CameraPass& pass) {
     if (!camera.IsActiveAndEnabled()) return false;
 
     ++stats_.cameras;
-    const std::optional<DrawExtent> view = ViewOf(camera);
+    const std::optional<DrawExtent> view = CameraView(camera);
     renderables_.ForEach([&](Renderable& r) {
-        if (r.Space() != DrawSpace::World || !r.IsActiveAndEnabled()) return;
-        if (r.cullBackFace && r.FacesAwayFrom(camera)) {
-            ++stats_.culledBackFaces;
-            return;
-        }
+        if (!r.IsActiveAndEnabled() || r.Space() != DrawSpace::World) return;
+        // The cheap box test first: working out which way a drawing faces walks up its hierarchy.
         if (view) {
             if (const std::optional<DrawExtent> extent = r.WorldExtent(); extent && !extent->Overlaps(*view)) {
                 ++stats_.culledOutside;
                 return;
             }
+        }
+        if (r.cullBackFace && r.FacesAwayFrom(camera)) {
+            ++stats_.culledBackFaces;
+            return;
         }
         r.CollectDraw(pass.list, &camera);
     });

@@ -3,9 +3,11 @@
 #include "engine/registry.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_device.h"
+#include "engine/render/renderable.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -13,6 +15,10 @@ namespace engine {
 class Engine;
 class Camera;
 class Renderable;
+
+// What an unrotated camera shows of the world's xy plane; none for a turned camera (or one with
+// no view), which then skips nothing.
+std::optional<DrawExtent> CameraView(const Camera& camera);
 
 // What the last frame cost; cheap to keep, read by tests and benchmarks.
 struct RenderStats {

@@ -42,7 +42,17 @@ float Canvas::DepthFrom(const Camera& camera) const {
 }
 
 std::optional<DrawExtent> Canvas::WorldExtent() const {
+    // Inside a root the last layout passed over, this canvas's rect is as old as that layout:
+    // the root's box stands in for it.
+    if (parent_) {
+        const Canvas* root = parent_.Get();
+        while (root->parent_) root = root->parent_.Get();
+        if (root->culled_) return root->WorldExtent();
+    }
     if (Space() != DrawSpace::World || !(rect_.width > 0) || !(rect_.height > 0)) return std::nullopt;
+    // Asked by the layout, the renderer and hit tests each frame; most canvases have not moved.
+    const uint64_t version = GetTransform().Version();
+    if (extentVersion_ == version && extentRect_ == rect_) return extent_;
     const Matrix4& m = GetTransform().LocalToWorld();
     DrawExtent e{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
     for (float x : {rect_.x, rect_.x + rect_.width})
@@ -54,10 +64,14 @@ std::optional<DrawExtent> Canvas::WorldExtent() const {
     const float room = std::max(e.max.x - e.min.x, e.max.y - e.min.y);
     e.min -= Vector2(room, room);
     e.max += Vector2(room, room);
+    extentVersion_ = version;
+    extentRect_ = rect_;
+    extent_ = e;
     return e;
 }
 
 void Canvas::CollectDraw(DrawList& list, const Camera* camera) {
+    if (ui_) ui_->EnsureLaidOut(*this);  // a camera's own hook may have brought it into view
     const bool world = Space() == DrawSpace::World;
     if (world != (camera != nullptr)) return;
     float depth = 0;

@@ -9,6 +9,7 @@ namespace engine {
 
 class Graphic;
 class UiSystem;
+class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
@@ -65,6 +66,12 @@ private:
     Rect rect_;
     Ref<Canvas> parent_;
     std::vector<Ref<Graphic>> graphics_;
+    bool culled_ = false;
+    mutable uint64_t extentVersion_ = 0;  // WorldExtent as last worked out, for this transform version and rect
+    mutable Rect extentRect_;
+    mutable DrawExtent extent_;
+    RectTransform* rectTransform_ = nullptr;  // its object's, as of the UI's last look at the structure  // a root
+                                              // passed over by the last layout, out of every camera's view
 };
 
 // Scales an overlay canvas with the screen. In ScaleWithScreenSize mode the canvas keeps the

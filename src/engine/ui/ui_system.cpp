@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -49,41 +51,115 @@ UiSystem::~UiSystem() {
         if (c) c->ui_ = nullptr;
 }
 
-void UiSystem::Register(Canvas& canvas) { canvases_.Add(canvas); }
+void UiSystem::Register(Canvas& canvas) {
+    canvases_.Add(canvas);
+    ++canvasChanges_;
+}
 
-void UiSystem::Unregister(Canvas& canvas) { canvases_.Remove(canvas); }
+void UiSystem::Unregister(Canvas& canvas) {
+    canvases_.Remove(canvas);
+    ++canvasChanges_;
+}
 
-void UiSystem::Layout() {
-    ++layoutCount_;
-    const std::vector<Canvas*>& canvases = canvases_.Raw();
+void UiSystem::RefreshStructure() {
+    const uint64_t version = engine_.StructureVersion();
+    if (structureBuiltAt_ == version && ownersBuiltAt_ == canvasChanges_) return;
+    // Only components made or freed and objects changing parent change which objects carry a
+    // canvas (a freed object frees its canvases first) and which canvas is nested in which, so
+    // all this outlives the frame until then.
     canvasOf_.clear();
-    for (const auto& component : canvases)
+    for (Canvas* component : canvases_.Raw())
         if (component) canvasOf_.emplace(&component->GetGameObject(), component);
     // Canvases register as they are made, which is also the order their object holds them in:
     // the first one kept for an object is the one GetComponent<Canvas> finds.
-    for (Canvas* c : canvases) {
+    for (Canvas* c : canvases_.Raw()) {
         if (!c) continue;
-        c->graphics_.clear();
         Canvas* parent = nullptr;
         for (Transform* p = c->GetTransform().Parent(); p && !parent; p = p->Parent()) {
             const auto found = canvasOf_.find(&p->GetGameObject());
             if (found != canvasOf_.end()) parent = found->second;
         }
         c->parent_.Reset(parent);
+        c->rectTransform_ = c->GetGameObject().GetComponent<RectTransform>();
+    }
+    structureBuiltAt_ = version;
+    ownersBuiltAt_ = canvasChanges_;
+}
+
+void UiSystem::Layout() {
+    ++layoutCount_;
+    const std::vector<Canvas*>& canvases = canvases_.Raw();
+    RefreshStructure();
+
+    // A world canvas that no camera can see is left as it was laid out last: a long row of cards
+    // is mostly off the screen, and its faces were most of a layout. It is laid out as soon as
+    // something needs it (the renderer drawing it, a hit test at a point over it).
+    views_.clear();
+    bool cull = false;
+    for (const Camera* camera : Camera::InDrawingOrder(engine_)) {
+        const std::optional<DrawExtent> view = CameraView(*camera);
+        if (!view) {
+            cull = false;  // a turned camera may see anything
+            break;
+        }
+        views_.push_back(*view);
+        cull = true;
     }
     for (Canvas* c : canvases) {
         if (!c) continue;
+        c->culled_ = false;
         const GameObject& o = c->GetGameObject();
-        if (!c->parent_ && o.ActiveInHierarchy() && !o.IsDestroyed()) LayoutCanvas(*c);
+        if (!cull || c->parent_ || c->renderMode != RenderMode::WorldSpace || !o.ActiveInHierarchy() || o.IsDestroyed())
+            continue;
+        PlaceWorldRoot(*c);
+        const std::optional<DrawExtent> extent = c->WorldExtent();
+        c->culled_ = extent && std::none_of(views_.begin(), views_.end(),
+                                            [&](const DrawExtent& view) { return extent->Overlaps(view); });
     }
+    for (Canvas* c : canvases)
+        if (c && !c->RootCanvas()->culled_) c->graphics_.clear();
+    for (Canvas* c : canvases) {
+        if (!c) continue;
+        const GameObject& o = c->GetGameObject();
+        if (!c->parent_ && !c->culled_ && o.ActiveInHierarchy() && !o.IsDestroyed()) LayoutCanvas(*c);
+    }
+}
+
+void UiSystem::EnsureLaidOut(Canvas& canvas) {
+    Canvas* root = canvas.RootCanvas();
+    if (!root->culled_) return;
+    const GameObject& o = root->GetGameObject();
+    root->culled_ = false;
+    if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
+    RefreshStructure();
+    // The nested canvases are filled again by this layout, as in a whole one.
+    const std::function<void(GameObject&)> clearNested = [&](GameObject& object) {
+        const auto found = canvasOf_.find(&object);
+        if (found != canvasOf_.end() && found->second->RootCanvas() == root) found->second->graphics_.clear();
+        Transform& t = object.GetTransform();
+        for (int i = 0; i < t.ChildCount(); ++i) clearNested(t.GetChild(i)->GetGameObject());
+    };
+    clearNested(root->GetGameObject());
+    LayoutCanvas(*root);
+}
+
+void UiSystem::PlaceWorldRoot(Canvas& canvas) {
+    RectTransform* rt = canvas.rectTransform_;
+    Rect rect{-50, -50, 100, 100};
+    if (rt) {
+        rect = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y};
+        rt->rect_ = rect;
+    }
+    canvas.scaleFactor_ = 1;
+    canvas.rect_ = rect;
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {
     GameObject& object = canvas.GetGameObject();
     Transform& t = object.GetTransform();
-    RectTransform* rt = object.GetComponent<RectTransform>();
     Rect rect;
     if (canvas.renderMode == RenderMode::ScreenSpaceOverlay) {
+        RectTransform* rt = canvas.rectTransform_;
         const int w = engine_.ScreenWidth(), h = engine_.ScreenHeight();
         const CanvasScaler* scaler = object.GetComponent<CanvasScaler>();
         const float factor = scaler && scaler->Enabled() ? scaler->ScaleFactorFor(w, h) : 1.0f;
@@ -103,15 +179,11 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
             rt->anchoredPosition = size / 2.0f;
             rt->rect_ = rect;
         }
+        canvas.rect_ = rect;
     } else {
-        canvas.scaleFactor_ = 1;
-        if (rt)
-            rect = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y, rt->sizeDelta.x, rt->sizeDelta.y};
-        else
-            rect = {-50, -50, 100, 100};
-        if (rt) rt->rect_ = rect;
+        PlaceWorldRoot(canvas);
+        rect = canvas.rect_;
     }
-    canvas.rect_ = rect;
     Collect(object, canvas, rect);
     LayoutChildren(object, rect, canvas);
 }
@@ -154,12 +226,13 @@ void UiSystem::Collect(GameObject& object, Canvas& canvas, const Rect& rect) {
     }
 }
 
-std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screenPos) const {
+std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screenPos) {
     struct Candidate {
         Canvas* canvas;
         int sortingOrder;
         float depth;
         size_t created;
+        size_t firstHit, hitCount;  // in canvasHits
     };
     // The reverse of drawing order: what is drawn last is on top.
     auto topFirst = [](const Candidate& a, const Candidate& b) {
@@ -167,19 +240,31 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screenPos) const {
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.created > b.created;
     };
-    std::vector<Graphic*> hits;
+    std::vector<Graphic*> hits, canvasHits;
     std::vector<Candidate> candidates;
+    // Each canvas is tested first and only the ones hit are put in order: a row of cards has a
+    // button canvas on every card, and sorting them all at each pointer move was most of a hit test.
     auto hitCanvases = [&](const PointerRay& ray) {
-        std::sort(candidates.begin(), candidates.end(), topFirst);
-        for (const Candidate& candidate : candidates) {
+        canvasHits.clear();
+        std::vector<Candidate> hitOnes;
+        for (Candidate& candidate : candidates) {
+            candidate.firstHit = canvasHits.size();
             const auto& graphics = candidate.canvas->graphics_;
             for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
                 Graphic* g = it->Get();
                 if (!g || !g->raycastTarget || !g->IsActiveAndEnabled() || g->GetGameObject().IsDestroyed()) continue;
-                // A canvas seen through two cameras is listed where it is seen first.
-                if (Hits(*g, ray) && std::find(hits.begin(), hits.end(), g) == hits.end()) hits.push_back(g);
+                if (Hits(*g, ray)) canvasHits.push_back(g);
             }
+            candidate.hitCount = canvasHits.size() - candidate.firstHit;
+            if (candidate.hitCount > 0) hitOnes.push_back(candidate);
         }
+        std::sort(hitOnes.begin(), hitOnes.end(), topFirst);
+        for (const Candidate& candidate : hitOnes)
+            for (size_t i = 0; i < candidate.hitCount; ++i) {
+                Graphic* g = canvasHits[candidate.firstHit + i];
+                // A canvas seen through two cameras is listed where it is seen first.
+                if (std::find(hits.begin(), hits.end(), g) == hits.end()) hits.push_back(g);
+            }
     };
     const std::vector<Canvas*>& canvases = canvases_.Raw();
     auto takesPresses = [](const Canvas* c) {
@@ -189,30 +274,42 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screenPos) const {
     // Overlay canvases are drawn after every camera, over them.
     for (size_t i = 0; i < canvases.size(); ++i)
         if (Canvas* c = canvases[i]; takesPresses(c) && c->Space() == DrawSpace::ScreenOverlay)
-            candidates.push_back({c, c->sortingOrder, 0, i});
+            candidates.push_back({c, c->sortingOrder, 0, i, 0, 0});
     hitCanvases({{screenPos.x, screenPos.y, 0}, {0, 0, 1}, true});
 
     // World canvases through each camera showing at the point, the last drawn first.
     for (const Camera* camera : Camera::SeenAt(engine_, screenPos)) {
         candidates.clear();
+        const Vector3 origin = camera->ScreenToWorldPoint({screenPos.x, screenPos.y, 0});
+        // Through a camera that looks straight along z, the ray meets every canvas at the point's
+        // x and y: a canvas whose box (Canvas::WorldExtent) is elsewhere cannot be hit.
+        const bool straight = CameraView(*camera).has_value();
+        auto missed = [&](const Canvas& c) {
+            const std::optional<DrawExtent> extent = c.WorldExtent();
+            return extent && !extent->Overlaps(DrawExtent{{origin.x, origin.y}, {origin.x, origin.y}});
+        };
         for (size_t i = 0; i < canvases.size(); ++i) {
             Canvas* c = canvases[i];
             if (!takesPresses(c) || c->Space() != DrawSpace::World) continue;
+            if (Canvas* root = c->RootCanvas(); root->culled_) {
+                if (straight && missed(*root)) continue;
+                EnsureLaidOut(*c);  // left out of the last layout, but the pointer may be over it
+            }
+            if (straight && missed(*c)) continue;
             if (c->cullBackFace && c->FacesAwayFrom(*camera)) continue;  // not drawn, so not hit
-            candidates.push_back({c, c->sortingOrder, c->DepthFrom(*camera), i});
+            candidates.push_back({c, c->sortingOrder, c->DepthFrom(*camera), i, 0, 0});
         }
-        hitCanvases(
-            {camera->ScreenToWorldPoint({screenPos.x, screenPos.y, 0}), camera->GetTransform().Forward(), false});
+        hitCanvases({origin, camera->GetTransform().Forward(), false});
     }
     return hits;
 }
 
-Graphic* UiSystem::RaycastGraphic(Vector2 screenPos) const {
+Graphic* UiSystem::RaycastGraphic(Vector2 screenPos) {
     std::vector<Graphic*> hits = RaycastAll(screenPos);
     return hits.empty() ? nullptr : hits.front();
 }
 
-GameObject* UiSystem::RaycastControl(Vector2 screenPos) const {
+GameObject* UiSystem::RaycastControl(Vector2 screenPos) {
     Graphic* hit = RaycastGraphic(screenPos);
     if (!hit) return nullptr;
     for (Transform* t = &hit->GetTransform(); t; t = t->Parent()) {
