@@ -221,6 +221,23 @@ TEST_F(Failures, AnAnswerThatCannotBeReadIsLoggedThenRaisedAsAnErrorTheListenerC
     }
 }
 
+TEST_F(Failures, TwoCallsOfEveryOperationInFlightTogetherRaiseTwoResultsEach) {
+    const auto operations = EveryOperation();
+    for (const Operation& op : operations) {
+        op.call();
+        op.call();
+    }
+    const bool all = StepUntil([&] {
+        for (const Operation& op : operations)
+            if (op.count() < 2) return false;
+        return true;
+    });
+    ASSERT_TRUE(all);
+    StepFrames(5);
+    for (const Operation& op : operations) EXPECT_EQ(op.count(), 2u) << op.service << "." << op.target;
+    EXPECT_EQ(engine.Http().InFlight(), 0u);
+}
+
 TEST_F(Failures, WithNetworkServicesDisabledEveryOperationOnlySaysSo) {
     // Services attached by a gateway made while the settings record says Disabled.
     root->GetComponent<Pomvik>()->applicationConfig->networkServises = RestAPI::NetworkServices::Disabled;
