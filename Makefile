@@ -13,8 +13,10 @@ CMAKE_FLAGS := -G Ninja -Wno-dev
 deps:
 	@bash scripts/install-deps.sh
 
+# The Release build for playing and testing leaves out the benchmarks and the corpus replays
+# (those run in the checked build), which keeps `make test` short on a small machine.
 release: deps
-	@cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DDEJINY_BENCH=OFF -DDEJINY_FUZZ_REPLAY=OFF >/dev/null
 	@ninja -C $(RELEASE) -j $(JOBS)
 
 checked: deps
@@ -28,7 +30,9 @@ test: checked release
 	ctest --test-dir $(CHECKED) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS) -LE style
 
-bench: release
+bench: deps
+	@cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DDEJINY_BENCH=ON -DDEJINY_FUZZ_REPLAY=OFF >/dev/null
+	@ninja -C $(RELEASE) -j $(JOBS)
 	bash scripts/run_benchmarks.sh $(RELEASE)
 
 SOAK_ROUNDS ?= 200
