@@ -1,4 +1,4 @@
-# make run   — install what is missing, build, start the game
+# make run   — install what is missing, build, start the game with the local gateway beside it
 # make test  — install what is missing, build, run every test (Debug with ASan+UBSan)
 # make bench — install what is missing, build Release, run the benchmarks
 # make soak  — 200 seeded rounds played by the autoplay bot in a row, under ASan+UBSan (minutes)
@@ -24,7 +24,7 @@ checked: deps
 	@ninja -C $(CHECKED) -j $(JOBS)
 
 run: release
-	./$(RELEASE)/dejiny $(ARGS)
+	@bash scripts/run_with_gateway.sh $(RELEASE) $(ARGS)
 
 # Every test runs once, in the checked build: the sanitizers find more than a second, optimised
 # run would, and a small machine is spared a second full build.

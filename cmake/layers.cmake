@@ -34,6 +34,8 @@ target_link_libraries(dejiny_platform PRIVATE PkgConfig::LIBSECRET PkgConfig::SO
 
 dejiny_layer(dejiny_halvorn halvorn)
 target_link_libraries(dejiny_halvorn PUBLIC dejiny_engine)
+# The counter signature constant and the engine block's key, shared with the local gateway.
+target_link_libraries(dejiny_halvorn PUBLIC dejiny_online_settings)
 if(DEJINY_PLATFORM STREQUAL "Web")
   target_compile_definitions(dejiny_halvorn PUBLIC DEJINY_PLATFORM_WEB=1)
 elseif(DEJINY_PLATFORM STREQUAL "Phone")

@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "halvorn/core/app_platform.h"
+#include "halvorn/network/services_settings.h"
 #include "platform/command_line.h"
 #include "platform/desktop_app.h"
 #include "platform/device_stores.h"
@@ -56,6 +57,15 @@ int main(int argc, char** argv) {
         bot.emplace(Bot::AutoplayOptions{.errorChance = *options->autoplay, .rounds = options->rounds});
 
     platform::DesktopApp app(*options);
+    // The exchanges' time-outs are the services settings'; the start scene reports a file it cannot
+    // read, and the transport then keeps its own, equal, defaults.
+    if (auto services = Halvorn::Network::ServicesSettings::Load(
+            std::string(Halvorn::Network::ServicesSettings::kAsset), nullptr)) {
+        platform::CurlSettings http;
+        http.connectTimeout = services->connectTimeout;
+        http.totalTimeout = services->totalTimeout;
+        app.SetHttpSettings(http);
+    }
     Halvorn::Core::AppPlatform::SetExitHandler([&app] { app.RequestQuit(); });
     if (bot) app.SetBeforeFrame([&bot](engine::Engine& engine) { bot->BeforeFrame(engine); });
     const int code = app.Run(Scenes::SceneList(start));

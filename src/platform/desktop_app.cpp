@@ -94,7 +94,7 @@ std::optional<int> DesktopApp::Open(std::vector<engine::SceneEntry> scenes) {
     // A headless run is for pictures and measurements: it keeps the sound's time but plays nothing.
     if (!options_.headless) engine_->Audio().SetBackend(platform::OpenAudioBackend());
     // The online services' exchanges; a headless run talks to the gateway as a windowed one does.
-    engine_->Http().SetTransport(std::make_unique<CurlTransport>());
+    engine_->Http().SetTransport(std::make_unique<CurlTransport>(httpSettings_));
 
     engine_->SetSceneList(std::move(scenes));
     int start = 0;

@@ -2,6 +2,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "platform/command_line.h"
+#include "platform/curl_transport.h"
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,8 @@ public:
     // that is not a person (the autoplay bot) puts its pointer input, as the platform would.
     void SetBeforeFrame(std::function<void(engine::Engine&)> beforeFrame) { beforeFrame_ = std::move(beforeFrame); }
     engine::Engine* GetEngine() const { return engine_.get(); }
+    // The HTTP transport's time-outs and limits, from the services settings; taken by Open.
+    void SetHttpSettings(CurlSettings settings) { httpSettings_ = settings; }
 
     static constexpr const char* kTitle = "Dějiny v kartách";
 
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<SdlInput> input_;
     bool eventsSubsystem_ = false;
     std::function<void(engine::Engine&)> beforeFrame_;
+    CurlSettings httpSettings_;
 };
 
 }  // namespace platform

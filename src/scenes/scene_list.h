@@ -13,6 +13,8 @@ struct StartOptions {
     // Told when the record cannot be read (the program then shows its error screen), so a
     // scripted run can end with a failing exit code.
     std::function<void()> onSettingsUnreadable;
+    // The services client's settings (gateway hosts, time-outs), named the same way.
+    std::string servicesPath = "config/services.json";
 };
 
 // The program's scenes in list order: "0 Start", "1 Home", "2 Game".

@@ -9,6 +9,7 @@
 #include "game/scene_names.h"
 #include "halvorn/animations/jingle.h"
 #include "halvorn/core/pomvik.h"
+#include "halvorn/network/rest_api.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"
 
@@ -181,6 +182,11 @@ void BuildStart(engine::Scene& scene, const StartOptions& options) {
         engine::Debug::LogError("The application settings cannot be read: " + why);
         if (options.onSettingsUnreadable) options.onSettingsUnreadable();
     }
+    // The gateway's hosts and time-outs. Without them every service call ends as a network error,
+    // and the game plays on.
+    auto services = Halvorn::Network::ServicesSettings::Load(options.servicesPath, &why);
+    if (!services) engine::Debug::LogError("The services settings cannot be read: " + why);
+    Halvorn::Network::RestAPI::UseSettings(std::move(services));
     MakeObject(scene, {.name = names::ApplicationRoot}).Add<Halvorn::Core::Pomvik>([&](Halvorn::Core::Pomvik& root) {
         root.applicationConfig = std::move(config);
     });

@@ -40,9 +40,11 @@ TEST(ApplicationConfig, ShippedRecordLoadsWithAValidUuid) {
     auto c = ApplicationConfig::Load("config/application_config.json", &error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(Halvorn::Tools::Validator::IsUuid(c->UUID)) << c->UUID;
-    // The shipped settings stay quiet and offline unless someone decides otherwise.
+    // The shipped settings stay quiet; the services are on, aimed at the local test gateway, and a
+    // gateway that is not running only makes their calls end as network errors.
     EXPECT_FALSE(c->verbose);
-    EXPECT_EQ(c->networkServises, RestAPI::NetworkServices::Disabled);
+    EXPECT_EQ(c->networkServises, RestAPI::NetworkServices::Enabled);
+    EXPECT_EQ(c->serverMobileAndEditor, RestAPI::TargetServer::Test);
 }
 
 TEST(ApplicationConfig, FieldsAreReadByNameOrNumberAndMissingOnesKeepTheirDefaults) {

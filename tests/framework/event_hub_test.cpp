@@ -102,7 +102,7 @@ TEST_F(Hubs, ARaiseCallsEveryListenerInTheOrderOfAddingWithOneRecordAndNoListene
     Login::AddEventListener(kLogin, {first, &Recorder::OnLogin});
     Login::AddEventListener(kLogin, {&plain, &Plain::OnLogin});
     Login::AddEventListener(kLogin, FreeListener);
-    Login::AddEventListener(kLogin, [](const Login::Response& r) { Hear("lambda " + r.status, r); });
+    Login::AddEventListener(kLogin, [](const Login::Response& r) { Hear("lambda " + r.status.value_or(""), r); });
     Login::AddEventListener(kLogin, {second, &Recorder::OnLoginConst});
     Raise("Session created");
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "plain", "free", "lambda Session created", "second const"}));
@@ -477,7 +477,8 @@ TEST(HubRecords, StatusesPrintByTheirNames) {
 TEST(HubRecords, ServiceRecordsStartWithTheirCommonFieldsAndTheServerStatusKeepsTheCodeBeforeTheError) {
     // Written in field order: a record whose fields stood otherwise would not build.
     const Token_LoginEvent::Response login{ResultStatus::HttpError, "Unauthorized", "401 from the gateway", 401};
-    const ServerStatus_GetServerStatusEvent::Response server{ResultStatus::NetworkError, "Down", 503, "no route"};
+    const ServerStatus_GetServerStatusEvent::Response server{
+        ResultStatus::NetworkError, "Down", 503, "no route", 0, std::nullopt};
     EXPECT_EQ(login.code, 401);
     EXPECT_EQ(login.error, "401 from the gateway");
     EXPECT_EQ(server.code, 503);

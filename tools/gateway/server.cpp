@@ -110,6 +110,9 @@ Server::Server(Service& service) : service(service), http(std::make_unique<httpl
     // A client that keeps its connection open reuses it for many exchanges, as it would with the real gateway.
     http->set_keep_alive_max_count(1000);
     http->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkers).release(); };
+    // An answer goes out in two writes (head, then body); without this the second waits for the
+    // client's delayed ACK, some 40 ms, on every exchange.
+    http->set_tcp_nodelay(true);
     // The library's default also sets SO_REUSEPORT, which would let a second gateway share a busy
     // port and take half its requests; a port in use must be an error instead.
     http->set_socket_options([](socket_t sock) {

@@ -68,7 +68,10 @@ void Pomvik::Awake() {
 
     if (!startup) startup = std::make_unique<Startup>();
     if (!container) container = std::make_unique<IntegrativeContainer>();
-    // The services gateway is made here once it joins the framework.
+    if (!restApi && applicationConfig->networkServises == Network::RestAPI::NetworkServices::Enabled &&
+        !AppPlatform::WebGLPlatform())
+        restApi = std::make_unique<Network::RestAPI>(applicationConfig->UUID, applicationConfig->switchTokenKey,
+                                                     applicationConfig->serverMobileAndEditor);
 
     if (!AppPlatform::WebGLPlatform()) JingleDecision();
 }
@@ -107,20 +110,46 @@ void Pomvik::ShowContestForm(int score) {
     root->container->ShowContestForm(score);
 }
 
+namespace {
+// Every value under a key that holds a secret, at any depth: the page configuration carries its
+// token and session ticket inside "flashvars", and nothing stops a page from nesting them elsewhere.
+void MaskIn(nlohmann::ordered_json& j) {
+    static constexpr const char* kSecrets[] = {"token", "sessionTicket", "password", "switchUserToken"};
+    if (j.is_object()) {
+        for (auto& [key, value] : j.items()) {
+            bool secret = false;
+            for (const char* name : kSecrets) secret = secret || key == name;
+            if (secret && !value.is_null()) {
+                value = "********";
+            } else {
+                MaskIn(value);
+            }
+        }
+    } else if (j.is_array()) {
+        for (auto& element : j) MaskIn(element);
+    }
+}
+}  // namespace
+
 std::string Pomvik::MaskSecrets(const std::string& configJson) {
-    std::string why;
-    auto parsed = engine::ParseJson(configJson, &why);
-    if (!parsed) throw std::invalid_argument("the page configuration " + why);
+    // The parser's words would quote the text, secrets and all; the depth guard keeps a hostile
+    // page from overflowing the stack.
+    auto parsed = engine::ParseJson(configJson);
+    if (!parsed) throw std::invalid_argument("the page configuration is not JSON");
     auto& j = *parsed;
     if (!j.is_object()) throw std::invalid_argument("the page configuration is not a JSON object");
-    for (const char* secret : {"token", "sessionTicket"})
-        if (j.contains(secret) && !j[secret].is_null()) j[secret] = "********";
+    MaskIn(j);
     return j.dump();
 }
 
 void Pomvik::ApplicationStart(const std::string& config) {
-    // A configuration the gateway cannot read stops here, before anything is stored or logged.
+    // A configuration the gateway cannot read throws out of the web form: nothing is stored or
+    // logged, and the jingle waits, so the page can send a good one.
+    auto gateway =
+        std::make_unique<Network::RestAPI>(applicationConfig ? applicationConfig->UUID : std::string(),
+                                           applicationConfig ? applicationConfig->switchTokenKey : 0, config);
     const std::string masked = MaskSecrets(config);
+    restApi = std::move(gateway);
     Trace::Log("ApplicationStart( " + masked + " )");
     if (applicationConfig) JingleDecision();
 }

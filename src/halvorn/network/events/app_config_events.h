@@ -3,6 +3,7 @@
 #include "halvorn/network/events/network_event.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Halvorn::Network::Events {
@@ -12,9 +13,24 @@ struct AppConfig_GetAppConfig : OnRootTraced {
     enum class Type : std::int32_t { GetAppConfig = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
+        std::optional<std::string> config;
+        std::optional<std::string> urnServiceUrl;
+        std::optional<std::string> appUrnPath;
+        std::optional<std::string> token;
+        std::int32_t sessionTicket = 0;
+        std::optional<std::string> applicationName;
+        std::optional<std::string> applicationVersion;
+        std::optional<std::string> deploymentType;
+        bool saveStateEnabled = false;
+        bool saveScoreEnabled = false;
+        std::int32_t saveStateMaxSlots = 0;
+        std::optional<std::string> playerName;
+        std::optional<std::string> playerGender;
+        bool playerLogged = false;
+        std::int32_t playerId = 0;
     };
 };
 }  // namespace Shapes

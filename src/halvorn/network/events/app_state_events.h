@@ -1,9 +1,12 @@
 #pragma once
 // Result hubs of the service calls. The saved application states: listing, loading, saving and removing them.
 #include "halvorn/network/events/network_event.h"
+#include "halvorn/network/slot_data.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Halvorn::Network::Events {
 
@@ -12,26 +15,28 @@ struct AppState_GetAppStates : OnRootWarned {
     enum class Type : std::int32_t { GetAppState = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
+        std::vector<SlotMetadata> slots;
     };
 };
 struct AppState_LoadAppState : OnRootWarned {
     enum class Type : std::int32_t { LoadAppState = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
+        std::optional<std::string> state;
     };
 };
 struct AppState_SaveAppState : OnRootWarned {
     enum class Type : std::int32_t { SaveAppState = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
     };
 };
@@ -39,8 +44,8 @@ struct AppState_RemoveAppState : OnRootWarned {
     enum class Type : std::int32_t { RemoveAppState = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
     };
 };

@@ -3,6 +3,7 @@
 #include "halvorn/network/events/network_event.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Halvorn::Network::Events {
@@ -12,17 +13,19 @@ struct Metric_GetCounter : OnRootWarned {
     enum class Type : std::int32_t { GetCounter = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
+        std::optional<std::string> key;
+        std::int32_t count = 0;
     };
 };
 struct Metric_IncrementCounter : OnRootWarned {
     enum class Type : std::int32_t { IncrementCounter = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
     };
 };

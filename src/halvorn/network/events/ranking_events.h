@@ -3,6 +3,7 @@
 #include "halvorn/network/events/network_event.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Halvorn::Network::Events {
@@ -12,8 +13,8 @@ struct Ranking_GetRanking : OnRootWarned {
     enum class Type : std::int32_t { GetRanking = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
     };
 };
@@ -21,9 +22,10 @@ struct Ranking_SaveRank : OnRootWarned {
     enum class Type : std::int32_t { SaveRank = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
+        std::int32_t credit = 0;
     };
 };
 }  // namespace Shapes

@@ -4,7 +4,9 @@
 #include "halvorn/network/events/network_event.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Halvorn::Network::Events {
 
@@ -13,17 +15,19 @@ struct Token_CreateToken : OnRootTraced {
     enum class Type : std::int32_t { CreateToken = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
+        std::optional<std::string> token;
+        std::int32_t sessionTicket = 0;
     };
 };
 struct Token_Login : OnRootWarned {
     enum class Type : std::int32_t { Login = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
     };
 };
@@ -31,8 +35,8 @@ struct Token_GetStatus : OnRootWarned {
     enum class Type : std::int32_t { GetStatus = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
     };
 };
@@ -40,8 +44,8 @@ struct Token_KillToken : OnRootWarned {
     enum class Type : std::int32_t { KillToken = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
     };
 };
@@ -49,26 +53,30 @@ struct Token_CreateSwitchUserToken : OnRootTraced {
     enum class Type : std::int32_t { CreateSwitchUserToken = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
+        std::optional<std::string> login;
+        std::int32_t userId = 0;
+        std::optional<std::string> switchUserToken;
     };
 };
 struct Token_UpdateSwitchUserTokens : OnRootTraced {
     enum class Type : std::int32_t { UpdateSwitchUserTokens = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
+        std::optional<std::vector<bool>> switchUserTokensValid;
     };
 };
 struct Token_ApplySwitchUserToken : OnRootTraced {
     enum class Type : std::int32_t { ApplySwitchUserToken = 0 };
     struct Response {
         Status eventStatus = Status::Ok;
-        std::string status;
-        std::string error;
+        std::optional<std::string> status;
+        std::optional<std::string> error;
         std::int64_t code = 0;
     };
 };

@@ -1,0 +1,92 @@
+#pragma once
+// The request and response envelopes every service call travels in, written once for all
+// seventeen operations. An operation's record class derives from the envelope of its two data
+// records and so has all eight records under their nested names, and the reader `Response`:
+//
+//   struct Token_GetStatus : Envelope<Records::Token_GetStatusRequest, Records::Token_GetStatusResponse> {
+//       static std::string Request(const std::optional<std::string>& token);
+//   };
+//   Token_GetStatus::ServerResponse answer = Token_GetStatus::Response(text);
+#include "halvorn/network/json_record.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace Halvorn::Network {
+
+template <JsonRecord RequestDataT, JsonRecord ResponseDataT>
+struct Envelope {
+    using RequestData = RequestDataT;
+    using ResponseData = ResponseDataT;
+
+    struct RequestHeaders {
+        static constexpr auto Fields() { return std::tuple<>(); }
+    };
+    struct RequestBodies {
+        std::optional<std::string> targetURI;
+        std::optional<std::string> responseURI;
+        std::vector<RequestDataT> data;
+        static constexpr auto Fields() {
+            return std::make_tuple(JsonField{"targetURI", &RequestBodies::targetURI},
+                                   JsonField{"responseURI", &RequestBodies::responseURI},
+                                   JsonField{"data", &RequestBodies::data});
+        }
+    };
+    struct ServerRequest {
+        std::int32_t version = 3;
+        std::vector<RequestHeaders> headers;
+        std::vector<RequestBodies> bodies;
+        static constexpr auto Fields() {
+            return std::make_tuple(JsonField{"version", &ServerRequest::version},
+                                   JsonField{"headers", &ServerRequest::headers},
+                                   JsonField{"bodies", &ServerRequest::bodies});
+        }
+    };
+
+    // Read and kept, never looked into: what a gateway puts in its headers is its own.
+    struct ResponseHeaders {
+        static constexpr auto Fields() { return std::tuple<>(); }
+    };
+    struct ResponseBodies {
+        std::vector<ResponseDataT> data;
+        static constexpr auto Fields() { return std::make_tuple(JsonField{"data", &ResponseBodies::data}); }
+    };
+    struct ServerResponse {
+        std::int32_t version = 0;
+        std::vector<ResponseHeaders> headers;
+        std::vector<ResponseBodies> bodies;
+        static constexpr auto Fields() {
+            return std::make_tuple(JsonField{"version", &ServerResponse::version},
+                                   JsonField{"headers", &ServerResponse::headers},
+                                   JsonField{"bodies", &ServerResponse::bodies});
+        }
+    };
+
+    // Version 3, no headers, one body for `targetURI` answering to "/1", holding the one record.
+    static std::string Wrap(const char* targetURI, RequestDataT data) {
+        ServerRequest request;
+        RequestBodies body;
+        body.targetURI = targetURI;
+        body.responseURI = "/1";
+        body.data.push_back(std::move(data));
+        request.bodies.push_back(std::move(body));
+        return ToJsonText(request);
+    }
+
+    // Throws JsonReadError for text that is not the envelope.
+    static ServerResponse Response(const std::string& serverResponse) {
+        return FromJsonText<ServerResponse>(serverResponse);
+    }
+
+    // The first data record of the first body; JsonReadError when there is none.
+    static const ResponseDataT& FirstData(const ServerResponse& response) {
+        if (response.bodies.empty()) throw JsonReadError("the answer has no body");
+        if (response.bodies.front().data.empty()) throw JsonReadError("the answer's first body has no data record");
+        return response.bodies.front().data.front();
+    }
+};
+
+}  // namespace Halvorn::Network
