@@ -3,12 +3,13 @@
 # make bench — install what is missing, build Release, run the benchmarks
 # make soak  — 200 seeded rounds played by the autoplay bot in a row, under ASan+UBSan (minutes)
 # make fuzz  — every fuzz target under libFuzzer for FUZZ_SECONDS each (default 60)
+# make tidy  — clang-tidy's fault checks with the path-sensitive analyser (slow; make test runs the rest)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
 CHECKED := build/debug-checked
 CMAKE_FLAGS := -G Ninja -Wno-dev
 
-.PHONY: run test bench soak fuzz deps release checked clean
+.PHONY: run test bench soak fuzz tidy deps release checked clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,7 +21,7 @@ release: deps
 	@ninja -C $(RELEASE) -j $(JOBS)
 
 checked: deps
-	@cmake -S . -B $(CHECKED) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DDEJINY_SANITIZE=ON -DDEJINY_BENCH=OFF >/dev/null
+	@cmake -S . -B $(CHECKED) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DDEJINY_SANITIZE=ON -DDEJINY_BENCH=OFF >/dev/null
 	@ninja -C $(CHECKED) -j $(JOBS)
 
 run: release
@@ -43,6 +44,9 @@ soak: checked
 
 fuzz: deps
 	bash scripts/fuzz.sh
+
+tidy: checked
+	bash scripts/check_style.sh tidy-full $(CHECKED)
 
 clean:
 	rm -rf build

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The code's style checks, run by the tests:
 #   check_style.sh format             — every source file is formatted as .clang-format says
-#   check_style.sh tidy BUILD_DIR     — clang-tidy's fault checks (.clang-tidy) over src/
+#   check_style.sh tidy BUILD_DIR     — clang-tidy's fault checks (.clang-tidy) over src/, without
+#                                       the path-sensitive analyser, which costs more than the
+#                                       rest of the tests on a small machine
+#   check_style.sh tidy-full BUILD_DIR — the same with the analyser (make tidy)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,12 +16,14 @@ format)
     clang-format --dry-run --Werror "${files[@]}"
     echo "format: ${#files[@]} files checked"
     ;;
-tidy)
+tidy | tidy-full)
     build=${2:?usage: check_style.sh tidy BUILD_DIR}
+    checks=()
+    [ "$mode" = tidy ] && checks=(-checks='-clang-analyzer-*')
     mapfile -t files < <(git ls-files -co --exclude-standard -- 'src/*.cpp' 'tools/*.cpp')
     jobs=$(nproc 2>/dev/null || echo 2)
     # Only the program's own sources; GCC-only flags in the compile database are not clang's business.
-    run-clang-tidy -quiet -j "$jobs" -p "$build" -extra-arg=-Wno-unknown-warning-option \
+    run-clang-tidy -quiet -j "$jobs" -p "$build" "${checks[@]}" -extra-arg=-Wno-unknown-warning-option \
         -extra-arg=-Wno-unused-command-line-argument "${files[@]/#/$root/}" >"$build/clang-tidy.log" 2>&1 || {
         grep -E "warning:|error:" "$build/clang-tidy.log" | sort -u | head -50
         echo "tidy: faults found (full output in $build/clang-tidy.log)"
@@ -27,7 +32,7 @@ tidy)
     echo "tidy: ${#files[@]} files checked"
     ;;
 *)
-    echo "usage: $0 format | tidy BUILD_DIR" >&2
+    echo "usage: $0 format | tidy BUILD_DIR | tidy-full BUILD_DIR" >&2
     exit 2
     ;;
 esac
