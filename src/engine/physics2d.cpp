@@ -366,7 +366,17 @@ void Physics2D::FindOverlaps() {
     const uint64_t step = ++steps_;
     entries_.clear();
     changed_.clear();
-    for (Collider2D* c : colliders_.Raw()) {
+    const std::vector<Collider2D*>& colliders = colliders_.Raw();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        // Thousands of colliders scattered in memory: ask for the ones ahead (see Prefetch).
+        if (i + 2 * kPrefetchAhead < colliders.size() && colliders[i + 2 * kPrefetchAhead])
+            Prefetch(colliders[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < colliders.size() && colliders[i + kPrefetchAhead]) {
+            const GameObject& o = colliders[i + kPrefetchAhead]->GetGameObject();
+            Prefetch(&o, 2);
+            Prefetch(&o.GetTransform(), 3);
+        }
+        Collider2D* c = colliders[i];
         if (!c || !c->Participates()) continue;
         local_.clear();
         c->AppendLocalOutline(local_);
