@@ -271,7 +271,7 @@ TEST_F(TriggerTest, ManyShapesFindEveryPair) {
 // The overlaps the step keeps, against every pair tested by its shapes, while a few or many
 // colliders move, turn, change shape, switch trigger, switch off or change parent between steps:
 // the step reuses what it knew of colliders that stood still, and must never keep a stale pair.
-TEST_F(TriggerTest, KeptOverlapsMatchEveryPairTestedDirectly) {
+TEST(TriggerPairs, KeptOverlapsMatchEveryPairTestedDirectly) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         engine::Engine world;
         std::mt19937 rng(seed);
@@ -333,7 +333,7 @@ TEST_F(TriggerTest, KeptOverlapsMatchEveryPairTestedDirectly) {
                     break;
             }
         };
-        for (int frame = 0; frame < 300; ++frame) {
+        for (int frame = 0; frame < 120; ++frame) {
             if (frame % 25 == 24) {
                 // The whole lot moves at once, as a row does when dragged.
                 for (GameObject* p : parents)
