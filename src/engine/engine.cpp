@@ -5,6 +5,7 @@
 #include "engine/http.h"
 #include "engine/physics2d.h"
 #include "engine/pointer_dispatch.h"
+#include "engine/registry.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scheduler.h"
@@ -274,6 +275,11 @@ void Engine::RunUpdates() {
     // and a row of cards holds tens of thousands of components.
     const size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
+        // Scattered in memory: ask for those ahead (see Prefetch). Updates may add to the list.
+        if (i + 2 * kPrefetchAhead < updaters_.size() && updaters_[i + 2 * kPrefetchAhead])
+            Prefetch(updaters_[i + 2 * kPrefetchAhead], 2);
+        if (i + kPrefetchAhead < updaters_.size() && updaters_[i + kPrefetchAhead])
+            Prefetch(&updaters_[i + kPrefetchAhead]->GetGameObject(), 2);
         Component* c = updaters_[i];
         if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
         c->Update();

@@ -64,8 +64,6 @@ void Transform::MarkDirty() {
     for (const auto& child : owner_->children_) child->transform_.MarkDirty();
 }
 
-uint64_t Transform::Version() const { return version_; }
-
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
     MarkDirty();

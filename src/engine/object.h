@@ -112,7 +112,7 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     // Bumped whenever this transform or an ancestor moves; lets caches tell they are stale.
-    uint64_t Version() const;
+    uint64_t Version() const { return version_; }
 
 private:
     void MarkDirty();

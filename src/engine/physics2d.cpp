@@ -359,24 +359,78 @@ void Physics2D::EndOverlapsOf(Collider2D& collider) {
 }
 
 bool Physics2D::EntriesOverlap(const Entry& a, const Entry& b) {
-    return OutlinesOverlap(points_.data() + a.first, a.count, *a.pieces, points_.data() + b.first, b.count, *b.pieces,
-                           pieceA_, pieceB_);
+    return OutlinesOverlap(a.points, a.count, *a.pieces, b.points, b.count, *b.pieces, pieceA_, pieceB_);
 }
 
 void Physics2D::FindOverlaps() {
+    const uint64_t step = ++steps_;
     entries_.clear();
-    points_.clear();
-    for (Collider2D* c : colliders_.Raw()) {
+    changed_.clear();
+    const std::vector<Collider2D*>& colliders = colliders_.Raw();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        // Thousands of colliders scattered in memory: ask for the ones ahead (see Prefetch).
+        if (i + 2 * kPrefetchAhead < colliders.size() && colliders[i + 2 * kPrefetchAhead])
+            Prefetch(colliders[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < colliders.size() && colliders[i + kPrefetchAhead]) {
+            const GameObject& o = colliders[i + kPrefetchAhead]->GetGameObject();
+            Prefetch(&o, 2);
+            Prefetch(&o.GetTransform(), 3);
+        }
+        Collider2D* c = colliders[i];
         if (!c || !c->Participates()) continue;
         local_.clear();
         c->AppendLocalOutline(local_);
         const auto& pieces = c->ConvexPieces(local_);
-        const uint32_t first = uint32_t(points_.size());
-        ToWorld(c->GetTransform().LocalToWorld(), local_.data(), local_.size(), points_);
-        const uint32_t count = uint32_t(local_.size());
-        entries_.push_back({c, BoundsOf(points_.data() + first, count), c->isTrigger, first, count, &pieces});
+        const uint64_t version = c->GetTransform().Version();
+        const bool moved = c->worldVersion_ != version || c->worldLocal_ != local_;
+        if (moved) {
+            c->worldVersion_ = version;
+            c->worldLocal_ = local_;
+            c->worldPoints_.clear();
+            ToWorld(c->GetTransform().LocalToWorld(), local_.data(), local_.size(), c->worldPoints_);
+            c->worldBounds_ = BoundsOf(c->worldPoints_.data(), c->worldPoints_.size());
+        }
+        c->steady_ = !moved && c->steppedAt_ + 1 == step && c->steppedAsTrigger_ == c->isTrigger;
+        c->steppedAt_ = step;
+        c->steppedAsTrigger_ = c->isTrigger;
+        if (!c->steady_) changed_.push_back(uint32_t(entries_.size()));
+        entries_.push_back(
+            {c, c->worldBounds_, c->isTrigger, c->worldPoints_.data(), uint32_t(c->worldPoints_.size()), &pieces});
     }
+    found_.clear();
+    // A few colliders on the move (a card dragged over a still row): testing each of them against
+    // all others is cheaper than laying every trigger into the grid again.
+    if (changed_.size() <= std::max<size_t>(8, entries_.size() / 16))
+        FindChangedOverlaps();
+    else
+        FindAllOverlaps();
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+}
 
+void Physics2D::FindChangedOverlaps() {
+    // A pair of steady colliders overlaps as it did: neither its shapes nor its rules changed.
+    for (uint64_t k : lastFound_) {
+        const Collider2D* a = ById(uint32_t(k >> 32));
+        const Collider2D* b = ById(uint32_t(k));
+        if (a && b && a->steady_ && b->steady_ && a->steppedAt_ == steps_ && b->steppedAt_ == steps_)
+            found_.push_back(k);
+    }
+    for (uint32_t i : changed_) {
+        const Entry& e = entries_[i];
+        for (uint32_t j = 0; j < entries_.size(); ++j) {
+            const Entry& o = entries_[j];
+            // A pair of changed colliders is met from both sides; take it from the later one only.
+            if (j == i || (!o.collider->steady_ && j > i)) continue;
+            if (!e.trigger && !o.trigger) continue;
+            if (!e.bounds.Overlaps(o.bounds)) continue;
+            if (&o.collider->GetGameObject() == &e.collider->GetGameObject()) continue;
+            if (EntriesOverlap(e, o)) found_.push_back(PairKey(e.collider->id_, o.collider->id_));
+        }
+    }
+}
+
+void Physics2D::FindAllOverlaps() {
     // Broad phase: a uniform grid of the trigger areas only (every pair needs a trigger), with a
     // cell about the size of a typical trigger. Every participating collider then asks the cells
     // under its bounds. Cells are hashed into a table of chains rebuilt every step.
@@ -388,7 +442,6 @@ void Physics2D::FindOverlaps() {
         const Vector2 e = entries_[i].bounds.max - entries_[i].bounds.min;
         extents_.push_back(std::max(e.x, e.y));
     }
-    found_.clear();
     if (triggers_.empty()) return;
     std::nth_element(extents_.begin(), extents_.begin() + std::ptrdiff_t(extents_.size() / 2), extents_.end());
     const float cell = std::max(extents_[extents_.size() / 2], 1e-4f);
@@ -450,12 +503,11 @@ void Physics2D::FindOverlaps() {
             }
         }
     }
-    std::sort(found_.begin(), found_.end());
-    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
 }
 
 void Physics2D::Step() {
     FindOverlaps();
+    lastFound_ = found_;
 
     std::vector<uint64_t> started, ended;
     std::set_difference(found_.begin(), found_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(started));

@@ -70,6 +70,16 @@ private:
 
     Physics2D* physics_ = nullptr;
     uint32_t id_ = 0;  // registration order; never reused, so pairs of ids name overlaps
+    // The world outline and box as of the last step, kept against the transform version and the
+    // local outline they were made from: most colliders of a row of cards stand still.
+    uint64_t worldVersion_ = 0;
+    std::vector<Vector2> worldLocal_, worldPoints_;
+    Bounds2D worldBounds_;
+    // The last step this collider took part in, and whether it was a trigger then; a collider that
+    // took part in the step before as it is now, and has not moved, has the overlaps it had then.
+    uint64_t steppedAt_ = 0;
+    bool steppedAsTrigger_ = false;
+    bool steady_ = false;
     mutable bool cacheValid_ = false;
     mutable std::vector<Vector2> cachedOutline_;
     mutable std::vector<std::vector<int>> cachedPieces_;
@@ -125,7 +135,8 @@ private:
         Collider2D* collider;
         Bounds2D bounds;
         bool trigger;
-        uint32_t first, count;
+        const Vector2* points;
+        uint32_t count;
         const std::vector<std::vector<int>>* pieces;
     };
     struct CellNode {
@@ -135,6 +146,10 @@ private:
     };
     bool EntriesOverlap(const Entry& a, const Entry& b);
     void FindOverlaps();
+    // The pairs of all entries, through a grid of the triggers.
+    void FindAllOverlaps();
+    // Last step's pairs of steady colliders, and the pairs of the others found one by one.
+    void FindChangedOverlaps();
     static uint64_t PairKey(uint32_t a, uint32_t b) {
         return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
     }
@@ -146,9 +161,14 @@ private:
     std::unordered_map<uint32_t, Collider2D*> byId_;
     uint32_t nextId_ = 1;
     std::vector<uint64_t> contacts_;  // sorted pair keys overlapping as of the last step
+    // The pairs the last step found by their shapes, before any handler or switch-off ended some
+    // (contacts_ may have lost pairs since); what steady colliders still overlap.
+    std::vector<uint64_t> lastFound_;
+    uint64_t steps_ = 0;
     // Scratch of Step, kept between frames so that a step allocates nothing once warmed up.
     std::vector<Entry> entries_;
-    std::vector<Vector2> points_, local_, pieceA_, pieceB_;
+    std::vector<Vector2> local_, pieceA_, pieceB_;
+    std::vector<uint32_t> changed_;  // entries that are not steady
     std::vector<uint32_t> triggers_, bigTriggers_;
     std::vector<float> extents_;
     std::vector<int32_t> cellHeads_;

@@ -16,6 +16,15 @@
 
 namespace engine {
 
+// Asks for the first cache lines of an object ahead of its use; never faults, changes nothing.
+inline void Prefetch(const void* object, int lines = 4) {
+    const char* bytes = static_cast<const char*>(object);
+    for (int i = 0; i < lines; ++i) __builtin_prefetch(bytes + 64 * i);
+}
+
+// How far ahead a walk over scattered objects asks for them.
+constexpr size_t kPrefetchAhead = 8;
+
 template <class T>
 class Registry {
 public:
@@ -48,6 +57,27 @@ public:
         try {
             for (size_t i = 0; i < count; ++i)
                 if (T* item = items_[i]) f(*item);
+        } catch (...) {
+            EndWalk();
+            throw;
+        }
+        EndWalk();
+    }
+
+    // As ForEach, with `ahead(T&)` called on the entry kPrefetchAhead places further on before f reaches
+    // it, and the entry twice as far asked of the memory: a walk of thousands of scattered
+    // components waits on memory at every one of them otherwise. `ahead` should only prefetch.
+    template <class F, class A>
+    void ForEach(F&& f, A&& ahead) {
+        ++walking_;
+        const size_t count = items_.size();
+        try {
+            for (size_t i = 0; i < count; ++i) {
+                if (i + 2 * kPrefetchAhead < count && items_[i + 2 * kPrefetchAhead])
+                    Prefetch(items_[i + 2 * kPrefetchAhead]);
+                if (i + kPrefetchAhead < count && items_[i + kPrefetchAhead]) ahead(*items_[i + kPrefetchAhead]);
+                if (T* item = items_[i]) f(*item);
+            }
         } catch (...) {
             EndWalk();
             throw;

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace engine;
@@ -147,6 +149,76 @@ TEST(OffscreenLine, ALineIsDrawnExactlyWhenItsBoxMeetsTheView) {
         o.GetTransform().SetPosition({2, 0, 0});
         engine.Step(kFrame);
         EXPECT_EQ(engine.Render().LastFrameItems(camera).size(), 1u) << c.what;
+    }
+}
+
+// A sprite is skipped by its box, kept from frame to frame; whatever moves it in or out of view
+// (its own transform, its parent's, a new parent, its size or pivot) is seen the frame it happens.
+TEST(OffscreenSprite, ASpriteIsDrawnExactlyWhenItsBoxMeetsTheViewAfterEachChange) {
+    Engine engine;
+    engine.SetScreenSize(1280, 720);
+    GameObject& cam = engine.CreateObject("Main Camera");
+    auto& camera = cam.AddComponent<Camera>();
+    camera.orthographicSize = 5;  // sees x within ±8.89
+    cam.GetTransform().SetPosition({0, 0, -10});
+    GameObject& near = engine.CreateObject("Near");
+    GameObject& far = engine.CreateObject("Far");
+    far.GetTransform().SetPosition({100, 0, 0});
+    GameObject& o = engine.CreateObject("Sprite", &near.GetTransform());
+    auto& sprite = o.AddComponent<SpriteRenderer>();
+    sprite.sprite = Sprite(kWhiteTexture, {0, 0, 1, 1}, {0.5f, 0.5f}, 1.0f);
+    sprite.size = Vector2(1, 1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const std::vector<Step> steps = {
+        {"in view", [] {}, true},
+        {"moved out",
+         [&] {
+             o.GetTransform().SetLocalPosition({20, 0, 0});
+         },
+         false},
+        {"grown back into view", [&] { sprite.size = Vector2(24, 1); }, true},
+        {"shrunk", [&] { sprite.size = Vector2(1, 1); }, false},
+        {"its pivot at its far edge",
+         [&] {
+             sprite.sprite->pivot = {11.5f, 0.5f};
+         },
+         true},
+        {"pivot back",
+         [&] {
+             sprite.sprite->pivot = {0.5f, 0.5f};
+         },
+         false},
+        {"its parent moved",
+         [&] {
+             near.GetTransform().SetPosition({-18, 0, 0});
+         },
+         true},
+        {"under a far parent", [&] { o.GetTransform().SetParent(&far.GetTransform(), false); }, false},
+        {"back under the near one", [&] { o.GetTransform().SetParent(&near.GetTransform(), false); }, true},
+        {"the near one scaled",
+         [&] {
+             near.GetTransform().SetLocalScale({10, 1, 1});
+         },
+         false},
+        {"scaled back",
+         [&] {
+             near.GetTransform().SetLocalScale({1, 1, 1});
+         },
+         true},
+        {"the near one moved off",
+         [&] {
+             near.GetTransform().SetPosition({-40, 0, 0});
+         },
+         false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        engine.Step(kFrame);
+        EXPECT_EQ(engine.Render().LastFrameItems(camera).size(), step.drawn ? 1u : 0u) << step.what;
     }
 }
 

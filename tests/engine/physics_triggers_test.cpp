@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ using engine::BoxCollider2D;
 using engine::Collider2D;
 using engine::GameObject;
 using engine::PolygonCollider2D;
+using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -264,6 +266,96 @@ TEST_F(TriggerTest, ManyShapesFindEveryPair) {
     for (const auto& e : Take())
         if (e.rfind("enter Bar<-", 0) == 0) ++barEnters;
     EXPECT_EQ(barEnters, 20u);
+}
+
+// The overlaps the step keeps, against every pair tested by its shapes, while a few or many
+// colliders move, turn, change shape, switch trigger, switch off or change parent between steps:
+// the step reuses what it knew of colliders that stood still, and must never keep a stale pair.
+TEST(TriggerPairs, KeptOverlapsMatchEveryPairTestedDirectly) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        engine::Engine world;
+        std::mt19937 rng(seed);
+        auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
+        std::vector<GameObject*> parents, objects;
+        std::vector<Collider2D*> colliders;
+        for (int i = 0; i < 3; ++i) parents.push_back(&world.CreateObject("Parent" + std::to_string(i)));
+        for (int i = 0; i < 60; ++i) {
+            GameObject& o =
+                world.CreateObject("O" + std::to_string(i), i % 3 ? &parents[size_t(i % 3)]->GetTransform() : nullptr);
+            o.GetTransform().SetLocalPosition({uniform(-6, 6), uniform(-3, 3), 0});
+            Collider2D* c = nullptr;
+            if (i % 2) {
+                auto& box = o.AddComponent<BoxCollider2D>();
+                box.size = {uniform(0.3f, 2.5f), uniform(0.3f, 2.5f)};
+                c = &box;
+            } else {
+                auto& polygon = o.AddComponent<PolygonCollider2D>();
+                polygon.points = {{-0.6f, -0.4f}, {0.7f, -0.5f}, {0.1f, 0.0f}, {0.6f, 0.6f}, {-0.5f, 0.5f}};
+                c = &polygon;
+            }
+            c->isTrigger = i % 4 != 1;
+            objects.push_back(&o);
+            colliders.push_back(c);
+        }
+        auto change = [&] {
+            const size_t i = pick(objects.size());
+            GameObject& o = *objects[i];
+            Transform& t = o.GetTransform();
+            switch (pick(8)) {
+                case 0:
+                    t.SetLocalPosition(t.LocalPosition() + Vector3(uniform(-1, 1), uniform(-1, 1), 0));
+                    break;
+                case 1:
+                    t.SetLocalEulerAngles({0, 0, uniform(0, 360)});
+                    break;
+                case 2:
+                    t.SetLocalScale({uniform(0.5f, 2), uniform(0.5f, 2), 1});
+                    break;
+                case 3:
+                    if (auto* box = dynamic_cast<BoxCollider2D*>(colliders[i]))
+                        box->size = {uniform(0.3f, 2.5f), uniform(0.3f, 2.5f)};
+                    else
+                        static_cast<PolygonCollider2D*>(colliders[i])->points[1] = {uniform(0.3f, 1.5f),
+                                                                                    uniform(-1, 0)};
+                    break;
+                case 4:
+                    colliders[i]->isTrigger = !colliders[i]->isTrigger;
+                    break;
+                case 5:
+                    colliders[i]->SetEnabled(!colliders[i]->Enabled());
+                    break;
+                case 6:
+                    o.SetActive(!o.ActiveSelf());
+                    break;
+                default:
+                    t.SetParent(&parents[pick(parents.size())]->GetTransform());
+                    break;
+            }
+        };
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame % 25 == 24) {
+                // The whole lot moves at once, as a row does when dragged.
+                for (GameObject* p : parents)
+                    p->GetTransform().SetLocalPosition(p->GetTransform().LocalPosition() +
+                                                       Vector3(uniform(-2, 2), 0, 0));
+                for (int k = 0; k < 30; ++k) change();
+            } else {
+                for (size_t k = pick(4); k > 0; --k) change();
+            }
+            world.Step(1.0 / 60);
+            for (size_t a = 0; a < colliders.size(); ++a)
+                for (size_t b = a + 1; b < colliders.size(); ++b) {
+                    const Collider2D& ca = *colliders[a];
+                    const Collider2D& cb = *colliders[b];
+                    const bool expected =
+                        ca.Participates() && cb.Participates() && (ca.isTrigger || cb.isTrigger) && ca.Overlaps(cb);
+                    ASSERT_EQ(world.Physics().AreOverlapping(ca, cb), expected)
+                        << "seed " << seed << ", frame " << frame << ": " << objects[a]->Name() << " and "
+                        << objects[b]->Name();
+                }
+        }
+    }
 }
 
 class PointerTest : public TriggerTest {

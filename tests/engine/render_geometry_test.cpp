@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,7 @@ using engine::DrawVertex;
 using engine::GameObject;
 using engine::LineRenderer;
 using engine::SpriteRenderer;
+using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -245,6 +247,69 @@ TEST_F(LineTest, RepeatedPointsDoNotBreakTheStrip) {
     EXPECT_NEAR(Area(items[0].vertices), 0.4f, 1e-5f);
     for (const DrawVertex& d : items[0].vertices)
         ASSERT_TRUE(std::isfinite(d.position.x) && std::isfinite(d.position.y));
+}
+
+// A line drawn frame after frame draws as a line made afresh with its points and look, after
+// whatever changed in between: a point, the space, its object, its widths and colours, the camera.
+TEST_F(LineTest, LineKeptFromFrameToFrameDrawsAsOneMadeAfresh) {
+    LineRenderer& kept = MakeLine({{0, 0, 0}, {1, 0.5f, 0}, {2, 0, 0}}, 0.2f, 0.1f);
+    kept.sortingOrder = 1;
+    const std::vector<std::function<void()>> changes = {
+        [&] {
+            kept.positions[1] = {1, -0.5f, 0};
+        },
+        [&] {
+            kept.SetPosition(2, {2.5f, 1, 0});
+        },
+        [&] {
+            kept.positions.push_back({3, 1, 0});
+        },
+        [&] { kept.useWorldSpace = false; },
+        [&] {
+            kept.GetTransform().SetLocalPosition({0.5f, 0.25f, 0});
+        },
+        [&] {
+            kept.GetTransform().SetLocalEulerAngles({0, 0, 30});
+        },
+        [&] {
+            kept.GetTransform().SetLocalScale({2, 1, 1});
+        },
+        [&] { kept.startWidth = 0.3f; },
+        [&] { kept.endWidth = 0.05f; },
+        [&] { kept.startColor = Color(1, 0, 0, 1); },
+        [&] { kept.endColor = Color(0, 1, 0, 0.5f); },
+        [&] {
+            camera->GetTransform().SetLocalPosition({0.5f, 0, -8});
+        },
+        [&] {
+            camera->GetTransform().SetLocalEulerAngles({20, 10, 0});
+        },
+        [&] { kept.useWorldSpace = true; },
+    };
+    Frame();
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        LineRenderer& fresh = MakeLine(kept.positions, kept.startWidth, kept.endWidth);
+        fresh.useWorldSpace = kept.useWorldSpace;
+        fresh.startColor = kept.startColor;
+        fresh.endColor = kept.endColor;
+        fresh.sortingOrder = 2;
+        const Transform& from = kept.GetTransform();
+        fresh.GetTransform().SetLocalPosition(from.LocalPosition());
+        fresh.GetTransform().SetLocalRotation(from.LocalRotation());
+        fresh.GetTransform().SetLocalScale(from.LocalScale());
+        const auto& items = Frame();
+        ASSERT_EQ(items.size(), 2u) << "after change " << i;
+        // Sorted by sorting order: the kept line first.
+        EXPECT_EQ(items[0].depth, items[1].depth) << "after change " << i;
+        ASSERT_EQ(items[0].vertices.size(), items[1].vertices.size()) << "after change " << i;
+        for (size_t v = 0; v < items[0].vertices.size(); ++v) {
+            const DrawVertex &a = items[0].vertices[v], &b = items[1].vertices[v];
+            EXPECT_EQ(a.position, b.position) << "after change " << i << ", vertex " << v;
+            EXPECT_EQ(a.color, b.color) << "after change " << i << ", vertex " << v;
+        }
+        engine.Destroy(fresh.GetGameObject());
+    }
 }
 
 TEST_F(LineTest, PointsByIndexOutOfRangeAreRefusedWithAnError) {

@@ -36,6 +36,17 @@ Vector3 LineRenderer::GetPosition(int index) const {
 
 std::optional<DrawExtent> LineRenderer::WorldExtent() const {
     if (positions.size() < 2) return std::nullopt;
+    const uint64_t version = useWorldSpace ? 0 : GetTransform().Version();
+    if (extentValid_ && extentVersion_ == version && extentWorldSpace_ == useWorldSpace &&
+        extentStartWidth_ == startWidth && extentEndWidth_ == endWidth && extentPositions_ == positions)
+        return extent_;
+    extentValid_ = true;
+    extentVersion_ = version;
+    extentWorldSpace_ = useWorldSpace;
+    extentStartWidth_ = startWidth;
+    extentEndWidth_ = endWidth;
+    extentPositions_ = positions;
+    extent_ = std::nullopt;
     DrawExtent e{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
     const Matrix4* m = useWorldSpace ? nullptr : &GetTransform().LocalToWorld();
     for (const Vector3& p : positions) {
@@ -50,13 +61,46 @@ std::optional<DrawExtent> LineRenderer::WorldExtent() const {
         return std::nullopt;
     e.min -= Vector2(reach, reach);
     e.max += Vector2(reach, reach);
+    extent_ = e;
     return e;
+}
+
+bool LineRenderer::MeshIsCurrent(const Vector3& forward) const {
+    const MeshKey& k = meshKey_;
+    return meshValid_ && k.useWorldSpace == useWorldSpace &&
+           k.transformVersion == (useWorldSpace ? 0 : GetTransform().Version()) && k.startWidth == startWidth &&
+           k.endWidth == endWidth && k.startColor == startColor && k.endColor == endColor && k.forward == forward &&
+           k.positions == positions;
 }
 
 void LineRenderer::CollectDraw(DrawList& list, const Camera* camera) {
     if (!camera || positions.size() < 2) return;
     const Transform& view = camera->GetTransform();
     const Vector3 forward = view.Forward();
+    if (!MeshIsCurrent(forward)) BuildMesh(forward);
+    if (mesh_.empty()) return;  // every point on one spot as the camera sees it
+
+    DrawItem item;
+    item.sortingOrder = sortingOrder;
+    item.vertices = list.TakeVertices();
+    item.vertices.assign(mesh_.begin(), mesh_.end());
+    float depthSum = 0;
+    for (const Vector3& p : points_) depthSum += glm::dot(p - view.Position(), forward);
+    item.depth = depthSum / float(points_.size());
+    list.Add(std::move(item));
+}
+
+void LineRenderer::BuildMesh(const Vector3& forward) {
+    meshValid_ = true;
+    meshKey_.positions = positions;
+    meshKey_.useWorldSpace = useWorldSpace;
+    meshKey_.transformVersion = useWorldSpace ? 0 : GetTransform().Version();
+    meshKey_.startWidth = startWidth;
+    meshKey_.endWidth = endWidth;
+    meshKey_.startColor = startColor;
+    meshKey_.endColor = endColor;
+    meshKey_.forward = forward;
+    mesh_.clear();
 
     points_.clear();
     if (useWorldSpace) {
@@ -66,7 +110,6 @@ void LineRenderer::CollectDraw(DrawList& list, const Camera* camera) {
         for (const Vector3& p : positions) points_.push_back(Vector3(m * glm::vec4(p, 1.0f)));
     }
     const size_t n = points_.size();
-
     // Each segment's side direction lies in the view plane, across the segment as the camera sees it.
     auto sideOf = [&](size_t segment, Vector3& side) {
         Vector3 d = points_[segment + 1] - points_[segment];
@@ -105,13 +148,10 @@ void LineRenderer::CollectDraw(DrawList& list, const Camera* camera) {
         any = true;
         sides_[k] = side;
     }
-    if (!any) return;  // every point on one spot as the camera sees it
+    if (!any) return;
 
-    DrawItem item;
-    item.sortingOrder = sortingOrder;
-    item.vertices = list.TakeVertices();
-    item.vertices.reserve((n - 1) * 6);
-    float along = 0, depthSum = 0;
+    mesh_.reserve((n - 1) * 6);
+    float along = 0;
     DrawVertex prevLeft{}, prevRight{};
     for (size_t k = 0; k < n; ++k) {
         if (k > 0) along += glm::length(points_[k] - points_[k - 1]);
@@ -121,13 +161,10 @@ void LineRenderer::CollectDraw(DrawList& list, const Camera* camera) {
         const Vector3 offset = sides_[k] * halfWidth;
         const DrawVertex left{points_[k] + offset, {0, 0}, c};
         const DrawVertex right{points_[k] - offset, {0, 1}, c};
-        if (k > 0) item.vertices.insert(item.vertices.end(), {prevLeft, prevRight, right, prevLeft, right, left});
+        if (k > 0) mesh_.insert(mesh_.end(), {prevLeft, prevRight, right, prevLeft, right, left});
         prevLeft = left;
         prevRight = right;
-        depthSum += glm::dot(points_[k] - view.Position(), forward);
     }
-    item.depth = depthSum / float(n);
-    list.Add(std::move(item));
 }
 
 }  // namespace engine

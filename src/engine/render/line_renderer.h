@@ -29,8 +29,31 @@ public:
     std::optional<DrawExtent> WorldExtent() const override;
 
 private:
-    std::vector<Vector3> points_;  // this frame's positions in world space
+    // What the strip was built from; a line whose points, look and camera direction are as they
+    // were draws the triangles it built then. Most of a row's lines stand still frame to frame.
+    struct MeshKey {
+        std::vector<Vector3> positions;
+        bool useWorldSpace = true;
+        uint64_t transformVersion = 0;  // for local positions
+        float startWidth = 0, endWidth = 0;
+        Color startColor, endColor;
+        Vector3 forward{0, 0, 0};
+    };
+    bool MeshIsCurrent(const Vector3& forward) const;
+    void BuildMesh(const Vector3& forward);
+
+    std::vector<Vector3> points_;  // the positions in world space the mesh was built from
     std::vector<Vector3> sides_;   // per point: the half-width offset across the line
+    bool meshValid_ = false;
+    MeshKey meshKey_;
+    std::vector<DrawVertex> mesh_;  // empty when the line shows nothing
+    // WorldExtent as last worked out, for these positions, widths and transform version.
+    mutable bool extentValid_ = false;
+    mutable std::vector<Vector3> extentPositions_;
+    mutable uint64_t extentVersion_ = 0;
+    mutable float extentStartWidth_ = 0, extentEndWidth_ = 0;
+    mutable bool extentWorldSpace_ = true;
+    mutable std::optional<DrawExtent> extent_;
 };
 
 }  // namespace engine

@@ -45,6 +45,13 @@ Matrix4 WorldToDevice(const Camera& camera, int screenHeight) {
     return toPixels * view;
 }
 
+// What a walk over the renderables reads of each one's object: its flags and its transform.
+void PrefetchObjectOf(const Renderable& r) {
+    const GameObject& o = r.GetGameObject();
+    Prefetch(&o, 2);
+    Prefetch(&o.GetTransform(), 3);
+}
+
 }  // namespace
 
 // What an unrotated camera shows of the world's xy plane; none for a turned camera, which then
@@ -189,21 +196,23 @@ bool Renderer::CollectCamera(Camera& camera, CameraPass& pass) {
 
     ++stats_.cameras;
     const std::optional<DrawExtent> view = CameraView(camera);
-    renderables_.ForEach([&](Renderable& r) {
-        if (!r.IsActiveAndEnabled() || r.Space() != DrawSpace::World) return;
-        // The cheap box test first: working out which way a drawing faces walks up its hierarchy.
-        if (view) {
-            if (const std::optional<DrawExtent> extent = r.WorldExtent(); extent && !extent->Overlaps(*view)) {
-                ++stats_.culledOutside;
+    renderables_.ForEach(
+        [&](Renderable& r) {
+            if (!r.IsActiveAndEnabled() || r.Space() != DrawSpace::World) return;
+            // The cheap box test first: working out which way a drawing faces walks up its hierarchy.
+            if (view) {
+                if (const std::optional<DrawExtent> extent = r.WorldExtent(); extent && !extent->Overlaps(*view)) {
+                    ++stats_.culledOutside;
+                    return;
+                }
+            }
+            if (r.cullBackFace && r.FacesAwayFrom(camera)) {
+                ++stats_.culledBackFaces;
                 return;
             }
-        }
-        if (r.cullBackFace && r.FacesAwayFrom(camera)) {
-            ++stats_.culledBackFaces;
-            return;
-        }
-        r.CollectDraw(pass.list, &camera);
-    });
+            r.CollectDraw(pass.list, &camera);
+        },
+        PrefetchObjectOf);
     auto& items = pass.list.Items();
     SortItems(items, SortKind::Camera);
     stats_.worldItems += int(items.size());
@@ -224,9 +233,11 @@ bool Renderer::CollectCamera(Camera& camera, CameraPass& pass) {
 
 void Renderer::CollectOverlay() {
     overlay_.Clear();
-    renderables_.ForEach([&](Renderable& r) {
-        if (r.Space() == DrawSpace::ScreenOverlay && r.IsActiveAndEnabled()) r.CollectDraw(overlay_, nullptr);
-    });
+    renderables_.ForEach(
+        [&](Renderable& r) {
+            if (r.Space() == DrawSpace::ScreenOverlay && r.IsActiveAndEnabled()) r.CollectDraw(overlay_, nullptr);
+        },
+        PrefetchObjectOf);
     auto& items = overlay_.Items();
     SortItems(items, SortKind::Overlay);
     stats_.overlayItems = int(items.size());

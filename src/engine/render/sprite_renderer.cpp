@@ -14,6 +14,8 @@ Vector2 SpriteRenderer::DrawnSize() const {
 std::optional<DrawExtent> SpriteRenderer::WorldExtent() const {
     if (!sprite) return std::nullopt;
     const Vector2 s = DrawnSize();
+    const uint64_t version = GetTransform().Version();
+    if (extentVersion_ == version && extentSize_ == s && extentPivot_ == sprite->pivot) return extent_;
     const float left = -sprite->pivot.x * s.x, bottom = -sprite->pivot.y * s.y;
     const Matrix4& m = GetTransform().LocalToWorld();
     DrawExtent e{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
@@ -24,6 +26,10 @@ std::optional<DrawExtent> SpriteRenderer::WorldExtent() const {
             e.min = glm::min(e.min, Vector2(p.x, p.y));
             e.max = glm::max(e.max, Vector2(p.x, p.y));
         }
+    extentVersion_ = version;
+    extentSize_ = s;
+    extentPivot_ = sprite->pivot;
+    extent_ = e;
     return e;
 }
 

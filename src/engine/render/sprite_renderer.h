@@ -21,6 +21,13 @@ public:
     Vector2 DrawnSize() const;  // the quad's size in local units; zero without a sprite
     void CollectDraw(DrawList& list, const Camera* camera) override;
     std::optional<DrawExtent> WorldExtent() const override;
+
+private:
+    // WorldExtent as last worked out, for this transform version, quad size and pivot: asked of
+    // every sprite each frame, and most have not moved.
+    mutable uint64_t extentVersion_ = 0;
+    mutable Vector2 extentSize_{0, 0}, extentPivot_{0, 0};
+    mutable DrawExtent extent_;
 };
 
 }  // namespace engine

@@ -32,6 +32,18 @@ bool Hits(const Graphic& graphic, const PointerRay& ray) {
     return graphic.HitTest({p.x, p.y});
 }
 
+// Asks for the canvas `ahead` places on and the object of the one half as far, for a walk over
+// thousands of canvases (see Prefetch).
+void PrefetchCanvases(const std::vector<Canvas*>& canvases, size_t i) {
+    if (i + 2 * kPrefetchAhead < canvases.size() && canvases[i + 2 * kPrefetchAhead])
+        Prefetch(canvases[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead < canvases.size() && canvases[i + kPrefetchAhead]) {
+        const GameObject& o = canvases[i + kPrefetchAhead]->GetGameObject();
+        Prefetch(&o, 2);
+        Prefetch(&o.GetTransform(), 3);
+    }
+}
+
 // Makes the object's world scale `scale` whatever its parents' scale, when it can.
 void SetWorldScale(Transform& t, float scale) {
     Vector3 local(scale, scale, scale);
@@ -105,7 +117,9 @@ void UiSystem::Layout() {
         views_.push_back(*view);
         cull = true;
     }
-    for (Canvas* c : canvases) {
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        PrefetchCanvases(canvases, i);
+        Canvas* c = canvases[i];
         if (!c) continue;
         c->culled_ = false;
         const GameObject& o = c->GetGameObject();
@@ -118,7 +132,9 @@ void UiSystem::Layout() {
     }
     for (Canvas* c : canvases)
         if (c && !c->RootCanvas()->culled_) c->graphics_.clear();
-    for (Canvas* c : canvases) {
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        PrefetchCanvases(canvases, i);
+        Canvas* c = canvases[i];
         if (!c) continue;
         const GameObject& o = c->GetGameObject();
         if (!c->parent_ && !c->culled_ && o.ActiveInHierarchy() && !o.IsDestroyed()) LayoutCanvas(*c);
@@ -289,6 +305,7 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screenPos) {
             return extent && !extent->Overlaps(DrawExtent{{origin.x, origin.y}, {origin.x, origin.y}});
         };
         for (size_t i = 0; i < canvases.size(); ++i) {
+            PrefetchCanvases(canvases, i);
             Canvas* c = canvases[i];
             if (!takesPresses(c) || c->Space() != DrawSpace::World) continue;
             if (Canvas* root = c->RootCanvas(); root->culled_) {
