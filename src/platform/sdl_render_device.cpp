@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -208,6 +209,36 @@ std::optional<ScreenRectangle> AsRectangle(const engine::DeviceVertex* v) {
     }
     return r;
 }
+
+// A quad whose corners lie on an axis-aligned rectangle while its picture is turned a quarter
+// (or three quarters) round: a stick image pointing left or right. SDL's software renderer
+// takes any two triangles on such a rectangle for a plain copy and draws the picture untransposed,
+// so these are split into four triangles about the centre, which it fills as triangles.
+bool IsTurnedRectangle(const engine::DeviceVertex* v) {
+    if (!SameCorner(v[3], v[0]) || !SameCorner(v[4], v[2])) return false;
+    for (int i = 1; i < 6; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof v[0].color) != 0) return false;
+    const engine::DeviceVertex* corners[4] = {&v[0], &v[1], &v[2], &v[5]};
+    float minX = corners[0]->x, maxX = minX, minY = corners[0]->y, maxY = minY;
+    for (const auto* k : corners) {
+        minX = std::min(minX, k->x), maxX = std::max(maxX, k->x);
+        minY = std::min(minY, k->y), maxY = std::max(maxY, k->y);
+    }
+    for (const auto* k : corners)
+        if ((k->x != minX && k->x != maxX) || (k->y != minY && k->y != maxY)) return false;
+    return true;
+}
+
+void AppendFan(const engine::DeviceVertex* v, std::vector<engine::DeviceVertex>& out) {
+    const engine::DeviceVertex* corners[4] = {&v[0], &v[1], &v[2], &v[5]};
+    engine::DeviceVertex centre = v[0];
+    centre.x = centre.y = centre.u = centre.v = 0;
+    for (const auto* k : corners) {
+        centre.x += k->x / 4, centre.y += k->y / 4;
+        centre.u += k->u / 4, centre.v += k->v / 4;
+    }
+    for (int i = 0; i < 4; ++i) out.insert(out.end(), {*corners[i], *corners[(i + 1) % 4], centre});
+}
 }  // namespace
 
 void SdlRenderDevice::DrawTriangles(engine::TextureId texture, std::span<const engine::DeviceVertex> vertices) {
@@ -236,7 +267,18 @@ void SdlRenderDevice::DrawTriangles(engine::TextureId texture, std::span<const e
     size_t pending = 0;
     for (size_t i = 0; i + 6 <= count; i += 6) {
         const auto rect = AsRectangle(&vertices[i]);
-        if (!rect) continue;
+        if (!rect) {
+            if (!IsTurnedRectangle(&vertices[i])) continue;
+            drawGeometry(pending, i);
+            pending = i + 6;
+            std::vector<engine::DeviceVertex> fan;
+            AppendFan(&vertices[i], fan);
+            if (SDL_RenderGeometryRaw(renderer_, sdlTexture, &fan[0].x, stride,
+                                      reinterpret_cast<const SDL_Color*>(&fan[0].color), stride, &fan[0].u, stride,
+                                      int(fan.size()), nullptr, 0, 0) != 0)
+                LogSdlError("Cannot draw triangles");
+            continue;
+        }
         drawGeometry(pending, i);
         pending = i + 6;
         if (!sdlTexture) {
