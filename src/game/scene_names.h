@@ -49,4 +49,13 @@ inline constexpr const char* RowContainer = "PlacedCards";
 inline constexpr const char* Cursor = "Cursor";
 inline constexpr const char* Timeline = "Timeline";
 
+// ---- controller scene (a developer scene: the touch controller kit tried by hand)
+inline constexpr const char* ControllerScene = "5 Controller";
+// The kit's object (GameController and TouchController), the figure it steers, the scene's
+// behaviour, and the tutorial overlay made for every tutorial played.
+inline constexpr const char* GameControllerObject = "GameController";
+inline constexpr const char* ControllerFigure = "Figure";
+inline constexpr const char* ControllerDemo = "ControllerDemo";
+inline constexpr const char* HowToOverlay = "HowTo";
+
 }  // namespace names

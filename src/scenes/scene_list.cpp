@@ -10,6 +10,9 @@ std::vector<engine::SceneEntry> SceneList(const StartOptions& options) {
         {names::StartScene, [options](engine::Scene& scene) { BuildStart(scene, options); }},
         {names::HomeScene, [](engine::Scene& scene) { BuildHome(scene); }},
         {names::GameScene, [](engine::Scene& scene) { BuildGame(scene); }},
+
+        // Developer scenes: the game never goes there; --scene opens them.
+        {names::ControllerScene, [](engine::Scene& scene) { BuildController(scene); }},
     };
 }
 

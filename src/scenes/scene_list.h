@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 namespace Scenes {
 
 struct StartOptions {
@@ -17,11 +22,15 @@ struct StartOptions {
     std::string servicesPath = "config/services.json";
 };
 
-// The program's scenes in list order: "0 Start", "1 Home", "2 Game".
+// The program's scenes in list order: "0 Start", "1 Home", "2 Game", then the developer scenes.
 std::vector<engine::SceneEntry> SceneList(const StartOptions& options = {});
 
 void BuildStart(engine::Scene& scene, const StartOptions& options);
 void BuildHome(engine::Scene& scene);
 void BuildGame(engine::Scene& scene);
+
+// The touch controller kit's scene, and its tutorial overlay as a template.
+void BuildController(engine::Scene& scene);
+engine::GameObject& MakeHowTo(engine::Transform* parent);
 
 }  // namespace Scenes
