@@ -247,6 +247,49 @@ TEST_F(CardPointer, OverAControlMeansOverATargetOfACanvasWhoseRaycasterIsOn) {
     }
 }
 
+TEST_F(CardPointer, OtherFingersPressOnlyWhileMultiTouchIsOnEachWithItsOwnPressDragsAndRelease) {
+    GameObject& a = MakeCard("A", {-3, 0, 0}, false);
+    GameObject& b = MakeCard("B", {3, 0, 0}, false);
+    Frame();
+    auto finger = [&](int id, TouchPhase phase, Vector2 world) {
+        engine.Input().TouchEvent(id, phase, ScreenOf(world));
+        Frame();
+    };
+    // Off, as the game plays: a second finger resting on another card picks nothing up.
+    EXPECT_FALSE(engine.Pointer().MultiTouch());
+    finger(0, TouchPhase::Began, {-3, 0});
+    finger(1, TouchPhase::Began, {3, 0});
+    finger(1, TouchPhase::Moved, {3, 1});
+    finger(1, TouchPhase::Ended, {3, 1});
+    finger(0, TouchPhase::Ended, {-3, 0});
+    EXPECT_EQ(Take(), (Strings{"A down", "A up"}));
+
+    // On: the second finger presses, drags and releases what is under it, with its own id, while
+    // the first keeps the pointer.
+    engine.Pointer().SetMultiTouch(true);
+    finger(0, TouchPhase::Began, {-3, 0});
+    finger(1, TouchPhase::Began, {3, 0});
+    finger(1, TouchPhase::Moved, {3, 1});
+    finger(0, TouchPhase::Moved, {-3, -1});
+    finger(0, TouchPhase::Ended, {-3, -1});
+    // With the first finger gone the second is first in the list; it still drags its own card.
+    finger(1, TouchPhase::Moved, {2, 1});
+    finger(1, TouchPhase::Ended, {2, 1});
+    EXPECT_EQ(Take(), (Strings{"A down", "B down", "B drag", "A drag", "A up", "B drag", "B up"}));
+    EXPECT_EQ(b.GetComponent<CardHandle>()->pointerIds, (std::vector<int>{1, 1}));
+    EXPECT_EQ(a.GetComponent<CardHandle>()->pointerIds, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_NEAR(b.GetTransform().Position().x, 2, 1e-4);
+
+    // A finger still down when multi-touch goes off hears its release then, and nothing after.
+    finger(0, TouchPhase::Began, {-3, -1});
+    finger(1, TouchPhase::Began, {2, 1});
+    engine.Pointer().SetMultiTouch(false);
+    finger(1, TouchPhase::Moved, {1, 1});
+    finger(1, TouchPhase::Ended, {1, 1});
+    finger(0, TouchPhase::Ended, {-3, -1});
+    EXPECT_EQ(Take(), (Strings{"A down", "B down", "B up", "A up"}));
+}
+
 TEST_F(CardPointer, ACardWithItsFaceIsDraggedByPressMoveAndRelease) {
     GameObject& card = MakeCard("Card", {-2, -1, 0}, true);
     GameObject& other = MakeCard("Other", {4, 2, 0}, false);
