@@ -6,6 +6,9 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "platform/video.h"
 #include "support/temp_dir.h"
 
@@ -120,6 +123,57 @@ TEST_F(HeadlessVideoTest, WorldUpIsScreenUpAndTexturesKeepTheirOrientation) {
     EXPECT_EQ(At(184, 96), (Rgb{0, 0, 255}));
     EXPECT_EQ(At(232, 96), (Rgb{255, 255, 255}));
     EXPECT_EQ(At(184, 144), kBackground);  // below the world origin: nothing
+}
+
+TEST(HeadlessVideo, PicturesTurnedByQuarterTurnsShowTurned) {
+    // Quadrants red, green over blue, white, drawn pixel for pixel (which SDL's software renderer
+    // copies as a plain rectangle when the corners line up) on an overlay canvas, turned
+    // counter-clockwise. On a large screen the turned corners line up exactly.
+    constexpr int w = 1280, h = 720, side = 100;
+    std::string error;
+    auto video = platform::Video::CreateHeadless(w, h, &error);
+    ASSERT_TRUE(video) << error;
+    engine::Engine engine;
+    engine.SetScreenSize(w, h);
+    engine.Render().SetDevice(&video->Device());
+    std::vector<uint8_t> quadrants;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const bool right = x >= side / 2, bottom = y >= side / 2;
+            const Rgb c =
+                bottom ? (right ? Rgb{255, 255, 255} : Rgb{0, 0, 255}) : (right ? Rgb{0, 255, 0} : Rgb{255, 0, 0});
+            quadrants.insert(quadrants.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});
+        }
+    }
+    const engine::TextureId texture = engine::Textures::Create(side, side, std::move(quadrants));
+    GameObject& canvas = engine.CreateObject("canvas");
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& image = engine.CreateObject("image", &canvas.GetTransform());
+    // Over x 480..580 and, from the top, y 360..460.
+    image.AddComponent<engine::RectTransform>().SetFixed({0.5f, 0.5f}, {side, side}, {-110, -50});
+    image.AddComponent<engine::Image>().sprite = engine::Sprite{texture, {0, 0, side, side}};
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+    struct Turn {
+        float degrees;
+        Rgb topLeft, topRight, bottomLeft, bottomRight;
+    };
+    std::vector<uint8_t> pixels;
+    auto at = [&](int x, int y) {
+        const size_t i = (size_t(y) * w + size_t(x)) * 4;
+        return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    for (const Turn& t : {Turn{0, red, green, blue, white}, Turn{90, green, white, red, blue},
+                          Turn{180, white, blue, green, red}, Turn{270, blue, red, white, green}}) {
+        image.GetTransform().SetLocalEulerAngles({0, 0, t.degrees});
+        engine.Step(1.0 / 60);
+        video->Present();
+        ASSERT_TRUE(video->Device().ReadPixels({0, 0, w, h}, pixels));
+        EXPECT_TRUE(Near(at(505, 385), t.topLeft)) << t.degrees;
+        EXPECT_TRUE(Near(at(555, 385), t.topRight)) << t.degrees;
+        EXPECT_TRUE(Near(at(505, 435), t.bottomLeft)) << t.degrees;
+        EXPECT_TRUE(Near(at(555, 435), t.bottomRight)) << t.degrees;
+    }
+    engine.Render().SetDevice(nullptr);
 }
 
 TEST_F(HeadlessVideoTest, TexturedSpriteIsTintedByItsColour) {
