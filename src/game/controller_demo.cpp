@@ -84,7 +84,8 @@ void ControllerDemo::Update() {
 }
 
 bool ControllerDemo::PlayTutorial(HowTo::Scene scene, bool mobile) {
-    if (tutorial_ || !howToTemplate) return false;
+    // The overlay that has just ended stays until the frame's end; it no longer counts.
+    if ((tutorial_ && !tutorial_->IsDestroyed()) || !howToTemplate) return false;
     if (GameController* input = controller.Get()) input->active = false;
     engine::GameObject& overlay = GetEngine().Instantiate(howToTemplate);
     tutorial_.Reset(&overlay);
