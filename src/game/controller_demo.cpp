@@ -27,11 +27,16 @@ void ControllerFigure::Update() {
     // Between two directions the figure goes no faster than along one.
     if (step.x != 0 && step.y != 0) step *= 0.70710678f;
     engine::Transform& t = GetTransform();
-    engine::Vector3 p = t.Position() + engine::Vector3(step * (speed * engine::Time::DeltaTime()), 0);
+    const float pace = InWater() ? swimSpeed : speed;
+    engine::Vector3 p = t.Position() + engine::Vector3(step * (pace * engine::Time::DeltaTime()), 0);
     p.x = std::clamp(p.x, bounds.x, bounds.x + bounds.width);
     p.y = std::clamp(p.y, bounds.y, bounds.y + bounds.height);
     t.SetPosition(p);
-    if (engine::SpriteRenderer* drawing = body.Get(); drawing && step.x != 0) drawing->flipX = step.x < 0;
+    if (engine::SpriteRenderer* drawing = body.Get()) {
+        if (step.x != 0) drawing->flipX = step.x < 0;
+        const std::optional<engine::Sprite>& look = InWater() ? swimming : walking;
+        if (look) drawing->sprite = look;
+    }
     if (input->action == GameController::Action::Press && !hopping_) StartRoutine(Hop());
 }
 
@@ -81,6 +86,10 @@ void ControllerDemo::Start() {
 
 void ControllerDemo::Update() {
     if (engine::Text* label = status.Get()) label->text = StatusLine();
+    const GameController* input = controller.Get();
+    if (!waterTaught_ && figure && figure->InWater() && input && input->active) {
+        waterTaught_ = PlayTutorial(HowTo::Scene::Water, Halvorn::Core::AppPlatform::MobilePlatform());
+    }
 }
 
 bool ControllerDemo::PlayTutorial(HowTo::Scene scene, bool mobile) {

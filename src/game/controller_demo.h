@@ -9,6 +9,7 @@
 #include "game/input_controller/how_to.h"
 #include "game/input_controller/touch_controller.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,18 @@ namespace GameInputController {
 class GameController;
 }
 
-// Walks in the four directions (and between them) and hops on the action.
+// Walks in the four directions (and between them) and hops on the action; past the pond's
+// edge it swims, more slowly, in its swim ring.
 class ControllerFigure : public engine::Component {
 public:
     engine::Ref<GameInputController::GameController> controller;
     // The drawing, lifted off the ground during a hop while the figure's own spot stays put.
     engine::Ref<engine::SpriteRenderer> body;
+    std::optional<engine::Sprite> walking;
+    std::optional<engine::Sprite> swimming;
     float speed = 3.5f;  // world units a second
+    float swimSpeed = 2.2f;
+    float waterFrom = 3.0f;  // world x of the pond's edge
     // Where the figure may go, in world units.
     engine::Rect bounds{-7.5f, -4.0f, 15.0f, 7.0f};
     float hopHeight = 0.9f;
@@ -36,6 +42,7 @@ public:
 
     void Update() override;
     bool Hopping() const { return hopping_; }
+    bool InWater() const { return GetTransform().Position().x > waterFrom; }
 
 private:
     engine::Routine Hop();
@@ -47,6 +54,8 @@ public:
     engine::Ref<GameInputController::GameController> controller;
     engine::Ref<GameInputController::TouchController> touchController;
     engine::Ref<engine::Text> status;
+    // Its first swim brings the water tutorial.
+    engine::Ref<ControllerFigure> figure;
     // The layout buttons, each with the layout it picks; the picked one is lit.
     struct LayoutButton {
         engine::Ref<engine::Button> button;
@@ -82,4 +91,5 @@ public:
 private:
     void LightButtons();
     engine::Ref<engine::GameObject> tutorial_;
+    bool waterTaught_ = false;
 };

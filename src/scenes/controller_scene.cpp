@@ -2,7 +2,7 @@
 // on-screen stick (the left half of the screen) and action button (the right half), or by the
 // arrow keys and the space bar; the buttons along the top switch the stick's layout, those along
 // the bottom replay the tutorials. The scene opens with a tutorial that holds the controls back
-// until it ends.
+// until it ends, and the figure's first swim in the pond brings the water tutorial.
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
@@ -105,11 +105,11 @@ AnimatorState MakeTouchLesson(Into overlay, const TouchLesson& lesson) {
     const std::string group = lesson.state;
     GameObject& root = MakeRect(overlay, group, {0, 0}, {1, 1}, false);
     MakeLabel(root,
-              {.name = "MoveHint", .text = lesson.moveHint, .offset = {0, 210}, .size = {1100, 80}, .fontSize = 46});
+              {.name = "MoveHint", .text = lesson.moveHint, .offset = {0, 150}, .size = {1100, 80}, .fontSize = 46});
     GameObject& actionHint =
         MakeLabel(
             root,
-            {.name = "ActionHint", .text = lesson.actionHint, .offset = {0, 210}, .size = {1100, 80}, .fontSize = 46})
+            {.name = "ActionHint", .text = lesson.actionHint, .offset = {0, 150}, .size = {1100, 80}, .fontSize = 46})
             .GetGameObject();
     actionHint.SetActive(false);
     const Vector3 stickAt(-320, -60, 0);
@@ -149,7 +149,7 @@ AnimatorState MakeTouchLesson(Into overlay, const TouchLesson& lesson) {
 AnimatorState MakeKeyLesson(Into overlay, const KeyLesson& lesson) {
     const std::string group = lesson.state;
     GameObject& root = MakeRect(overlay, group, {0, 0}, {1, 1}, false);
-    MakeLabel(root, {.name = "Hint", .text = lesson.hint, .offset = {0, 210}, .size = {1100, 80}, .fontSize = 46});
+    MakeLabel(root, {.name = "Hint", .text = lesson.hint, .offset = {0, 150}, .size = {1100, 80}, .fontSize = 46});
     struct Cap {
         const char* name;
         Vector2 at;
@@ -236,9 +236,11 @@ void BuildController(Scene& scene) {
     GameObject& figure = MakeObject(scene, {.name = names::ControllerFigure, .position = {-3, -1, 0}});
     SpriteRenderer& body = MakeSprite(
         figure, {.name = "Body", .picture = "art/controller/figure", .size = {1.2f, 1.6f}, .sortingOrder = 5});
-    figure.Add<ControllerFigure>([&](ControllerFigure& f) {
+    ControllerFigure& walker = figure.Add<ControllerFigure>([&](ControllerFigure& f) {
         f.controller = &controller;
         f.body = &body;
+        f.walking = body.sprite;
+        f.swimming = Sprite::Load("art/controller/figure_swim");
     });
 
     Canvas& menu = MakeOverlayCanvas(scene, {.name = "Canvas_ControllerMenu", .sortingOrder = 20});
@@ -286,6 +288,7 @@ void BuildController(Scene& scene) {
         d.controller = &controller;
         d.touchController = &touch;
         d.status = &status;
+        d.figure = &walker;
         d.layoutButtons = layoutButtons;
         d.tutorialButtons = tutorialButtons;
         d.howToTemplate = MakeHowTo;

@@ -161,6 +161,34 @@ TEST_F(ControllerScene, EveryTutorialCanBeReplayedAndLocksTheControlsWhileItPlay
     }
 }
 
+TEST_F(ControllerScene, TheFirstSwimInThePondBringsTheWaterTutorialOnce) {
+    Start();
+    SkipTutorial();
+    app.Engine().Input().Key(engine::Key::RightArrow, true);
+    for (int i = 0; i < 240 && !figure->InWater(); ++i) app.Frames(1);
+    ASSERT_TRUE(figure->InWater());
+    app.Frames(1);
+    auto* howTo = app.Engine().FindObjectOfType<HowTo>();
+    ASSERT_NE(howTo, nullptr);
+    EXPECT_TRUE(howTo->GetComponent<engine::Animator>()->IsInState(HowTo::KeyboardWater));
+    EXPECT_FALSE(pad->active);
+    EXPECT_NE(figure->body->sprite->texture, figure->walking->texture);
+    howTo->HowToFinished();
+    app.Frames(1);
+    // Out of the water and back in: no second lesson.
+    app.Engine().Input().Key(engine::Key::RightArrow, false);
+    app.Engine().Input().Key(engine::Key::LeftArrow, true);
+    app.Step(0.5);
+    ASSERT_FALSE(figure->InWater());
+    EXPECT_EQ(figure->body->sprite->texture, figure->walking->texture);
+    app.Engine().Input().Key(engine::Key::LeftArrow, false);
+    app.Engine().Input().Key(engine::Key::RightArrow, true);
+    app.Step(0.5);
+    ASSERT_TRUE(figure->InWater());
+    EXPECT_EQ(app.Engine().FindObjectOfType<HowTo>(), nullptr);
+    EXPECT_TRUE(pad->active);
+}
+
 TEST(ControllerSceneWeb, InAWebBuildOnlyTheKeysSteerAndNoTouchTutorialIsOffered) {
     Halvorn::Core::AppPlatformTestSeam web(Halvorn::Core::AppPlatform::Flavour::WebGL);
     GameApp app;
