@@ -3,6 +3,7 @@
 // and the buttons along the top switch the stick's layout.
 #include "engine/animator.h"
 #include "engine/input.h"
+#include "engine/pointer_dispatch.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "game/controller_demo.h"
@@ -109,6 +110,12 @@ TEST_F(ControllerScene, TwoFingersAtOnceSteerWithTheStickAndHopWithTheButton) {
     app.TouchUp(2, kButton + Vector2(30, 0));
     EXPECT_EQ(pad->action, GameController::Action::Release);
     EXPECT_FALSE(touch->inputTrigger->active);
+
+    // Other fingers press only while the controls are about: the game's scenes play with one.
+    EXPECT_TRUE(app.Engine().Pointer().MultiTouch());
+    app.Engine().LoadScene(names::HomeScene);
+    app.Frames(1);
+    EXPECT_FALSE(app.Engine().Pointer().MultiTouch());
 }
 
 TEST_F(ControllerScene, TheLayoutButtonsLetEveryReadingBeTriedOnTheSameDrag) {
