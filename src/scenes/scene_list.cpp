@@ -10,6 +10,8 @@ std::vector<engine::SceneEntry> SceneList(const StartOptions& options) {
         {names::StartScene, [options](engine::Scene& scene) { BuildStart(scene, options); }},
         {names::HomeScene, [](engine::Scene& scene) { BuildHome(scene); }},
         {names::GameScene, [](engine::Scene& scene) { BuildGame(scene); }},
+        {names::ExamplesScene, [options](engine::Scene& scene) { BuildExamples(scene, options); }},
+        {names::ExamplesGameScene, [options](engine::Scene& scene) { BuildExamplesGame(scene, options); }},
     };
 }
 

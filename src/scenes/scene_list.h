@@ -17,11 +17,19 @@ struct StartOptions {
     std::string servicesPath = "config/services.json";
 };
 
-// The program's scenes in list order: "0 Start", "1 Home", "2 Game".
+// The program's scenes in list order: "0 Start", "1 Home", "2 Game", then the developer scenes.
 std::vector<engine::SceneEntry> SceneList(const StartOptions& options = {});
 
 void BuildStart(engine::Scene& scene, const StartOptions& options);
 void BuildHome(engine::Scene& scene);
 void BuildGame(engine::Scene& scene);
+
+// The application root with the settings of `options`, as the start scene makes it; a second one
+// leaves at once. A developer scene opened on its own (--scene) makes one when none runs.
+void MakeApplicationRoot(engine::Scene& scene, const StartOptions& options);
+
+// Developer scenes: the services test console, and an example game scene.
+void BuildExamples(engine::Scene& scene, const StartOptions& options);
+void BuildExamplesGame(engine::Scene& scene, const StartOptions& options);
 
 }  // namespace Scenes
