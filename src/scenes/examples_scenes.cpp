@@ -59,14 +59,13 @@ const Color kPanelDark = Color(0.04f, 0.07f, 0.09f, 0.88f);
 struct TextButtonOptions {
     std::string name{};
     std::string text{};
-    Vector2 anchor{0.5f, 1.0f};
-    Vector2 offset{0, 0};
+    Vector2 offset{0, 0};  // of its centre from the canvas's middle
     Vector2 size{196, 46};
 };
 // A plain button with its words on it: developer scenes need no drawn art.
 Button& MakeTextButton(Into parent, const TextButtonOptions& options) {
     GameObject& object = MakeObject(parent, {.name = options.name});
-    object.Add<RectTransform>([&](RectTransform& r) { r.SetFixed(options.anchor, options.size, options.offset); });
+    object.Add<RectTransform>([&](RectTransform& r) { r.SetFixed({0.5f, 0.5f}, options.size, options.offset); });
     Image& face = object.Add<Image>([](Image& i) { i.color = kButtonBlue; });
     Button& button = object.Add<Button>([&](Button& b) { b.targetGraphic = &face; });
     MakeLabel(object, {.name = options.name + "_Label", .text = options.text, .size = options.size, .fontSize = 20});
@@ -90,6 +89,11 @@ ExampleScreen MakeExampleScreen(Scene& scene, const StartOptions& options, const
     return {&content, &canvas};
 }
 
+// Everything on the canvases is placed from the middle: the canvas is scaled to the safe frame,
+// whose middle is the screen's, while its edges are the screen's.
+constexpr float kTitleY = 330;
+constexpr float kRowY = 277;
+
 // Back and forth through the scene list, at the two ends of the top row.
 void MakeSceneSteps(Canvas& canvas, float rowY, float outerX) {
     GameObject& steps = MakeObject(canvas, {.name = "TestButton"});
@@ -112,11 +116,10 @@ void BuildExamples(Scene& scene, const StartOptions& options) {
     Canvas& canvas = *screen.canvas;
     MakeLabel(canvas, {.name = "Title",
                        .text = "Příklady: konzole služeb",
-                       .anchor = {0.5f, 1.0f},
-                       .offset = {0, -8},
+                       .offset = {0, kTitleY},
                        .size = {1200, 44},
                        .fontSize = 30});
-    constexpr float kRow = -60;
+    constexpr float kRow = kRowY;
     MakeSceneSteps(canvas, kRow, 525);
     MakeTextButton(canvas, {.name = "ContestFormButton", .text = "Formulář soutěže", .offset = {-315, kRow}})
         .onClick.AddListener(&examples, &Game::Examples::ShowContestForm);
@@ -125,7 +128,7 @@ void BuildExamples(Scene& scene, const StartOptions& options) {
 
     // The console: every line of the log while the scene lives, newest at the bottom.
     GameObject& panel = MakeObject(canvas, {.name = "Console"});
-    panel.Add<RectTransform>([](RectTransform& r) { r.SetFixed({0.5f, 0.0f}, {1256, 590}, {0, 12}); });
+    panel.Add<RectTransform>([](RectTransform& r) { r.SetFixed({0.5f, 0.5f}, {1256, 590}, {0, -53}); });
     panel.Add<Image>([](Image& i) {
         i.color = kPanelDark;
         i.raycastTarget = false;
@@ -164,7 +167,7 @@ void BuildExamplesGame(Scene& scene, const StartOptions& options) {
                        .offset = {0, -150},
                        .size = {1100, 60},
                        .fontSize = 28});
-    MakeSceneSteps(canvas, -60, 525);
+    MakeSceneSteps(canvas, kRowY, 525);
     MakeSceneCover(scene, {.liftOnStart = false});
 }
 

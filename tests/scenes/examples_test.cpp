@@ -2,6 +2,7 @@
 // on-screen log, the example game scene, and the buttons that step through the scene list. No
 // transport is installed here, so every service call of the console ends as a network error.
 #include "game/examples/examples.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/examples/log_console.h"
 #include "game/scene_names.h"
@@ -140,6 +141,15 @@ TEST_F(Examples, BothScenesScaleTheirContentWithTheSafeFrame) {
         const engine::Vector3 scale = app.Find(c.content)->GetTransform().LocalScale();
         EXPECT_FLOAT_EQ(scale.x, frame->Scale());
         EXPECT_FLOAT_EQ(scale.y, frame->Scale());
+        // The controls stay inside the 16:9 frame in the middle of the screen: 960 x 540 from y 90.
+        for (const char* control : {"NextButton_Test", "BackButton_Test", "Console"}) {
+            if (std::string(c.scene) != names::ExamplesScene && std::string(control) == "Console") continue;
+            const auto corners = app.Find(control)->GetComponent<engine::RectTransform>()->GetWorldCorners();
+            EXPECT_GE(corners[0].x, -0.5f) << control;
+            EXPECT_GE(corners[0].y, 89.5f) << control;
+            EXPECT_LE(corners[2].x, 960.5f) << control;
+            EXPECT_LE(corners[2].y, 630.5f) << control;
+        }
     }
 }
 
