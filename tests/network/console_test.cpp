@@ -63,6 +63,7 @@ std::vector<Chain> Console::Chains() {
     const std::string login = std::string("Token Login user: ") + ServicesTest::kUser + ", password: ********, token: ";
     const std::string loggedIn = "Token LoginHandler " + kOk + ", status: ok, code: 200";
     return {
+        {TestService::Disabled, false, {"Disabled", create, created}},
         {TestService::Metric,
          false,
          {"Metric", create, created, "Metric: IncrementCounter",
@@ -112,7 +113,7 @@ TEST_F(Console, EachRunAloneWritesItsChainInOrder) {
         SCOPED_TRACE(std::string(ExamplesRestAPI::ToString(chain.service)));
         log.Clear();
         Run(chain.service, chain.signsIn);
-        ASSERT_TRUE(AwaitFinishes(1));
+        ASSERT_TRUE(StepUntil([&] { return Lines().size() >= chain.lines.size(); }));
         StepFrames(5);
         const auto lines = Lines();
         ASSERT_EQ(lines.size(), chain.lines.size()) << "the whole log:\n" << ::testing::PrintToString(lines);

@@ -130,7 +130,6 @@ void ExamplesRestAPI::Test(TestService service, std::shared_ptr<Account> credent
     Service = service;
     Credentials = std::move(credentials);
     Log(ColorIt(ToString(service)));
-    if (service == TestService::Disabled) return;
     CreateToken();
 }
 
@@ -171,7 +170,7 @@ void ExamplesRestAPI::CreateTokenHandler(const Token_CreateTokenEvent::Response&
         case TestService::Metric:
             IncrementCounter(kCounterKey, 1, RestAPI::Token());
             break;
-        case TestService::Disabled:
+        case TestService::Disabled:  // a token, and nothing more
             break;
     }
 }

@@ -55,8 +55,8 @@ public:
     static std::shared_ptr<ExamplesRestAPI> Make();
     explicit ExamplesRestAPI(Made) {}
 
-    // Starts a run: the service's name, then the token creation its chain begins with. A
-    // Disabled run logs its name and does nothing more.
+    // Starts a run: the service's name, then the token creation every chain begins with; a
+    // Disabled run goes no further than the token.
     void Test(TestService service, std::shared_ptr<Account> credentials);
 
     // The steps: each logs its line, registers its handler and starts the operation.
