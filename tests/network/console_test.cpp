@@ -2,10 +2,18 @@
 // handlers in order, failures that do not stop a run, and no secret in the clear in any line.
 #include "services_fixture.h"
 
+#include "engine/render/renderer.h"
+#include "engine/ui/text.h"
 #include "game/examples/examples_rest_api.h"
+#include "game/examples/log_console.h"
+#include "game/scene_names.h"
 #include "halvorn/tools/trace.h"
+#include "platform/video.h"
+#include "scenes/scene_list.h"
+#include "support/png.h"
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -209,6 +217,51 @@ TEST_F(Console, AllSixRunsTogetherFinishAndNoLineHoldsASecretInTheClear) {
     ASSERT_GE(secrets.size(), 4u) << "tokens and a switch-user token were made";
     for (const auto& e : log.Entries())
         for (const auto& secret : secrets) EXPECT_EQ(e.text.find(secret), std::string::npos) << e.text;
+}
+
+TEST_F(Console, TheExamplesSceneRunsAllSixAndItsPanelShowsThemFinished) {
+    // The scene signs in with the test account of its setting; the gateway gets it as well.
+    GatewayTesting::Json account;
+    std::ifstream(std::string(DEJINY_SOURCE_DIR) + "/assets/config/test_account.json") >> account;
+    const auto seeded = GatewayTesting::RunProgram(
+        {"seed", "--db", db.string(), "--user", account["user"], "--password", account["pass"], "--uuid", kUuid},
+        folder.path);
+    ASSERT_EQ(seeded.exitCode, 0) << seeded.err;
+
+    std::string error;
+    auto video = platform::Video::CreateHeadless(1280, 720, &error);
+    ASSERT_TRUE(video) << error;
+    struct Detach {
+        engine::Engine& e;
+        ~Detach() { e.Render().SetDevice(nullptr); }
+    } detach{engine};
+    engine.SetScreenSize(1280, 720);
+    engine.Render().SetDevice(&video->Device());
+    engine.Render().SetDeviceDrawing(engine::DeviceDrawing::OnRequest);
+    engine.SetSceneList(Scenes::SceneList());
+    ASSERT_TRUE(engine.LoadScene(names::ExamplesScene));
+    ASSERT_TRUE(AwaitFinishes(6));
+    StepFrames(40);  // past the cover's fade
+
+    // Every run signed in, where it signs in.
+    const auto lines = Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("Token LoginHandler " + kOk, 0) == 0; }),
+              3);
+    auto* console = engine.FindObjectOfType<Game::LogConsole>();
+    ASSERT_NE(console, nullptr);
+    const std::string& shown = console->label.Get()->text;
+    EXPECT_NE(shown.find("<color=#A6AE3A>Ok</color>"), std::string::npos);
+
+    const std::string png = (folder.path / "console.png").string();
+    engine.Render().DrawLastFrame();
+    ASSERT_TRUE(video->SaveScreenshot(png, &error)) << error;
+    const auto picture = testing_support::ReadPng(png, &error);
+    ASSERT_TRUE(picture) << error;
+    int green = 0;
+    for (int y = 130; y < 700; ++y)
+        for (int x = 20; x < 1260; ++x) green += picture->At(x, y).Near({0xA6, 0xAE, 0x3A}, 40) ? 1 : 0;
+    EXPECT_GT(green, 20) << "the Ok statuses show in their colour";
 }
 
 TEST(ConsoleText, StatusNamesAndHeadingsTakeTheirColours) {
