@@ -3,8 +3,9 @@
 #   run_with_gateway.sh BUILD_DIR [game arguments...]
 # Starts dejiny-gateway in the background on the test host's port of assets/config/services.json,
 # unless something already listens there, with its database under the build folder, seeded with
-# the shipped application's UUID and the test user below; stops it when the game ends. Should the
-# gateway not come up, the game still starts: its service calls then end as network errors.
+# the shipped application's UUID and the test account of assets/config/test_account.json; stops
+# it when the game ends. Should the gateway not come up, the game still starts: its service calls
+# then end as network errors.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?usage: run_with_gateway.sh BUILD_DIR [game arguments...]}
@@ -13,8 +14,10 @@ gateway="$build/tools/gateway/dejiny-gateway"
 db_dir="$build/gateway"
 db="$db_dir/gateway.db"
 log="$db_dir/gateway.log"
-test_user="tester"
-test_password="dejiny-test"
+# The test account the developer scenes sign in with, seeded from the same setting they read.
+account="$root/assets/config/test_account.json"
+test_user=$(sed -n 's/.*"user"[[:space:]]*:[[:space:]]*"\([^"]*\)".*/\1/p' "$account")
+test_password=$(sed -n 's/.*"pass"[[:space:]]*:[[:space:]]*"\([^"]*\)".*/\1/p' "$account")
 
 test_host=$(sed -n 's/.*"testHost"[[:space:]]*:[[:space:]]*"\([^"]*\)".*/\1/p' "$root/assets/config/services.json")
 port=${test_host##*:}

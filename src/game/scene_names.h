@@ -17,6 +17,10 @@ namespace names {
 inline constexpr const char* StartScene = "0 Start";
 inline constexpr const char* HomeScene = "1 Home";
 inline constexpr const char* GameScene = "2 Game";
+// Developer scenes, after the game's own: the game never goes past "2 Game"; a developer opens
+// them with --scene.
+inline constexpr const char* ExamplesScene = "3 Examples";
+inline constexpr const char* ExamplesGameScene = "4 Examples Game";
 
 // ---- every scene
 inline constexpr const char* MainCamera = "Main Camera";

@@ -12,6 +12,8 @@ std::vector<engine::SceneEntry> SceneList(const StartOptions& options) {
         {names::GameScene, [](engine::Scene& scene) { BuildGame(scene); }},
 
         // Developer scenes: the game never goes there; --scene opens them.
+        {names::ExamplesScene, [options](engine::Scene& scene) { BuildExamples(scene, options); }},
+        {names::ExamplesGameScene, [options](engine::Scene& scene) { BuildExamplesGame(scene, options); }},
         {names::ControllerScene, [](engine::Scene& scene) { BuildController(scene); }},
     };
 }

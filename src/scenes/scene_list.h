@@ -29,6 +29,14 @@ void BuildStart(engine::Scene& scene, const StartOptions& options);
 void BuildHome(engine::Scene& scene);
 void BuildGame(engine::Scene& scene);
 
+// The application root with the settings of `options`, as the start scene makes it; a second one
+// leaves at once. A developer scene opened on its own (--scene) makes one when none runs.
+void MakeApplicationRoot(engine::Scene& scene, const StartOptions& options);
+
+// Developer scenes: the services test console, and an example game scene.
+void BuildExamples(engine::Scene& scene, const StartOptions& options);
+void BuildExamplesGame(engine::Scene& scene, const StartOptions& options);
+
 // The touch controller kit's scene, and its tutorial overlay as a template.
 void BuildController(engine::Scene& scene);
 engine::GameObject& MakeHowTo(engine::Transform* parent);

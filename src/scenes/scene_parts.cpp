@@ -157,7 +157,7 @@ Halvorn::Transition::TransitionCanvas& MakeSceneCover(Scene& scene, const FadeCo
         t.durationDefault = options.duration;
         t.defaultColor = options.color;
     });
-    cover.Add<CoverLift>();
+    if (options.liftOnStart) cover.Add<CoverLift>();
     return fade;
 }
 

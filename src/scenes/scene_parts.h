@@ -105,6 +105,9 @@ engine::GameObject& MakeTransitionOverlay(engine::Scene& scene);
 struct FadeCoverOptions {
     engine::Color color = kTableGreen;  // the colour scenes are left in and come out of
     float duration = 0.5f;              // seconds
+    // Lifted on the scene's first frame by the cover itself; off where a component of the scene
+    // lifts it (and wants to hear when it has).
+    bool liftOnStart = true;
 };
 // The scene's cover: an overlay canvas whose image starts opaque and is lifted on the scene's
 // first frame. It never takes presses, so a player may act while the scene comes out of it.

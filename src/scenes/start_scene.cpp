@@ -174,7 +174,10 @@ void BuildStart(engine::Scene& scene, const StartOptions& options) {
     MakeMainCamera(scene);
     Halvorn::Core::Pomvik::SetErrorScreen(ShowErrorScreen);
     MakeJingle(scene);
+    MakeApplicationRoot(scene, options);
+}
 
+void MakeApplicationRoot(engine::Scene& scene, const StartOptions& options) {
     std::string why;
     auto config = Halvorn::Core::ApplicationConfig::Load(options.configPath, &why);
     // The root reports the missing record itself; this line tells the developer why it is missing.
