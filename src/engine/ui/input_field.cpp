@@ -375,7 +375,15 @@ void InputField::RefreshDisplay() {
         drawStart_ = 0;
         drawEnd_ = count;
     } else {
-        const std::vector<float> xs = Boundaries(shown_, *label);
+        // Laid out again only when the letters or their size changed: the UI asks before every layout.
+        if (measuredText_ != shown_ || measuredSize_ != label->fontSize || measuredBold_ != label->bold ||
+            measured_.size() != shown_.size() + 1) {
+            measured_ = Boundaries(shown_, *label);
+            measuredText_ = shown_;
+            measuredSize_ = label->fontSize;
+            measuredBold_ = label->bold;
+        }
+        const std::vector<float>& xs = measured_;
         auto x = [&xs](int i) { return xs[size_t(i)]; };
         drawStart_ = std::clamp(drawStart_, 0, count);
         if (shownCaret_ < drawStart_) drawStart_ = shownCaret_;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -142,6 +143,11 @@ private:
     int shownCaret_ = 0;
     int compositionStart_ = 0;
     int compositionLength_ = 0;
+    // The pen positions of shown_ as last measured, and what they were measured for.
+    std::vector<float> measured_;
+    std::u32string measuredText_;
+    int measuredSize_ = 0;
+    bool measuredBold_ = false;
     Ref<InputFieldCaret> caretGraphic_;
     UiSystem* ui_ = nullptr;  // the UI it registered with; cleared if the UI goes first
 };
