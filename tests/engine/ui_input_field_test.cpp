@@ -156,6 +156,12 @@ TEST_F(UiInputField, TypesAsciiAndCzechLettersThroughTheTextEvents) {
     EXPECT_EQ(field->text, "Ahoj ěščřžýáíéůú<b>!</b>");
     EXPECT_EQ(Shown(*field), field->text);
     EXPECT_FALSE(field->textComponent->richText);
+
+    // What code puts in keeps one line: a line break shows as a blank.
+    field->text = "a\nb";
+    Frame();
+    EXPECT_EQ(Shown(*field), "a b");
+    EXPECT_EQ(field->text, "a\nb");
 }
 
 TEST_F(UiInputField, EditingKeysMoveByWholeLetters) {

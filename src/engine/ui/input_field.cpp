@@ -351,6 +351,11 @@ void InputField::RefreshDisplay() {
     const std::u32string composing = DecodeUtf8(composition);
     const size_t n = codepoints_.size();
     shown_.assign(password ? std::u32string(n, asteriskChar) : codepoints_);
+    // Text set by code may hold what no player can type; a line break would break the one line,
+    // so each such letter shows as a blank, keeping one shown letter per letter of the text.
+    if (!password)
+        std::replace_if(
+            shown_.begin(), shown_.end(), [](char32_t c) { return !IsTypeable(c); }, U' ');
     compositionStart_ = caret_;
     compositionLength_ = int(composing.size());
     shownCaret_ = caret_;
