@@ -103,6 +103,8 @@ protected:
     }
 
     void TearDown() override {
+        // Connections kept alive would hold the gateway's stop for its keep-alive time.
+        engine.Http().SetTransport(nullptr);
         if (gateway) {
             EXPECT_EQ(gateway->Stop(), 0) << "the gateway did not end cleanly:\n" << gateway->Log();
         }
