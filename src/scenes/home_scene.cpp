@@ -52,6 +52,7 @@ void BuildHome(engine::Scene& scene) {
     music.Add<AudioSource>([](AudioSource& s) {
         s.clip = AudioClips::Load("music/music_loop");
         s.loop = true;
+        s.group = engine::AudioGroup::Music;  // the player's music volume, not the effects'
     });
     music.Add<AudioNotDestroyable>();
     MakeFrameRateInfo(scene);
