@@ -1,8 +1,10 @@
 #pragma once
-// What the sign-in logic tells the menu; the menu implements it, so the sign-in logic never needs
-// the menu's own type and its tests can stand a recorder in its place.
+
 namespace Halvorn::Options {
 
+// What the sign-in chains tell the menu: that it may be shown (Ready), and how a sign-in ended
+// (UserSigned). The menu passes itself; Services never owns or deletes its receiver, hence the
+// protected, non-virtual destructor.
 class SignInReceiver {
 public:
     virtual void Ready() = 0;
