@@ -69,6 +69,37 @@ TEST_F(GatewayFaults, EachKindSpoilsOneAnswerAndThenTheServiceAnswersAgain) {
     }
 }
 
+TEST_F(GatewayFaults, AFailFaultAnswersInTheTargetsOwnWordsOfRefusal) {
+    Token token = NewToken();
+    struct Case {
+        const char* service;
+        const char* target;
+        Json expected;  // the refusing data record
+    };
+    const std::vector<Case> cases = {
+        {"Token", "createToken", Json::object()},
+        {"Token", "getStatus", {{"tokenStatus", "dead"}}},
+        {"Token", "killToken", {{"tokenStatus", "noaction"}}},
+        {"Token", "login", {{"status", "fail"}}},
+        {"Token", "updateSwitchUserTokens", {{"status", "ERROR"}}},
+        {"AppConfig", "getAppConfig", {{"status", "ERROR"}}},
+    };
+    for (const Case& c : cases) {
+        Order({{"service", c.service}, {"target", c.target}, {"kind", "fail"}});
+        auto refused =
+            gateway->Post(std::string("/rest/") + c.service + "/amfJson", Envelope(c.target, {{"token", token.token}}));
+        ASSERT_TRUE(refused) << c.target;
+        EXPECT_EQ(refused->status, 200) << c.target;
+        EXPECT_EQ(Json::parse(refused->body)["bodies"][0]["data"][0], c.expected) << c.target;
+        EXPECT_NE(gateway->Log().find(std::string(c.service) + " " + c.target + " -> fault: refused"),
+                  std::string::npos);
+    }
+    // The refusal is played, not made: the token lives on.
+    auto status = gateway->Post("/rest/Token/amfJson", Envelope("getStatus", {{"token", token.token}}));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(Json::parse(status->body)["bodies"][0]["data"][0]["tokenStatus"], "alive");
+}
+
 TEST_F(GatewayFaults, AFaultHitsOnlyItsServiceAndTargetAndLastsItsCount) {
     Order({{"service", "Metric"}, {"target", "getCounter"}, {"kind", "status"}, {"value", 500}, {"count", 2}});
     Token token = NewToken();

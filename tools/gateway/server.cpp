@@ -36,16 +36,38 @@ const char* KindName(Fault::Kind kind) {
             return "no-body";
         case Fault::Kind::Drop:
             return "drop";
+        case Fault::Kind::Fail:
+            return "fail";
     }
     return "?";
 }
 
 std::optional<Fault::Kind> KindOf(std::string_view name) {
-    for (auto kind :
-         {Fault::Kind::Status, Fault::Kind::Stall, Fault::Kind::NotJson, Fault::Kind::NoBody, Fault::Kind::Drop}) {
+    for (auto kind : {Fault::Kind::Status, Fault::Kind::Stall, Fault::Kind::NotJson, Fault::Kind::NoBody,
+                      Fault::Kind::Drop, Fault::Kind::Fail}) {
         if (name == KindName(kind)) return kind;
     }
     return std::nullopt;
+}
+
+// A readable answer in which the target refuses, in the words the client tells a refusal by:
+// no flashvars for a token creation, "dead" and "noaction" for a token's status and its end,
+// "fail" for a login and "ERROR" for everything else. Nothing in the store changes.
+std::string RefusingAnswer(const std::string& target) {
+    nlohmann::json data = nlohmann::json::object();
+    if (target == "getStatus") {
+        data["tokenStatus"] = "dead";
+    } else if (target == "killToken") {
+        data["tokenStatus"] = "noaction";
+    } else if (target == "login") {
+        data["status"] = "fail";
+    } else if (target != "createToken") {
+        data["status"] = "ERROR";
+    }
+    nlohmann::json body = {{"data", nlohmann::json::array({data})}};
+    return nlohmann::json(
+               {{"version", 3}, {"headers", nlohmann::json::array()}, {"bodies", nlohmann::json::array({body})}})
+        .dump();
 }
 
 // The HTTP library hands a handler no socket, so a dropped connection is found by its two
@@ -177,6 +199,10 @@ void Server::Routes() {
                     Log(where + " -> fault: no body");
                     response.set_content(R"({"version":3,"headers":[],"bodies":[]})", "application/json");
                     return;
+                case Fault::Kind::Fail:
+                    Log(where + " -> fault: refused");
+                    response.set_content(RefusingAnswer(target), "application/json");
+                    return;
                 case Fault::Kind::Drop:
                     Log(where + " -> fault: connection dropped");
                     if (!DropConnection(request)) Log(where + " -> the connection to drop was not found");
@@ -202,7 +228,7 @@ void Server::Routes() {
         };
         if (!order.is_object()) return PlainText(response, 400, "a fault is a JSON object");
         auto kind = KindOf(text("kind"));
-        if (!kind) return PlainText(response, 400, "kind must be status, stall, not-json, no-body or drop");
+        if (!kind) return PlainText(response, 400, "kind must be status, stall, not-json, no-body, drop or fail");
         fault.kind = *kind;
         fault.service = text("service");
         fault.target = text("target");

@@ -16,7 +16,7 @@ namespace Gateway {
 
 // A fault the switchboard plays instead of (or, for a stall, before) the normal answer.
 struct Fault {
-    enum class Kind { Status, Stall, NotJson, NoBody, Drop };
+    enum class Kind { Status, Stall, NotJson, NoBody, Drop, Fail };
     std::string service;  // empty: any service
     std::string target;   // empty: any target
     Kind kind = Kind::Status;

@@ -9,6 +9,7 @@
 #include "halvorn/core/app_platform.h"
 #include "halvorn/options/sound.h"
 #include "halvorn/tools/boolean_text.h"
+#include "halvorn/tools/secret_mask.h"
 #include "halvorn/tools/trace.h"
 
 #include <nlohmann/json.hpp>
@@ -113,36 +114,14 @@ void Pomvik::ShowContestForm(int score) {
     root->container->ShowContestForm(score);
 }
 
-namespace {
-// Every value under a key that holds a secret, at any depth: the page configuration carries its
-// token and session ticket inside "flashvars", and nothing stops a page from nesting them elsewhere.
-void MaskIn(nlohmann::ordered_json& j) {
-    static constexpr const char* kSecrets[] = {"token", "sessionTicket", "password", "switchUserToken"};
-    if (j.is_object()) {
-        for (auto& [key, value] : j.items()) {
-            bool secret = false;
-            for (const char* name : kSecrets) secret = secret || key == name;
-            if (secret && !value.is_null()) {
-                value = "********";
-            } else {
-                MaskIn(value);
-            }
-        }
-    } else if (j.is_array()) {
-        for (auto& element : j) MaskIn(element);
-    }
-}
-}  // namespace
-
 std::string Pomvik::MaskSecrets(const std::string& configJson) {
-    // The parser's words would quote the text, secrets and all; the depth guard keeps a hostile
-    // page from overflowing the stack.
-    auto parsed = engine::ParseJson(configJson);
-    if (!parsed) throw std::invalid_argument("the page configuration is not JSON");
-    auto& j = *parsed;
-    if (!j.is_object()) throw std::invalid_argument("the page configuration is not a JSON object");
-    MaskIn(j);
-    return j.dump();
+    // The page configuration carries its token and session ticket inside "flashvars", and
+    // nothing stops a page from nesting them elsewhere.
+    try {
+        return Tools::MaskSecretsInJson(configJson);
+    } catch (const std::invalid_argument& e) {
+        throw std::invalid_argument(std::string("the page configuration: ") + e.what());
+    }
 }
 
 void Pomvik::ApplicationStart(const std::string& config) {

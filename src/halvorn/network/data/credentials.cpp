@@ -1,5 +1,7 @@
 #include "halvorn/network/data/credentials.h"
 
+#include "halvorn/tools/secret_mask.h"
+
 namespace Halvorn::Network::Data {
 
 Credentials::Credentials(std::string user, std::string password)
@@ -10,7 +12,7 @@ bool Credentials::Validate() const { return user && !user->empty() && password &
 std::string Credentials::ToString() const {
     std::string line = "Credentials user: ";
     // A user name typed with a line break must not start a line of its own in the log.
-    for (char c : user.value_or(std::string())) line += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    line += Tools::OneLine(user.value_or(std::string()));
     line += ", password: ";
     line += kPasswordMask;
     return line;

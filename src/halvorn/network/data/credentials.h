@@ -1,4 +1,6 @@
 #pragma once
+#include "halvorn/tools/secret_mask.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,7 @@ public:
     // One line for logs: the user name and a mask that tells nothing about the password.
     std::string ToString() const;
 
-    static constexpr std::string_view kPasswordMask = "********";
+    static constexpr std::string_view kPasswordMask = Tools::kSecretMask;
 
     std::optional<std::string> user;
     std::optional<std::string> password;
