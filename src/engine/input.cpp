@@ -10,6 +10,7 @@ void InputState::BeginFrame() {
     keysDown_.fill(false);
     keysUp_.fill(false);
     typed_.clear();
+    editEvents_.clear();
     touches_.erase(
         std::remove_if(touches_.begin(), touches_.end(),
                        [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
@@ -35,9 +36,39 @@ void InputState::Key(engine::Key key, bool pressed) {
     if (pressed && !keys_[k]) keysDown_[k] = true;
     if (!pressed && keys_[k]) keysUp_[k] = true;
     keys_[k] = pressed;
+    if (pressed) editEvents_.push_back({TextEditEvent::Kind::Key, key, {}});
 }
 
-void InputState::TextInput(const std::string& utf8) { typed_ += utf8; }
+void InputState::KeyRepeat(engine::Key key) {
+    if (size_t(key) >= keys_.size()) return;
+    editEvents_.push_back({TextEditEvent::Kind::Key, key, {}});
+}
+
+void InputState::TextInput(const std::string& utf8) {
+    if (utf8.empty()) return;
+    typed_ += utf8;
+    editEvents_.push_back({TextEditEvent::Kind::Text, engine::Key::Count, utf8});
+}
+
+void InputState::TextComposition(const std::string& utf8, int cursor) {
+    composition_ = utf8;
+    compositionCursor_ = std::max(0, cursor);
+}
+
+void InputState::StartTextInput() { textInput_ = true; }
+
+void InputState::StopTextInput() {
+    textInput_ = false;
+    // The platform drops what the IME was composing when text input stops.
+    composition_.clear();
+    compositionCursor_ = 0;
+    textInputArea_.reset();
+}
+
+bool InputState::TypesCharacter(engine::Key key) {
+    return key == engine::Key::Space || (key >= engine::Key::A && key <= engine::Key::Z) ||
+           (key >= engine::Key::Alpha0 && key <= engine::Key::Alpha9);
+}
 
 void InputState::TouchEvent(int fingerId, TouchPhase phase, Vector2 position) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
@@ -87,8 +118,9 @@ std::optional<Touch> InputState::FindTouch(int fingerId) const {
 }
 
 bool InputState::AnyKeyDown() const {
-    return std::any_of(keysDown_.begin(), keysDown_.end(), [](bool b) { return b; }) ||
-           std::any_of(buttonsDown_.begin(), buttonsDown_.end(), [](bool b) { return b; });
+    for (size_t k = 0; k < keysDown_.size(); ++k)
+        if (keysDown_[k] && Readable(engine::Key(k))) return true;
+    return std::any_of(buttonsDown_.begin(), buttonsDown_.end(), [](bool b) { return b; });
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ enum class Key {
     DownArrow,
     LeftArrow,
     RightArrow,
+    Home,
+    End,
     LeftShift,
     RightShift,
     LeftControl,
@@ -84,6 +86,15 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// What a text field reads, in the order it happened within the frame: a typed text (after an
+// IME's commit, a whole word at once), or an editing key pressed or repeated while held down.
+struct TextEditEvent {
+    enum class Kind { Text, Key };
+    Kind kind = Kind::Text;
+    engine::Key key = engine::Key::Count;  // Kind::Key
+    std::string text;                      // Kind::Text, UTF-8
+};
+
 // Pointer, touch and key state of the current frame. The platform (or a test) feeds events
 // between frames; BeginFrame turns "this frame" flags over. A first finger also drives the
 // mouse, so code written for the mouse works on touch screens too.
@@ -99,6 +110,11 @@ public:
     void Key(engine::Key key, bool pressed);
     void TouchEvent(int fingerId, TouchPhase phase, Vector2 position);
     void TextInput(const std::string& utf8);
+    // A held key's auto-repeat: no down flag (game keys act once), only an editing event.
+    void KeyRepeat(engine::Key key);
+    // The IME's text being composed, not yet committed (empty when none), and the composing
+    // cursor inside it, in code points. It lasts until the IME changes it or text input stops.
+    void TextComposition(const std::string& utf8, int cursor);
     void SetSimulateMouseWithTouches(bool on) { simulateMouse_ = on; }
 
     // Reading
@@ -106,17 +122,39 @@ public:
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
-    bool GetKey(engine::Key key) const { return keys_[size_t(key)]; }
-    bool GetKeyDown(engine::Key key) const { return keysDown_[size_t(key)]; }
-    bool GetKeyUp(engine::Key key) const { return keysUp_[size_t(key)]; }
+    bool GetKey(engine::Key key) const { return Readable(key) && keys_[size_t(key)]; }
+    bool GetKeyDown(engine::Key key) const { return Readable(key) && keysDown_[size_t(key)]; }
+    bool GetKeyUp(engine::Key key) const { return Readable(key) && keysUp_[size_t(key)]; }
     int TouchCount() const { return int(touches_.size()); }
     Touch GetTouch(int index) const;  // in order of arrival; index must be < TouchCount()
     // The touch of this finger, if it is on the screen this frame (ended touches last the frame).
     std::optional<Touch> FindTouch(int fingerId) const;
     const std::string& TypedText() const { return typed_; }
+    const std::vector<TextEditEvent>& TextEditEvents() const { return editEvents_; }
+    const std::string& Composition() const { return composition_; }
+    int CompositionCursor() const { return compositionCursor_; }
     bool AnyKeyDown() const;
 
+    // ---- text input, asked for by the text field that edits and carried out by the platform
+    // (the on-screen keyboard on a phone, the IME on a desktop), which reads it after each frame.
+    // While it is on, the keys that type characters (Space, letters, digits) read as up to
+    // GetKey/GetKeyDown/GetKeyUp/AnyKeyDown: a name typed into a field must not also work the
+    // game. Editing and navigation keys (Tab, Return, Escape, arrows, Shift, ...) still read.
+    void StartTextInput();
+    void StopTextInput();
+    bool TextInputActive() const { return textInput_; }
+    // Where the text is being typed, in screen pixels (origin bottom-left), so the IME can place
+    // its candidate list beside it; no value when it is not known.
+    void SetTextInputArea(std::optional<Rect> area) { textInputArea_ = area; }
+    std::optional<Rect> TextInputArea() const { return textInputArea_; }
+    // Whether the key types a character (and so reads as up while text input is on).
+    static bool TypesCharacter(engine::Key key);
+
 private:
+    bool Readable(engine::Key key) const {
+        return size_t(key) < size_t(engine::Key::Count) && !(textInput_ && TypesCharacter(key));
+    }
+
     static constexpr int kButtons = 3;
     Vector2 mousePosition_{0, 0};
     std::array<bool, kButtons> buttons_{};
@@ -127,6 +165,11 @@ private:
     std::array<bool, size_t(Key::Count)> keysUp_{};
     std::vector<Touch> touches_;
     std::string typed_;
+    std::vector<TextEditEvent> editEvents_;
+    std::string composition_;
+    int compositionCursor_ = 0;
+    bool textInput_ = false;
+    std::optional<Rect> textInputArea_;
     bool simulateMouse_ = true;
 };
 

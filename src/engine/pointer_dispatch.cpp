@@ -41,6 +41,9 @@ void PointerDispatch::Dispatch() {
         GameObject* target = engine_.Ui().RaycastControl(position);
         if (!target) target = engine_.Physics().RaycastPointer(position);
         pressTarget_.Reset(target);
+        // A press elsewhere than on the selected control ends the selection (and a text
+        // field's editing); the control pressed may select itself as it hears the press.
+        engine_.Ui().OnPress(target);
         Send(target, &Component::OnPointerDown, event);
     } else if (input.GetMouseButton(0) && pressTarget_ && event.delta != Vector2(0, 0)) {
         Send(pressTarget_.Get(), &Component::OnDrag, event);

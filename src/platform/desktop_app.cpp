@@ -153,6 +153,7 @@ bool DesktopApp::RunFrame() {
     first_ = false;
     if (beforeFrame_) beforeFrame_(*engine_);
     engine_->Step(dt);
+    input_->SyncTextInput(engine_->Input());
     video_->Present();
 
     const double elapsed = engine_->Time().unscaledTime + double(engine_->Time().unscaledDeltaTime);

@@ -2,7 +2,10 @@
 
 #include "engine/input.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <string>
 
 namespace platform {
 namespace {
@@ -36,6 +39,10 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
             return Key::LeftArrow;
         case SDLK_RIGHT:
             return Key::RightArrow;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
         case SDLK_LSHIFT:
             return Key::LeftShift;
         case SDLK_RSHIFT:
@@ -99,15 +106,56 @@ bool SdlInput::Feed(const SDL_Event& event, engine::InputState& input) const {
             return true;
         }
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (event.key.repeat) return true;
-            if (auto k = KeyOf(event.key.keysym.sym)) input.Key(*k, event.type == SDL_KEYDOWN);
+        case SDL_KEYUP: {
+            const std::optional<engine::Key> k = KeyOf(event.key.keysym.sym);
+            if (!k) return true;
+            // A held key repeats for a text field (holding Backspace erases a word), never as
+            // another press of a game key.
+            if (event.key.repeat) {
+                if (event.type == SDL_KEYDOWN) input.KeyRepeat(*k);
+                return true;
+            }
+            input.Key(*k, event.type == SDL_KEYDOWN);
             return true;
+        }
         case SDL_TEXTINPUT:
-            input.TextInput(event.text.text);
+            // The buffer is fixed-size and NUL-terminated; never read past it.
+            input.TextInput(std::string(event.text.text, strnlen(event.text.text, sizeof event.text.text)));
+            return true;
+        case SDL_TEXTEDITING:
+            input.TextComposition(std::string(event.edit.text, strnlen(event.edit.text, sizeof event.edit.text)),
+                                  event.edit.start);
             return true;
         default:
             return false;
+    }
+}
+
+void SdlInput::SyncTextInput(const engine::InputState& input) {
+    const bool wanted = input.TextInputActive();
+    if (wanted) {
+        if (const std::optional<engine::Rect> area = input.TextInputArea()) {
+            // Screen pixels, origin bottom-left, to window points, origin top-left.
+            SDL_Rect r;
+            r.x = int(area->x / scale_);
+            r.y = int((float(screenHeight_) - (area->y + area->height)) / scale_);
+            r.w = std::max(1, int(area->width / scale_));
+            r.h = std::max(1, int(area->height / scale_));
+            if (!lastArea_ || lastArea_->x != r.x || lastArea_->y != r.y || lastArea_->w != r.w ||
+                lastArea_->h != r.h) {
+                SDL_SetTextInputRect(&r);
+                lastArea_ = r;
+            }
+        }
+    }
+    // SDL starts with text input on for desktop windows; what counts is whether a field edits.
+    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wanted) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+            lastArea_.reset();
+        }
     }
 }
 

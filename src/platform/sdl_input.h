@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
+
 namespace engine {
 class InputState;
 }
@@ -15,10 +17,14 @@ public:
     void SetGeometry(int screenHeightPixels, float pixelScale);
     // True when the event was input; false for anything else.
     bool Feed(const SDL_Event& event, engine::InputState& input) const;
+    // After a frame: turns SDL's text input (the IME, a phone's on-screen keyboard) on while a
+    // text field edits and off otherwise, and tells the IME where the caret is.
+    void SyncTextInput(const engine::InputState& input);
 
 private:
     int screenHeight_ = 720;
     float scale_ = 1.0f;
+    std::optional<SDL_Rect> lastArea_;
 };
 
 }  // namespace platform

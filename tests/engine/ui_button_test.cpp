@@ -251,3 +251,30 @@ TEST(UiWorldRaycast, HitsWorldCanvasesThroughTheCamera) {
     engine.Step(1 / 60.0);
     EXPECT_EQ(engine.Ui().RaycastGraphic({640 + 3 * 72, 360}), nullptr);
 }
+
+TEST_F(UiButton, AButtonLinkedForTheKeyboardIsSelectedByAPressAndShowsIt) {
+    // A plain button keeps its look after a click: it is not selected by a press.
+    Press(kInside);
+    Release(kInside);
+    EXPECT_EQ(engine.Ui().Selected(), nullptr);
+    EXPECT_EQ(image->Tint(), button->colors.highlightedColor);
+
+    button->navigation.mode = Navigation::Mode::Explicit;
+    Press(kInside);
+    Release(kInside);
+    EXPECT_EQ(engine.Ui().Selected(), button);
+    EXPECT_EQ(button->CurrentState(), Selectable::SelectionState::Selected);
+    MoveTo(kOutside);
+    EXPECT_EQ(image->Tint(), button->colors.selectedColor);
+    EXPECT_NE(button->colors.selectedColor, button->colors.normalColor);
+
+    // Selected by code it shows the same, until a press lands elsewhere.
+    engine.Ui().SetSelected(nullptr);
+    EXPECT_EQ(image->Tint(), button->colors.normalColor);
+    button->Select();
+    EXPECT_EQ(image->Tint(), button->colors.selectedColor);
+    Press(kOutside);
+    Release(kOutside);
+    EXPECT_EQ(engine.Ui().Selected(), nullptr);
+    EXPECT_EQ(image->Tint(), button->colors.normalColor);
+}

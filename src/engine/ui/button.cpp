@@ -11,9 +11,23 @@ namespace engine {
 Selectable::SelectionState Selectable::CurrentState() const {
     if (!interactable) return SelectionState::Disabled;
     if (pressed_) return SelectionState::Pressed;
+    if (selected_) return SelectionState::Selected;
     if (hovered_) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
+
+void Selectable::Select() { GetEngine().Ui().SetSelected(this); }
+
+Selectable* Selectable::Neighbour(const Ref<Selectable>& link) const {
+    if (navigation.mode == Navigation::Mode::None) return nullptr;
+    Selectable* s = link.Get();
+    return s && s->IsActiveAndEnabled() && !s->GetGameObject().IsDestroyed() ? s : nullptr;
+}
+
+Selectable* Selectable::FindSelectableOnUp() const { return Neighbour(navigation.selectOnUp); }
+Selectable* Selectable::FindSelectableOnDown() const { return Neighbour(navigation.selectOnDown); }
+Selectable* Selectable::FindSelectableOnLeft() const { return Neighbour(navigation.selectOnLeft); }
+Selectable* Selectable::FindSelectableOnRight() const { return Neighbour(navigation.selectOnRight); }
 
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
@@ -24,7 +38,13 @@ void Selectable::OnEnable() { RefreshTint(); }
 void Selectable::OnDisable() {
     pressed_ = false;
     hovered_ = false;
+    // A hidden control cannot be worked by the keyboard: the selection leaves it.
+    if (selected_) GetEngine().Ui().SetSelected(nullptr);
     if (Graphic* g = targetGraphic.Get()) g->SetTint(Color::White());
+}
+
+void Selectable::OnDestroy() {
+    if (selected_) GetEngine().Ui().SetSelected(nullptr);
 }
 
 void Selectable::Update() {
@@ -35,6 +55,7 @@ void Selectable::Update() {
 void Selectable::OnPointerDown(const PointerEventData& /*event*/) {
     if (!IsInteractable()) return;
     pressed_ = true;
+    if (navigation.mode != Navigation::Mode::None) Select();
     RefreshTint();
 }
 
@@ -60,6 +81,9 @@ void Selectable::RefreshTint() {
             break;
         case SelectionState::Pressed:
             c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
             break;
         case SelectionState::Disabled:
             c = colors.disabledColor;

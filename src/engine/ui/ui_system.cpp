@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
@@ -21,15 +22,21 @@ struct PointerRay {
     bool bothWays;  // overlay canvases have no camera to be in front of
 };
 
-bool Hits(const Graphic& graphic, const PointerRay& ray) {
+// Where the ray meets the graphic's plane, in its local space.
+std::optional<Vector2> LocalPoint(const Graphic& graphic, const PointerRay& ray) {
     const Matrix4 toLocal = graphic.GetTransform().WorldToLocal();
     const Vector3 o(toLocal * glm::vec4(ray.origin, 1.0f));
     const Vector3 d(toLocal * glm::vec4(ray.direction, 0.0f));
-    if (std::fabs(d.z) < 1e-9f) return false;  // seen edge-on
+    if (std::fabs(d.z) < 1e-9f) return std::nullopt;  // seen edge-on
     const float t = -o.z / d.z;
-    if (!ray.bothWays && t < 0) return false;
+    if (!ray.bothWays && t < 0) return std::nullopt;
     const Vector3 p = o + t * d;
-    return graphic.HitTest({p.x, p.y});
+    return Vector2(p.x, p.y);
+}
+
+bool Hits(const Graphic& graphic, const PointerRay& ray) {
+    const std::optional<Vector2> p = LocalPoint(graphic, ray);
+    return p && graphic.HitTest(*p);
 }
 
 // Asks for the canvas `ahead` places on and the object of the one half as far, for a walk over
@@ -61,6 +68,66 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 UiSystem::~UiSystem() {
     for (Canvas* c : canvases_.Raw())
         if (c) c->ui_ = nullptr;
+    for (InputField* f : fields_.Raw())
+        if (f) f->ui_ = nullptr;
+}
+
+void UiSystem::Register(InputField& field) { fields_.Add(field); }
+
+void UiSystem::Unregister(InputField& field) { fields_.Remove(field); }
+
+Selectable* UiSystem::Selected() const { return selected_.Get(); }
+
+void UiSystem::SetSelected(Selectable* selectable) {
+    auto selectableNow = [](Selectable* s) {
+        return s && s->IsActiveAndEnabled() && !s->GetGameObject().IsDestroyed() ? s : nullptr;
+    };
+    if (selecting_) {
+        pendingSelection_.Reset(selectableNow(selectable));
+        selectionPending_ = true;
+        return;
+    }
+    selecting_ = true;
+    Ref<Selectable> target(selectableNow(selectable));
+    // A listener may select again: that choice is taken up once this one has settled. The bound
+    // keeps two listeners that keep selecting each other from hanging the frame.
+    for (int round = 0; round < 8; ++round) {
+        Selectable* old = selected_.Get();
+        Selectable* next = selectableNow(target.Get());
+        if (old != next) {
+            selected_.Reset(next);
+            if (old) {
+                old->selected_ = false;
+                old->RefreshTint();
+                old->OnDeselected();
+                old->onDeselect.Invoke();
+            }
+            // The control left may have switched the new one off in its listeners.
+            if (next && selectableNow(next)) {
+                next->selected_ = true;
+                next->RefreshTint();
+                next->OnSelected();
+                next->onSelect.Invoke();
+            } else {
+                selected_.Reset();
+            }
+        }
+        if (!selectionPending_) break;
+        selectionPending_ = false;
+        target = pendingSelection_;
+    }
+    selectionPending_ = false;
+    selecting_ = false;
+}
+
+InputField* UiSystem::EditingField() const {
+    auto* field = dynamic_cast<InputField*>(selected_.Get());
+    return field && field->IsEditing() ? field : nullptr;
+}
+
+void UiSystem::OnPress(const GameObject* target) {
+    const Selectable* s = selected_.Get();
+    if (s && &s->GetGameObject() != target) SetSelected(nullptr);
 }
 
 void UiSystem::Register(Canvas& canvas) {
@@ -100,6 +167,10 @@ void UiSystem::RefreshStructure() {
 
 void UiSystem::Layout() {
     ++layoutCount_;
+    // Text set by code since the last look shows in this layout.
+    fields_.ForEach([](InputField& field) {
+        if (field.IsActiveAndEnabled() && !field.GetGameObject().IsDestroyed()) field.RefreshDisplay();
+    });
     const std::vector<Canvas*>& canvases = canvases_.Raw();
     RefreshStructure();
 
@@ -336,6 +407,17 @@ GameObject* UiSystem::RaycastControl(Vector2 screenPos) {
         }
     }
     return &hit->GetGameObject();
+}
+
+std::optional<Vector2> UiSystem::ScreenToLocalPoint(const Graphic& graphic, Vector2 screenPos) {
+    const Canvas* canvas = graphic.GetCanvas();
+    if (!canvas || canvas->Space() == DrawSpace::ScreenOverlay)
+        return LocalPoint(graphic, {{screenPos.x, screenPos.y, 0}, {0, 0, 1}, true});
+    for (const Camera* camera : Camera::SeenAt(engine_, screenPos)) {
+        const Vector3 origin = camera->ScreenToWorldPoint({screenPos.x, screenPos.y, 0});
+        if (std::optional<Vector2> p = LocalPoint(graphic, {origin, camera->GetTransform().Forward(), false})) return p;
+    }
+    return std::nullopt;
 }
 
 GameObject* UiSystem::ControlUnderMouse() {

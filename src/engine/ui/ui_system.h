@@ -8,6 +8,7 @@
 #include "engine/render/renderable.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace engine {
 class Engine;
 class Canvas;
 class Graphic;
+class InputField;
+class Selectable;
 
 class UiSystem {
 public:
@@ -55,14 +58,36 @@ public:
     // every control asking "am I under the pointer?" in a frame shares one hit test.
     GameObject* ControlUnderMouse();
 
+    // A screen point (pixels, origin bottom-left) in the graphic's local space, where the pointer's
+    // ray meets its plane: directly for overlay canvases, through the topmost camera showing the
+    // point for world canvases. No value when the plane is seen edge-on or no camera shows it.
+    std::optional<Vector2> ScreenToLocalPoint(const Graphic& graphic, Vector2 screenPos);
+
     // Whether the mouse pointer of the running engine is over a control.
     static bool IsPointerOverControl();
     // Whether the touch with this finger id is over a control (false when there is no such touch).
     static bool IsTouchOverControl(int fingerId);
 
-    // Called by canvases.
+    // ---- the current selection: the control the keyboard works (see Selectable)
+    Selectable* Selected() const;
+    // Makes `selectable` the current selection (null: none). The control left gets OnDeselected
+    // and its onDeselect, then the one reached OnSelected and its onSelect; selecting the
+    // current one again does nothing. A control that is off (or being destroyed) is not
+    // selected, and the call ends the current selection instead. Called from a selection's own
+    // listeners, it takes effect once they have run, so every listener sees a settled selection.
+    void SetSelected(Selectable* selectable);
+    // The text field that is editing now, if any (it is also the current selection).
+    InputField* EditingField() const;
+    bool IsEditingText() const { return EditingField() != nullptr; }
+    // Called by the pointer step before it sends a press: a press that does not land on the
+    // current selection's object ends the selection (the control pressed may then select itself).
+    void OnPress(const GameObject* target);
+
+    // Called by canvases and text fields.
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    void Register(InputField& field);
+    void Unregister(InputField& field);
 
 private:
     void RefreshStructure();
@@ -73,6 +98,11 @@ private:
 
     Engine& engine_;
     Registry<Canvas> canvases_;  // creation order, which is also the renderer's tie order
+    Registry<InputField> fields_;
+    Ref<Selectable> selected_;
+    Ref<Selectable> pendingSelection_;
+    bool selectionPending_ = false;
+    bool selecting_ = false;
     uint64_t layoutCount_ = 0;
     uint64_t hoverLayout_ = 0;
     Vector2 hoverPosition_{0, 0};
