@@ -1,5 +1,7 @@
 #include "halvorn/tools/trace.h"
 
+#include "halvorn/tools/secret_mask.h"
+
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -219,4 +221,33 @@ TEST(Validator, LongTextsAreCheckedWithoutFailing) {
     EXPECT_FALSE(Validator::IsEmail(letters + "@"));
     EXPECT_FALSE(Validator::IsUuid(letters));
     EXPECT_FALSE(Validator::IsUuid("7d3f9a2e-5b1c-4e8a-9f60-2c4b8e1d7a35" + letters));
+}
+
+TEST(SecretMask, AnySecretShowsAsTheSameMaskAndOnlyItsAbsenceIsTold) {
+    using Halvorn::Tools::Masked;
+    const std::string mask = Masked(std::optional<std::string>("a"));
+    for (const char* secret : {"x", "a much longer token 0123456789abcdef", "********", "(none)"})
+        EXPECT_EQ(Masked(std::optional<std::string>(secret)), mask) << secret;
+    EXPECT_EQ(Masked(std::int32_t{918273645}), mask);
+    EXPECT_EQ(Masked(std::int32_t{0}), mask);
+    EXPECT_EQ(Masked(std::nullopt), "(none)");
+    EXPECT_EQ(Masked(std::optional<std::string>("")), "(empty)");
+}
+
+TEST(SecretMask, JsonSecretsAreMaskedAtAnyDepthAndNothingElseChanges) {
+    using Halvorn::Tools::MaskSecretsInJson;
+    const std::string masked = MaskSecretsInJson(
+        R"({"flashvars":{"token":"t0k3n","sessionTicket":123456},"bodies":[{"data":[{"switchUserToken":"sw1tch",)"
+        R"("password":"heslo","nick":"Ema","token":null}]}]})");
+    EXPECT_EQ(masked, R"({"flashvars":{"token":"********","sessionTicket":"********"},"bodies":[{"data":[{)"
+                      R"("switchUserToken":"********","password":"********","nick":"Ema","token":null}]}]})");
+    for (const char* bad : {"not json { token: secret-value", "[\"secret-value\"]", ""}) {
+        try {
+            MaskSecretsInJson(bad);
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()).find("secret-value"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(Halvorn::Tools::OneLine("Ema\nZ\r\tx"), "Ema?Z??x");
 }

@@ -33,6 +33,8 @@ public:
     // in the preferences).
     static constexpr const char* keyUserSwitchToken = "UserSwitchToken";
 
+    // The receiver is always told last in a handler, so it may destroy this object in its call.
+    //
     // Chooses the scenario and starts it: Ready() at once for Web and MobileForm; MobileAuto
     // signs in on its own and ends in Ready() or UserSigned(). Never throws for want of services
     // or a store that fails: the chain then stops, or runs without the kept token.
