@@ -109,9 +109,30 @@ TEST(OptionsMenuScreens, EachPanelAtBothScreenShapes) {
         const auto& nameHint = *On<engine::InputField>(app, n::UserNameField).placeholder;
         EXPECT_EQ(nameHint.color, Halvorn::Options::User::kWarningColor);
 
+        // Typed texts, the password as dots; then a failed attempt (no network under the tests)
+        // shows them in red, and a success shows the name.
+        app.Click(n::UserNameField);
+        app.Engine().Input().TextInput("Anička");
+        app.Frames(1);
+        app.Click(n::PasswordField);
+        app.Engine().Input().TextInput("tajné");
+        app.Frames(1);
+        shoot("user_typed");
+        app.Click(n::LoginButton);
+        app.Frames(2);
+        shoot("user_failed");
+        EXPECT_EQ(On<engine::InputField>(app, n::UserNameField).TextColor(), Halvorn::Options::User::kWarningColor);
+        Halvorn::Network::RestAPI::Credentials() = std::make_shared<Halvorn::Network::Data::Credentials>("Anička", "");
+        Menu().UserSigned(true);
+        app.Frames(1);
+        shoot("user_signed");
+
         app.Click("OptionsOpenerRing");
         app.Click(n::MenuSoundButton);
         ASSERT_EQ(Menu().State(), State::Sound);
+        app.Click(n::MusicDown);
+        app.Click(n::MusicDown);
+        app.Click(n::MusicDown);
         shoot("sound");
         app.Click("OptionsOpenerRing");
         app.Click("OptionsOpenerRing");
