@@ -307,6 +307,19 @@ TEST_F(UiInputField, AClickStartsEditingAndAPressElsewhereEndsIt) {
     EXPECT_EQ(secret->text, "x");
 }
 
+TEST_F(UiInputField, AFingerTapStartsEditingAsAClickDoes) {
+    engine.Input().TouchEvent(3, TouchPhase::Began, kOnPassword);
+    Frame();
+    engine.Input().TouchEvent(3, TouchPhase::Ended, kOnPassword);
+    Frame();
+    EXPECT_TRUE(secret->IsEditing());
+    EXPECT_TRUE(engine.Input().TextInputActive());  // a phone's keyboard comes up
+    engine.Input().TouchEvent(4, TouchPhase::Began, kNowhere);
+    Frame();
+    EXPECT_FALSE(secret->IsEditing());
+    EXPECT_FALSE(engine.Input().TextInputActive());
+}
+
 TEST_F(UiInputField, AClickOverTheLettersPutsTheCaretThere) {
     field->text = "abcdef";
     Click(kOnUser);
