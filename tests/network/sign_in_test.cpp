@@ -558,6 +558,30 @@ TEST(SignInWithoutServices, ConstructingNeverFailsAndTheChainStopsWithTheMenuUnc
     }
 }
 
+// A secure store that cannot be written (a locked keyring): the older plain copy must stay.
+class UnwritableSecureStore final : public engine::SecureStore {
+public:
+    void Store(std::string_view, std::string_view) override { throw engine::StoreError("the keyring is locked"); }
+    std::optional<std::string> Lookup(std::string_view) override { return std::nullopt; }
+    void Remove(std::string_view) override { throw engine::StoreError("the keyring is locked"); }
+};
+
+TEST(SignInWithoutServices, AnOlderPlainTokenStaysWhereItIsWhenTheSecureStoreCannotTakeItAndIsStillUsed) {
+    engine::CaptureSink log;
+    engine::Engine engine;
+    engine::SecureStore::Install(std::make_unique<UnwritableSecureStore>());
+    engine::Preferences::Current().Set(kKey, "plain-switch-user-token");
+    Recorder menu;
+    std::optional<Services> services;
+    ASSERT_NO_THROW(services.emplace(menu));
+    EXPECT_EQ(services->CurrentScenario(), Scenario::MobileAuto);
+    EXPECT_EQ(RestAPI::SwitchUserToken(), "plain-switch-user-token");
+    EXPECT_EQ(engine::Preferences::Current().Get(kKey), "plain-switch-user-token");
+    EXPECT_TRUE(log.ContainsPart("the switch-user token cannot be moved into the secure store: the keyring is locked"));
+    for (const auto& e : log.Entries()) EXPECT_EQ(e.text.find("plain-switch-user-token"), std::string::npos);
+    engine::RunState::ResetAll();
+}
+
 TEST(SignInColours, EachStatusHasItsColourAndAnythingElseIsBoldBlue) {
     struct Case {
         const char* text;
