@@ -272,6 +272,23 @@ TEST(OptionsMenuSignedIn, TheNameShowsAndOnlyTheWebOffersToSignOut) {
     }
 }
 
+TEST(OptionsMenuWithoutServices, ASubmissionThatCannotStartOpensTheFormAgain) {
+    // Home on its own: no application root, so no service client for the sign-in to call.
+    GameApp app;
+    app.Start("1 Home");
+    app.Frames(2);
+    app.Click("OptionsOpenerRing");
+    app.Click(n::MenuUserButton);
+    auto& name = On<engine::InputField>(app, n::UserNameField);
+    auto& password = On<engine::InputField>(app, n::PasswordField);
+    name.text = "Anička";
+    password.text = "tajné";
+    app.Click(n::LoginButton);
+    EXPECT_TRUE(name.interactable && password.interactable) << "never locked for good";
+    EXPECT_EQ(name.TextColor(), Halvorn::Options::User::kWarningColor) << "shown as a failed attempt";
+    EXPECT_TRUE(app.Log().ContainsPart("The sign-in could not start"));
+}
+
 TEST(OptionsMenuOverTheGame, ClosedItLetsCardsBeDraggedOpenItTakesThePresses) {
     GameApp app;
     app.Seed(7);
