@@ -23,6 +23,11 @@ namespace n = Scenes::options_names;
 
 class MenuSignIn : public ServicesTest {
 protected:
+    // The transport's kept-alive connections go first, so the gateway stops at once.
+    void TearDown() override {
+        engine.Http().SetTransport(nullptr);
+        ServicesTest::TearDown();
+    }
     Options& StartMenu() {
         {
             engine::BuildScope scope(engine);
