@@ -2,6 +2,7 @@
 // shapes, the form's checks and lock against the real sign-in logic, and a menu that never gets
 // between the player and the cards.
 #include "scenes/options_menu.h"
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -15,6 +16,7 @@
 #include "halvorn/network/events/token_events.h"
 #include "halvorn/network/rest_api.h"
 #include "halvorn/options/options.h"
+#include "halvorn/options/sound.h"
 #include "halvorn/options/user.h"
 #include "scenes/harness.h"
 #include "support/png.h"
@@ -134,6 +136,13 @@ TEST(OptionsMenuScreens, EachPanelAtBothScreenShapes) {
         app.Click(n::MusicDown);
         app.Click(n::MusicDown);
         shoot("sound");
+        // Heard at once on home's music, which plays in the music group.
+        engine::GameObject* music = app.Find("Music");
+        ASSERT_NE(music, nullptr);
+        EXPECT_EQ(music->GetComponent<engine::AudioSource>()->group, engine::AudioGroup::Music);
+        EXPECT_FLOAT_EQ(engine::AudioGroups::Volume(engine::AudioGroup::Music),
+                        float(Menu().sound->Levels().music) / 10);
+        EXPECT_LT(Menu().sound->Levels().music, 10);
         app.Click("OptionsOpenerRing");
         app.Click("OptionsOpenerRing");
         EXPECT_EQ(Menu().State(), State::Closed);
