@@ -177,6 +177,14 @@ float AudioListener::Volume() {
     return e ? e->Audio().ListenerVolume() : 1.0f;
 }
 
+void AudioGroups::SetVolume(AudioGroup group, float volume) {
+    if (Engine* e = Engine::CurrentOrNull()) e->Audio().SetGroupVolume(group, volume);
+}
+float AudioGroups::Volume(AudioGroup group) {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->Audio().GroupVolume(group) : 1.0f;
+}
+
 // ---- silent backend ------------------------------------------------------------------------
 
 void SilentAudioBackend::Start(uint64_t voice, const AudioClip& clip, float volume, bool loop) {
@@ -231,7 +239,12 @@ AudioSystem::~AudioSystem() {
 
 float AudioSystem::VolumeOf(const Voice& v) const {
     const AudioSource* s = v.source.Get();
-    return s ? s->Volume() * v.volumeScale * listenerVolume_ : 0.0f;
+    return s ? s->Volume() * v.volumeScale * GroupVolume(s->group) * listenerVolume_ : 0.0f;
+}
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+    groupVolumes_[size_t(group)] = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    VolumesChanged(nullptr);
 }
 
 void AudioSystem::SetListenerVolume(float volume) {

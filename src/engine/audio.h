@@ -8,6 +8,7 @@
 // sound and is told when one starts, changes volume and stops.
 #include "engine/object.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -62,6 +63,20 @@ public:
     static float Volume();
 };
 
+// What a source's sounds count as, for the player's own volume settings: the background music,
+// or everything else (effects and the spoken phrases). Each group has a volume of its own in the
+// audio system, beside the listener's, so a player's choice and the hosting page's mute never
+// overwrite each other: a muted listener silences everything, whatever the groups say.
+enum class AudioGroup { Effects, Music };
+
+class AudioGroups {
+public:
+    // Clamped to 0..1 (NaN is silence); playing sounds follow at once. Without an engine,
+    // setting does nothing and every group reads 1.
+    static void SetVolume(AudioGroup group, float volume);
+    static float Volume(AudioGroup group);
+};
+
 // What turns voices into sound. Volumes given here already include the listener's.
 class AudioBackend {
 public:
@@ -106,8 +121,9 @@ public:
     ~AudioSource() override;
 
     const AudioClip* clip = nullptr;
-    bool loop = false;         // read when Play starts the clip
-    bool playOnAwake = false;  // play `clip` whenever the source becomes enabled on an active object
+    bool loop = false;                       // read when Play starts the clip
+    bool playOnAwake = false;                // play `clip` whenever the source becomes enabled on an active object
+    AudioGroup group = AudioGroup::Effects;  // whose volume setting scales it (read on every volume change)
 
     float Volume() const { return volume_; }
     void SetVolume(float volume);  // clamped to 0..1; playing sounds follow at once
@@ -158,6 +174,8 @@ public:
     // The listener's volume (AudioListener reads and sets it here).
     float ListenerVolume() const { return listenerVolume_; }
     void SetListenerVolume(float volume);  // clamped to 0..1; NaN is silence
+    float GroupVolume(AudioGroup group) const { return groupVolumes_[size_t(group)]; }
+    void SetGroupVolume(AudioGroup group, float volume);  // clamped to 0..1; NaN is silence
 
 private:
     struct Voice {
@@ -177,6 +195,7 @@ private:
     std::vector<Voice> voices_;
     uint64_t nextVoice_ = 1;
     float listenerVolume_ = 1.0f;
+    std::array<float, 2> groupVolumes_{1.0f, 1.0f};
 };
 
 }  // namespace engine

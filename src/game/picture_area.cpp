@@ -1,5 +1,6 @@
 #include "game/picture_area.h"
 
+#include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -25,4 +26,23 @@ void PictureArea::Update() {
     if (!scaler || !(scaler->referenceResolution.y > 0) || !(pictureHeight > 0)) return;
     scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ConstantPixelSize;
     scaler->scaleFactor = pictureHeight / scaler->referenceResolution.y;
+}
+
+void SixteenByNineArea::Update() {
+    engine::RectTransform* area = GetComponent<engine::RectTransform>();
+    const float screenWidth = float(GetEngine().ScreenWidth()), screenHeight = float(GetEngine().ScreenHeight());
+    if (!area || !(screenWidth > 0) || !(screenHeight > 0)) return;
+    const float width = std::min(screenWidth, screenHeight * 16.0f / 9.0f);
+    const float height = width * 9.0f / 16.0f;
+    const float marginX = (screenWidth - width) / 2 / screenWidth, marginY = (screenHeight - height) / 2 / screenHeight;
+    area->anchorMin = {marginX, marginY};
+    area->anchorMax = {1 - marginX, 1 - marginY};
+    area->sizeDelta = {0, 0};
+    area->anchoredPosition = {0, 0};
+
+    const engine::Transform* parent = GetTransform().Parent();
+    engine::CanvasScaler* scaler = parent ? parent->GetGameObject().GetComponent<engine::CanvasScaler>() : nullptr;
+    if (!scaler || !(scaler->referenceResolution.y > 0)) return;
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ConstantPixelSize;
+    scaler->scaleFactor = height / scaler->referenceResolution.y;
 }

@@ -12,3 +12,12 @@ class PictureArea : public engine::Component {
 public:
     void Update() override;
 };
+
+// For what lasts across scenes and so cannot follow one scene's camera or safe frame: every frame,
+// stretches its object (with a RectTransform, right under an overlay canvas) over the largest
+// 16:9 rectangle in the middle of the screen, which is where both the cropped game picture and
+// home's safe frame lie, and scales the canvas so that its reference resolution fills it.
+class SixteenByNineArea : public engine::Component {
+public:
+    void Update() override;
+};

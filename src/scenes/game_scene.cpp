@@ -5,6 +5,7 @@
 #include "halvorn/diagnostics/frame_rate_probes.h"
 #include "scenes/frame_rate_info.h"
 #include "scenes/game_parts.h"
+#include "scenes/options_menu.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"
 
@@ -16,6 +17,7 @@ void BuildGame(engine::Scene& scene) {
     MakeGameTable(scene);
     MakeGameScreens(scene);
     MakeTransitionOverlay(scene);
+    MakeOptionsMenu(scene);
     MakeSceneCover(scene);
     // A slow device gives up the camera's effects rather than the game's smoothness.
     MakeObject(scene, {.name = "FPSChecker"}).Add<Halvorn::Diagnostics::FPSChecker>();

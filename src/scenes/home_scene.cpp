@@ -13,6 +13,7 @@
 #include "game/scene_names.h"
 #include "halvorn/safe_frame/safe_frame.h"
 #include "scenes/frame_rate_info.h"
+#include "scenes/options_menu.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"
 
@@ -45,6 +46,7 @@ void BuildHome(engine::Scene& scene) {
                        .size = {1000, 60},
                        .fontSize = 30});
 
+    MakeOptionsMenu(scene);
     MakeSceneCover(scene);
 
     // Every visit of home brings this object; only the first one stays and plays.
@@ -52,6 +54,7 @@ void BuildHome(engine::Scene& scene) {
     music.Add<AudioSource>([](AudioSource& s) {
         s.clip = AudioClips::Load("music/music_loop");
         s.loop = true;
+        s.group = engine::AudioGroup::Music;  // the player's music volume, not the effects'
     });
     music.Add<AudioNotDestroyable>();
     MakeFrameRateInfo(scene);

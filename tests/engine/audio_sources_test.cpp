@@ -199,6 +199,37 @@ TEST_F(AudioTest, VolumeIsSourceTimesShotTimesListenerAndFollowsChanges) {
     EXPECT_TRUE(source.IsPlaying()) << "muting does not stop the clock";
 }
 
+TEST_F(AudioTest, GroupVolumesScaleOnlyTheirOwnSourcesAndTheListenerStillSilencesAll) {
+    GameObject& band = engine.CreateObject("Band");
+    AudioSource& music = band.AddComponent<AudioSource>();
+    music.group = engine::AudioGroup::Music;
+    music.clip = AudioClips::Load("music/music_loop");
+    music.loop = true;
+    source.clip = AudioClips::Load("sfx/correct");
+    music.Play();
+    source.Play();
+    auto volumeOf = [&](const engine::AudioClip* clip) {
+        for (const auto& [id, voice] : Silent().Voices())
+            if (voice.clip == clip) return voice.volume;
+        return -1.0f;
+    };
+    engine::AudioGroups::SetVolume(engine::AudioGroup::Music, 0.4f);
+    EXPECT_FLOAT_EQ(volumeOf(music.clip), 0.4f) << "a playing tune follows its group";
+    EXPECT_FLOAT_EQ(volumeOf(source.clip), 1.0f) << "effects keep theirs";
+    engine::AudioGroups::SetVolume(engine::AudioGroup::Effects, 0.5f);
+    EXPECT_FLOAT_EQ(volumeOf(source.clip), 0.5f);
+    AudioListener::SetVolume(0);
+    EXPECT_FLOAT_EQ(volumeOf(music.clip), 0.0f) << "a muted listener wins over the groups";
+    EXPECT_FLOAT_EQ(volumeOf(source.clip), 0.0f);
+    AudioListener::SetVolume(1);
+    EXPECT_FLOAT_EQ(volumeOf(music.clip), 0.4f) << "unmuted, the groups' settings are back";
+    const std::pair<float, float> clamps[] = {{-1, 0}, {7, 1}, {std::nanf(""), 0}};
+    for (const auto& [given, kept] : clamps) {
+        engine::AudioGroups::SetVolume(engine::AudioGroup::Music, given);
+        EXPECT_FLOAT_EQ(engine::AudioGroups::Volume(engine::AudioGroup::Music), kept) << given;
+    }
+}
+
 TEST(AudioListenerVolume, IsClampedToZeroToOne) {
     engine::Engine engine;
     const std::pair<float, float> table[] = {{0.3f, 0.3f}, {-1, 0}, {7, 1}, {1, 1}, {0, 0}, {std::nanf(""), 0}};
@@ -218,6 +249,7 @@ TEST(AudioListenerVolume, BelongsToItsEngine) {
     AudioListener::SetVolume(0.5f);  // nothing to set without an engine
     engine::Engine second;
     EXPECT_FLOAT_EQ(AudioListener::Volume(), 1.0f) << "a new engine starts at full volume";
+    EXPECT_FLOAT_EQ(engine::AudioGroups::Volume(engine::AudioGroup::Music), 1.0f) << "and full group volumes";
 }
 
 TEST_F(AudioTest, SourceVolumeIsClamped) {

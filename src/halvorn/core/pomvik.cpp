@@ -7,6 +7,7 @@
 #include "engine/run_state.h"
 #include "halvorn/animations/jingle.h"
 #include "halvorn/core/app_platform.h"
+#include "halvorn/options/sound.h"
 #include "halvorn/tools/boolean_text.h"
 #include "halvorn/tools/secret_mask.h"
 #include "halvorn/tools/trace.h"
@@ -58,6 +59,8 @@ void Pomvik::Awake() {
         Trace::Log("Pomvik instance already exists");
         return;
     }
+    // The player's volumes from the last run hold from the first sound on, the jingle included.
+    Options::SoundSettings::Apply(Options::SoundSettings::Load());
 
     if (!applicationConfig) {
         Trace::LogError("Application config is missing!", true);
