@@ -218,7 +218,7 @@ void UiSystem::LayoutChildren(GameObject& object, const Rect& rect, Canvas& canv
         if (!child.ActiveSelf() || child.IsDestroyed()) continue;
         RectTransform* rt = nullptr;
         for (const auto& c : child.Components())
-            if ((rt = dynamic_cast<RectTransform*>(c.get()))) break;
+            if ((rt = ComponentAs<RectTransform>(c.get()))) break;
         const auto found = canvasOf_.find(&child);
         Canvas* nested = found != canvasOf_.end() ? found->second : nullptr;
         Rect childRect = rect;
@@ -240,7 +240,7 @@ void UiSystem::LayoutChildren(GameObject& object, const Rect& rect, Canvas& canv
 
 void UiSystem::Collect(GameObject& object, Canvas& canvas, const Rect& rect) {
     for (const auto& c : object.Components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+        if (auto* g = ComponentAs<Graphic>(c.get())) {
             g->canvas_.Reset(&canvas);
             g->rect_ = rect;
             canvas.graphics_.emplace_back(g);
@@ -339,7 +339,7 @@ GameObject* UiSystem::RaycastControl(Vector2 screenPos) {
     if (!hit) return nullptr;
     for (Transform* t = &hit->GetTransform(); t; t = t->Parent()) {
         for (const auto& c : t->GetGameObject().Components()) {
-            auto* s = dynamic_cast<Selectable*>(c.get());
+            auto* s = ComponentAs<Selectable>(c.get());
             if (s && s->IsActiveAndEnabled()) return &t->GetGameObject();
         }
     }
