@@ -44,6 +44,11 @@ bool Object::IsAlive(uint32_t slot, uint32_t generation) {
     return slot < r.generations.size() && r.generations[slot] == generation && slot != 0;
 }
 
+uint32_t detail::NextComponentTypeNumber() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
 GameObject*& detail::ConstructingOwner() {
     static GameObject* owner = nullptr;
     return owner;

@@ -280,6 +280,9 @@ public:
     // Whether this component's type overrides Update, worked out the same way: the frame calls
     // Update only on those.
     bool HasUpdate() const { return hasUpdate_; }
+    // A number for the component's own type, the same for every component of it (0 for one not
+    // made by AddComponent): lets a look-up by type tell most components apart without a cast.
+    uint32_t TypeNumber() const { return typeNumber_; }
 
 protected:
     Component();
@@ -296,6 +299,7 @@ private:
     bool queuedForStart_ = false;
     bool handlesPointer_ = false;
     bool hasUpdate_ = true;
+    uint32_t typeNumber_ = 0;
     // Where the engine keeps this component in its lists (npos when not in one), so that taking
     // it out when it is freed needs no search.
     static constexpr size_t kNoIndex = size_t(-1);
@@ -317,6 +321,41 @@ template <class Hook>
 constexpr bool IsOwnHook(Hook /*hook*/) {
     return !std::is_same_v<Hook, void (Component::*)(const PointerEventData&)>;
 }
+// Component types are numbered from 1 as they are first made.
+uint32_t NextComponentTypeNumber();
+template <class T>
+uint32_t ComponentTypeNumber() {
+    static const uint32_t number = NextComponentTypeNumber();
+    return number;
+}
+// For each component type number, whether a component of that type is a T: 0 not asked yet,
+// 1 it is, 2 it is not. The answer is the type's, so a cast works it out once.
+template <class T>
+std::vector<uint8_t>& IsATable() {
+    static std::vector<uint8_t> table;
+    return table;
+}
+}  // namespace detail
+
+// The component as a T, or null when it is not one: what dynamic_cast answers, asked once per
+// pair of types. Looking components up by type casts every component of an object in turn, and
+// a failed cast walks the whole class hierarchy; a row of thousands of cards does this each frame.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T> && requires(Component * c) { static_cast<T*>(c); }) {
+        const uint32_t number = component ? component->TypeNumber() : 0;
+        if (number != 0) {
+            std::vector<uint8_t>& table = detail::IsATable<T>();
+            if (number >= table.size()) table.resize(number + 1, 0);
+            uint8_t& isA = table[number];
+            if (isA == 0) isA = dynamic_cast<T*>(component) ? 1 : 2;
+            return isA == 1 ? static_cast<T*>(component) : nullptr;
+        }
+    }
+    return dynamic_cast<T*>(component);
+}
+
+namespace detail {
 template <class T>
 constexpr bool HasOwnUpdate() {
     if constexpr (requires { &T::Update; })
@@ -350,6 +389,7 @@ T& GameObject::AddComponent(Args&&... args) {
     T& ref = *component;
     static_cast<Component&>(ref).handlesPointer_ = detail::HandlesPointer<T>();
     static_cast<Component&>(ref).hasUpdate_ = detail::HasOwnUpdate<T>();
+    static_cast<Component&>(ref).typeNumber_ = detail::ComponentTypeNumber<T>();
     AttachComponent(std::move(component));
     return ref;
 }
@@ -372,7 +412,7 @@ requires std::invocable<Configure&, T&> T& GameObject::Add(Configure&& configure
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -380,7 +420,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -388,7 +428,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = ComponentAs<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }

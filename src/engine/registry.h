@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
         if (index_.contains(&item)) return;
         index_.emplace(&item, items_.size());
         items_.push_back(&item);
+        ++changes_;
     }
 
     void Remove(T& item) {
@@ -43,6 +45,7 @@ public:
         if (found == index_.end()) return;
         items_[found->second] = nullptr;
         index_.erase(found);
+        ++changes_;
         ++holes_;
         if (walking_ == 0) CompactIfSparse();
     }
@@ -98,6 +101,8 @@ public:
     const std::vector<T*>& Raw() const { return items_; }
     size_t Size() const { return index_.size(); }
     bool Empty() const { return index_.empty(); }
+    // Counts every entry added or removed, so a walk can tell whether the list changed under it.
+    uint64_t Changes() const { return changes_; }
 
 private:
     void EndWalk() {
@@ -124,6 +129,7 @@ private:
     std::unordered_map<const T*, size_t> index_;  // where each live entry is in items_
     int walking_ = 0;
     size_t holes_ = 0;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace engine

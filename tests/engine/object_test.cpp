@@ -276,6 +276,46 @@ TEST(Find, ComponentLookupsOnTheHierarchy) {
     EXPECT_EQ(root.GetComponentInParent<Marker>(), nullptr);
 }
 
+// Looking components up by type answers as a cast would, whichever types were asked for
+// before: a base finds the first component derived from it, a derived type skips its base, and
+// a component reached through a second base comes back at that base's address.
+class Shape : public Component {};
+class Round : public Shape {};
+class Wheel : public Round {};
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+class Labelled : public Tagged, public Shape {};
+
+TEST(Find, ComponentLookupsByTypeFollowTheClassHierarchy) {
+    Engine engine;
+    GameObject& a = engine.CreateObject("A");
+    auto& shape = a.AddComponent<Shape>();
+    auto& wheel = a.AddComponent<Wheel>();
+    auto& labelled = a.AddComponent<Labelled>();
+    GameObject& b = engine.CreateObject("B");
+    auto& round = b.AddComponent<Round>();
+    auto& other = b.AddComponent<Other>();
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what the first worked out
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(a.GetComponent<Shape>(), &shape);
+        EXPECT_EQ(a.GetComponent<Round>(), &wheel);
+        EXPECT_EQ(a.GetComponent<Wheel>(), &wheel);
+        EXPECT_EQ(a.GetComponent<Labelled>(), &labelled);
+        EXPECT_EQ(a.GetComponent<Other>(), nullptr);
+        EXPECT_EQ(a.GetComponents<Shape>(), (std::vector<Shape*>{&shape, &wheel, &labelled}));
+        EXPECT_EQ(a.GetComponents<Round>(), (std::vector<Round*>{&wheel}));
+        Tagged* tagged = a.GetComponent<Tagged>();
+        ASSERT_EQ(tagged, static_cast<Tagged*>(&labelled));
+        EXPECT_EQ(tagged->tag, 7);
+        EXPECT_EQ(b.GetComponent<Shape>(), &round);
+        EXPECT_EQ(b.GetComponent<Wheel>(), nullptr);
+        EXPECT_EQ(b.GetComponent<Component>(), &round);
+        EXPECT_EQ(b.GetComponents<Component>(), (std::vector<Component*>{&round, &other}));
+    }
+}
+
 // ---- templates ---------------------------------------------------------------------------
 
 TEST(Instantiate, TemplateBuildsItsObjectUnderTheParentAndWakesItWhenBuilt) {

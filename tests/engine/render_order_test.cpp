@@ -190,6 +190,66 @@ TEST_F(RenderOrderTest, ListsAreRebuiltEveryFrame) {
     EXPECT_EQ(engine.Render().LastFrameStats().frames, 4u);
 }
 
+// A frame that draws as many items as the last one may still draw them in another order, or
+// draw others: each frame's order is the one its own items sort to.
+TEST_F(RenderOrderTest, AFrameWithAsManyItemsAsTheLastIsSortedAfresh) {
+    Camera& camera = MakeCamera("cam", 0);
+    SpriteRenderer& one = MakeSprite(1, 0, 0);
+    MakeSprite(2, 0, 1);
+    SpriteRenderer& three = MakeSprite(3, 0, 2);
+    SpriteRenderer& four = MakeSprite(4, 0, 3);
+    four.SetEnabled(false);
+    EXPECT_EQ(Ids(Render().LastFrameItems(camera)), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(Ids(Render().LastFrameItems(camera)), (std::vector<int>{3, 2, 1}));  // as it stood
+
+    one.GetTransform().SetLocalPosition({0, 0, 5});  // now the farthest
+    EXPECT_EQ(Ids(Render().LastFrameItems(camera)), (std::vector<int>{1, 3, 2}));
+    three.GetTransform().SetLocalPosition({0, 0, 1});  // as far as 2, made after it
+    EXPECT_EQ(Ids(Render().LastFrameItems(camera)), (std::vector<int>{1, 2, 3}));
+
+    three.SetEnabled(false);  // another item in its place: still three, added in another order
+    four.SetEnabled(true);
+    EXPECT_EQ(Ids(Render().LastFrameItems(camera)), (std::vector<int>{1, 4, 2}));
+    one.sortingOrder = 1;
+    EXPECT_EQ(Ids(Render().LastFrameItems(camera)), (std::vector<int>{4, 2, 1}));
+}
+
+// Switches an overlay quad on or off just before its camera draws.
+class OverlaySwitch : public engine::Component {
+public:
+    explicit OverlaySwitch(engine::Renderable& quad) : quad_(quad) {}
+    void OnPreRender() override { quad_.SetEnabled(!quad_.Enabled()); }
+
+private:
+    engine::Renderable& quad_;
+};
+
+class CameraSwitchOff : public engine::Component {
+public:
+    void OnPreRender() override { GetComponent<Camera>()->SetEnabled(false); }
+};
+
+TEST_F(RenderOrderTest, OverlayItemsAreThoseOfTheFrameAfterEveryCamerasHooks) {
+    Camera& first = MakeCamera("first", 0);
+    Camera& last = MakeCamera("last", 1);
+    MakeSprite(1, 0, 0);
+    int collects = 0;
+    engine.CreateObject("o7").AddComponent<OverlayQuad>(7, 1, collects);
+    auto& toggled = engine.CreateObject("o8").AddComponent<OverlayQuad>(8, 0, collects);
+    last.GetGameObject().AddComponent<OverlaySwitch>(toggled);  // o8 off in the first frame, on in the next
+    EXPECT_EQ(Ids(Render().LastFrameOverlayItems()), (std::vector<int>{7}));
+    EXPECT_EQ(Ids(Render().LastFrameOverlayItems()), (std::vector<int>{8, 7}));
+
+    // With the last camera switched off by its own hook, the overlay is still drawn, once.
+    last.GetGameObject().AddComponent<CameraSwitchOff>();
+    collects = 0;
+    const auto& r = Render();
+    EXPECT_EQ(Ids(r.LastFrameOverlayItems()), (std::vector<int>{7}));  // o8 switched off again
+    EXPECT_EQ(collects, 1);
+    EXPECT_EQ(Ids(r.LastFrameItems(first)), (std::vector<int>{1}));
+    EXPECT_TRUE(r.LastFrameItems(last).empty());
+}
+
 // ---- faces --------------------------------------------------------------------------------
 
 struct TurnCase {

@@ -162,12 +162,13 @@ void Renderer::Render() {
     cameras_ = Camera::InDrawingOrder(engine_);
 
     passCount_ = 0;
-    for (Camera* camera : cameras_) {
+    overlaysFound_ = false;
+    for (size_t i = 0; i < cameras_.size(); ++i) {
         if (passes_.size() <= passCount_) passes_.emplace_back();
         CameraPass& pass = passes_[passCount_];
-        pass.camera.Reset(camera);
+        pass.camera.Reset(cameras_[i]);
         pass.list.Clear();
-        if (CollectCamera(*camera, pass)) ++passCount_;
+        if (CollectCamera(*cameras_[i], pass, i + 1 == cameras_.size())) ++passCount_;
     }
     // Passes left over from frames with more cameras give their storage back too.
     for (size_t i = passCount_; i < passes_.size(); ++i) {
@@ -184,7 +185,7 @@ void Renderer::DrawLastFrame() {
     if (!frameDrawn_) SubmitFrame(ClearOutput::Yes);
 }
 
-bool Renderer::CollectCamera(Camera& camera, CameraPass& pass) {
+bool Renderer::CollectCamera(Camera& camera, CameraPass& pass, bool last) {
     // Hooks first: they may move the camera or what it looks at, or draw on the device.
     pass.hookCalls.clear();
     recording_ = &pass.hookCalls;
@@ -196,9 +197,17 @@ bool Renderer::CollectCamera(Camera& camera, CameraPass& pass) {
 
     ++stats_.cameras;
     const std::optional<DrawExtent> view = CameraView(camera);
+    // The last camera's walk also notes the overlay drawings: every camera's hooks have run by
+    // then, and drawing world items changes no drawing's space or state, so the overlay needs
+    // no walk of its own over thousands of renderables.
+    overlays_.clear();
+    const uint64_t changes = renderables_.Changes();
     renderables_.ForEach(
         [&](Renderable& r) {
-            if (!r.IsActiveAndEnabled() || r.Space() != DrawSpace::World) return;
+            if (!r.IsActiveAndEnabled()) return;
+            const DrawSpace space = r.Space();
+            if (space == DrawSpace::ScreenOverlay && last) overlays_.push_back(&r);
+            if (space != DrawSpace::World) return;
             // The cheap box test first: working out which way a drawing faces walks up its hierarchy.
             if (view) {
                 if (const std::optional<DrawExtent> extent = r.WorldExtent(); extent && !extent->Overlaps(*view)) {
@@ -213,8 +222,10 @@ bool Renderer::CollectCamera(Camera& camera, CameraPass& pass) {
             r.CollectDraw(pass.list, &camera);
         },
         PrefetchObjectOf);
+    // Drawings made or freed on the way were not all seen by the walk.
+    overlaysFound_ = last && renderables_.Changes() == changes;
     auto& items = pass.list.Items();
-    SortItems(items, SortKind::Camera);
+    SortItems(items, SortKind::Camera, pass.order);
     stats_.worldItems += int(items.size());
 
     // The camera as it is now: by the time the frame is drawn on request it may have moved or gone.
@@ -233,13 +244,18 @@ bool Renderer::CollectCamera(Camera& camera, CameraPass& pass) {
 
 void Renderer::CollectOverlay() {
     overlay_.Clear();
-    renderables_.ForEach(
-        [&](Renderable& r) {
-            if (r.Space() == DrawSpace::ScreenOverlay && r.IsActiveAndEnabled()) r.CollectDraw(overlay_, nullptr);
-        },
-        PrefetchObjectOf);
+    if (overlaysFound_) {
+        for (Renderable* r : overlays_) r->CollectDraw(overlay_, nullptr);
+    } else {
+        renderables_.ForEach(
+            [&](Renderable& r) {
+                if (r.Space() == DrawSpace::ScreenOverlay && r.IsActiveAndEnabled()) r.CollectDraw(overlay_, nullptr);
+            },
+            PrefetchObjectOf);
+    }
+    overlays_.clear();
     auto& items = overlay_.Items();
-    SortItems(items, SortKind::Overlay);
+    SortItems(items, SortKind::Overlay, overlayOrder_);
     stats_.overlayItems = int(items.size());
 }
 
@@ -283,20 +299,65 @@ void Renderer::SubmitFrame(ClearOutput clear) {
     frameDrawn_ = true;
 }
 
-void Renderer::SortItems(std::vector<DrawItem>& items, SortKind kind) {
-    // Lambdas, not function pointers, so the sort inlines them: sorting is a good part of a frame.
-    if (kind == SortKind::Camera) {
-        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            if (a.depth != b.depth) return a.depth > b.depth;  // far first, so near things cover them
-            return a.sequence < b.sequence;
-        });
-    } else {
-        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            return a.sequence < b.sequence;
-        });
+namespace {
+
+bool CameraOrder(const DrawItem& a, const DrawItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;  // far first, so near things cover them
+    return a.sequence < b.sequence;
+}
+
+bool OverlayOrder(const DrawItem& a, const DrawItem& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.sequence < b.sequence;
+}
+
+// Puts the items in the order `order` held last frame (order[k]: the place, counted in the order
+// added, of the item that came k-th) and tells whether that order is sorted. The items come in
+// the order they were added, so a frame whose drawings stand as they stood comes out the same.
+// The order compared is total (the sequence breaks every tie), so a sorted result is the one
+// sorting would give; a depth that is not a number has no place in it and asks for a real sort.
+template <class Less>
+bool TryLastOrder(std::vector<DrawItem>& items, const std::vector<uint32_t>& order, std::vector<DrawItem>& scratch,
+                  Less less) {
+    const size_t n = items.size();
+    if (order.size() != n || n == 0) return false;
+    // A chain in strictly rising order holds each item once, so it is the items' sorted order.
+    for (size_t k = 0; k < n; ++k) {
+        if (order[k] >= n || std::isnan(items[order[k]].depth)) return false;
+        if (k > 0 && !less(items[order[k - 1]], items[order[k]])) return false;
     }
+    scratch.clear();
+    scratch.reserve(n);
+    for (const uint32_t i : order) scratch.push_back(std::move(items[i]));
+    items.swap(scratch);
+    scratch.clear();
+    return true;
+}
+
+}  // namespace
+
+void Renderer::SortItems(std::vector<DrawItem>& items, SortKind kind, std::vector<uint32_t>& order) {
+    // Sorting was a good part of a frame, and most frames draw what the last one drew in the
+    // same order: that order is tried first. Lambdas, not function pointers, so that the
+    // comparisons inline.
+    auto cameraOrder = [](const DrawItem& a, const DrawItem& b) { return CameraOrder(a, b); };
+    auto overlayOrder = [](const DrawItem& a, const DrawItem& b) { return OverlayOrder(a, b); };
+    const bool camera = kind == SortKind::Camera;
+    if (camera ? TryLastOrder(items, order, sortScratch_, cameraOrder)
+               : TryLastOrder(items, order, sortScratch_, overlayOrder))
+        return;
+    // The order is kept as places in the order added, which the sequences give from the first.
+    const uint64_t first = items.empty() ? 0 : items.front().sequence;
+    bool consecutive = true;
+    for (size_t i = 0; i < items.size(); ++i) consecutive = consecutive && items[i].sequence - first == i;
+    if (camera)
+        std::sort(items.begin(), items.end(), cameraOrder);
+    else
+        std::sort(items.begin(), items.end(), overlayOrder);
+    order.clear();
+    if (consecutive)
+        for (const DrawItem& item : items) order.push_back(uint32_t(item.sequence - first));
 }
 
 TextureId Renderer::EnsureUploaded(TextureId texture) {

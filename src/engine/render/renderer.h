@@ -100,7 +100,8 @@ private:
         Ref<Camera> camera;
         std::vector<HookCall> hookCalls;  // made on the device by its pre-render hooks, in order
         DrawList list;
-        DeviceRect viewport;  // empty when the camera shows nothing
+        std::vector<uint32_t> order;  // how the last sort of the list put its items
+        DeviceRect viewport;          // empty when the camera shows nothing
         Matrix4 worldToDevice{1.0f};
         bool clear = false;
         Color clearColor;
@@ -108,7 +109,9 @@ private:
         PostProcessSettings post;
     };
 
-    bool CollectCamera(Camera& camera, CameraPass& pass);  // false when its hooks switched it off
+    // False when its hooks switched it off. The last camera of the frame also notes the overlay's
+    // drawings on its walk.
+    bool CollectCamera(Camera& camera, CameraPass& pass, bool last);
     void CollectOverlay();
     enum class ClearOutput { No, Yes };
     void SubmitFrame(ClearOutput clear);
@@ -117,7 +120,8 @@ private:
     void Submit(const std::vector<DrawItem>& items, const Matrix4* worldToDevice, const DeviceRect& clip);
     void FlushBatch();
     enum class SortKind { Camera, Overlay };
-    void SortItems(std::vector<DrawItem>& items, SortKind kind);
+    // `order`: the order the last sort of this list put its items in, tried first and kept up.
+    void SortItems(std::vector<DrawItem>& items, SortKind kind, std::vector<uint32_t>& order);
     TextureId EnsureUploaded(TextureId texture);
 
     Engine& engine_;
@@ -135,6 +139,10 @@ private:
     size_t passCount_ = 0;
     std::vector<Camera*> cameras_;
     DrawList overlay_;
+    std::vector<uint32_t> overlayOrder_;
+    std::vector<Renderable*> overlays_;  // the active overlay drawings, as the last camera's walk found them
+    bool overlaysFound_ = false;         // that walk saw every drawing this frame
+    std::vector<DrawItem> sortScratch_;
     std::vector<DeviceVertex> batch_;
     TextureId batchTexture_ = kWhiteTexture;
     RenderStats stats_;

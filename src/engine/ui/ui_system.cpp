@@ -147,6 +147,7 @@ void UiSystem::RefreshStructure() {
     // canvas (a freed object frees its canvases first) and which canvas is nested in which, so
     // all this outlives the frame until then.
     canvasOf_.clear();
+    nested_.clear();
     for (Canvas* component : canvases_.Raw())
         if (component) canvasOf_.emplace(&component->GetGameObject(), component);
     // Canvases register as they are made, which is also the order their object holds them in:
@@ -160,6 +161,7 @@ void UiSystem::RefreshStructure() {
         }
         c->parent_.Reset(parent);
         c->rectTransform_ = c->GetGameObject().GetComponent<RectTransform>();
+        if (parent) nested_.push_back(c);
     }
     structureBuiltAt_ = version;
     ownersBuiltAt_ = canvasChanges_;
@@ -188,28 +190,32 @@ void UiSystem::Layout() {
         views_.push_back(*view);
         cull = true;
     }
+    // One walk over every canvas decides which roots are seen and empties their lists; the
+    // nested canvases, few, are emptied after it, once their roots are decided; then the roots
+    // seen are laid out, in the order of the canvases.
+    toLayOut_.clear();
     for (size_t i = 0; i < canvases.size(); ++i) {
         PrefetchCanvases(canvases, i);
         Canvas* c = canvases[i];
         if (!c) continue;
         c->culled_ = false;
+        if (c->parent_) continue;
         const GameObject& o = c->GetGameObject();
-        if (!cull || c->parent_ || c->renderMode != RenderMode::WorldSpace || !o.ActiveInHierarchy() || o.IsDestroyed())
-            continue;
-        PlaceWorldRoot(*c);
-        const std::optional<DrawExtent> extent = c->WorldExtent();
-        c->culled_ = extent && std::none_of(views_.begin(), views_.end(),
-                                            [&](const DrawExtent& view) { return extent->Overlaps(view); });
+        const bool live = o.ActiveInHierarchy() && !o.IsDestroyed();
+        if (cull && c->renderMode == RenderMode::WorldSpace && live) {
+            PlaceWorldRoot(*c);
+            const std::optional<DrawExtent> extent = c->WorldExtent();
+            c->culled_ = extent && std::none_of(views_.begin(), views_.end(),
+                                                [&](const DrawExtent& view) { return extent->Overlaps(view); });
+        }
+        if (c->culled_) continue;
+        c->graphics_.clear();
+        if (live) toLayOut_.push_back(c);
     }
-    for (Canvas* c : canvases)
-        if (c && !c->RootCanvas()->culled_) c->graphics_.clear();
-    for (size_t i = 0; i < canvases.size(); ++i) {
-        PrefetchCanvases(canvases, i);
-        Canvas* c = canvases[i];
-        if (!c) continue;
-        const GameObject& o = c->GetGameObject();
-        if (!c->parent_ && !c->culled_ && o.ActiveInHierarchy() && !o.IsDestroyed()) LayoutCanvas(*c);
-    }
+    for (Canvas* c : nested_)
+        if (c->parent_ && !c->RootCanvas()->culled_) c->graphics_.clear();
+    for (Canvas* c : toLayOut_) LayoutCanvas(*c);
+    toLayOut_.clear();
 }
 
 void UiSystem::EnsureLaidOut(Canvas& canvas) {
@@ -283,7 +289,7 @@ void UiSystem::LayoutChildren(GameObject& object, const Rect& rect, Canvas& canv
         if (!child.ActiveSelf() || child.IsDestroyed()) continue;
         RectTransform* rt = nullptr;
         for (const auto& c : child.Components())
-            if ((rt = dynamic_cast<RectTransform*>(c.get()))) break;
+            if ((rt = ComponentAs<RectTransform>(c.get()))) break;
         const auto found = canvasOf_.find(&child);
         Canvas* nested = found != canvasOf_.end() ? found->second : nullptr;
         Rect childRect = rect;
@@ -305,7 +311,7 @@ void UiSystem::LayoutChildren(GameObject& object, const Rect& rect, Canvas& canv
 
 void UiSystem::Collect(GameObject& object, Canvas& canvas, const Rect& rect) {
     for (const auto& c : object.Components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+        if (auto* g = ComponentAs<Graphic>(c.get())) {
             g->canvas_.Reset(&canvas);
             g->rect_ = rect;
             canvas.graphics_.emplace_back(g);
@@ -354,8 +360,10 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screenPos) {
             }
     };
     const std::vector<Canvas*>& canvases = canvases_.Raw();
+    // The switch first: it is read off the canvas (and the ones it is in), while the rest reads
+    // its object, and most canvases of a row of cards (their faces) let presses through.
     auto takesPresses = [](const Canvas* c) {
-        return c && c->IsActiveAndEnabled() && !c->GetGameObject().IsDestroyed() && c->RaycasterEnabled();
+        return c && c->RaycasterEnabled() && c->IsActiveAndEnabled() && !c->GetGameObject().IsDestroyed();
     };
 
     // Overlay canvases are drawn after every camera, over them.
@@ -402,7 +410,7 @@ GameObject* UiSystem::RaycastControl(Vector2 screenPos) {
     if (!hit) return nullptr;
     for (Transform* t = &hit->GetTransform(); t; t = t->Parent()) {
         for (const auto& c : t->GetGameObject().Components()) {
-            auto* s = dynamic_cast<Selectable*>(c.get());
+            auto* s = ComponentAs<Selectable>(c.get());
             if (s && s->IsActiveAndEnabled()) return &t->GetGameObject();
         }
     }

@@ -115,7 +115,9 @@ private:
     uint64_t canvasChanges_ = 1;
     uint64_t ownersBuiltAt_ = 0;
     uint64_t structureBuiltAt_ = 0;
+    std::vector<Canvas*> nested_;    // the canvases inside another, as of the last look at the structure
     std::vector<DrawExtent> views_;  // scratch of Layout: what each camera sees
+    std::vector<Canvas*> toLayOut_;  // scratch of Layout: the roots it lays out
 };
 
 }  // namespace engine
