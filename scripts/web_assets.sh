@@ -5,9 +5,9 @@
 #   FIRST/...            the first download's files, and FIRST/stream.txt (the streamed list)
 #   STREAM/...           the streamed files, at the same relative paths as under ASSETS
 #
-# In the list, "soon" files come in the background once "1 Home" shows (the music, the game's
-# sounds), "later" ones
-# once the first card's picture has come (the voices), "asked" ones when a card shows them.
+# In the list, "soon" files come in the background once "1 Home" shows (the music), "later" ones
+# once the first card's picture has come (the voices, the game's sounds), "asked" ones when a
+# card shows them.
 # Sources the build made the assets from (the texts of the sounds) and stamps are left out.
 # Pictures are reduced to a palette (pngquant) where that keeps them close to the drawing: a page
 # downloads every byte of them; one that would lose too much is kept as it is. No dithering: its
@@ -35,10 +35,11 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while rea
     rel=${file#./}
     case $rel in
         music/*) when=soon ;;
-        # The game's own sounds; the intro's jingle and the clicks of "1 Home" stay in the first
-        # download. A sound that has not come yet when it is due is skipped.
+        # The game's own sounds come with the voices; the intro's jingle and the clicks of
+        # "1 Home" stay in the first download. A sound that has not come yet when it is due is
+        # skipped.
         sfx/jingle.ogg | sfx/button_click.ogg | sfx/cursor_click.ogg) when= ;;
-        sfx/*) when=soon ;;
+        sfx/*) when=later ;;
         voice/*) when=later ;;
         art/cards/*) when=asked ;;
         *) when= ;;
@@ -56,8 +57,8 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while rea
         # Exit status 98/99: no smaller file, or not within the quality asked for.
         pngquant --quality=75-95 --nofs --speed 1 --strip --force --output "$target" -- "$source" || cp "$source" "$target"
         [[ $source == "$rel" ]] || rm -f "$source"
-    elif [[ $rel == sfx/jingle.ogg ]] && command -v sox >/dev/null; then
-        # The intro's music is in the first download: a lower Vorbis quality halves it.
+    elif [[ $rel == sfx/jingle.ogg || $rel == music/* ]] && command -v sox >/dev/null; then
+        # Music downloaded before the first card: a lower Vorbis quality halves it and more.
         sox "$rel" -C 0 "$target" || cp "$rel" "$target"
     else
         cp "$rel" "$target"
