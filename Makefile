@@ -4,12 +4,17 @@
 # make soak  — 200 seeded rounds played by the autoplay bot in a row, under ASan+UBSan (minutes)
 # make fuzz  — every fuzz target under libFuzzer for FUZZ_SECONDS each (default 60)
 # make tidy  — clang-tidy's fault checks with the path-sensitive analyser (slow; make test runs the rest)
+# make web   — the web build (Emscripten) as a static folder, build/web/
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
 CHECKED := build/debug-checked
 CMAKE_FLAGS := -G Ninja -Wno-dev
 
-.PHONY: run test bench soak fuzz tidy deps release checked clean
+WEB_DEPS := build/web-deps
+WEB_CMAKE := build/web-cmake
+WEB_OUT := build/web
+
+.PHONY: run test bench soak fuzz tidy deps release checked clean web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -47,6 +52,15 @@ fuzz: deps
 
 tidy: checked
 	bash scripts/check_style.sh tidy-full $(CHECKED)
+
+# SDL2 and SDL2_mixer are built once from Debian's sources into $(WEB_DEPS) and kept there.
+# em++'s optimiser needs Debian's acorn, outside node's default path.
+web: deps
+	@JOBS=$(JOBS) bash scripts/build_web_deps.sh $(WEB_DEPS)
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_CMAKE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=MinSizeRel \
+		-DDEJINY_WEB_DEPS=$(CURDIR)/$(WEB_DEPS) >/dev/null
+	@NODE_PATH=/usr/share/nodejs ninja -C $(WEB_CMAKE) -j $(JOBS) dejiny
+	@bash scripts/web_package.sh $(WEB_CMAKE) $(WEB_OUT)
 
 clean:
 	rm -rf build

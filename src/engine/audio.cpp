@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -47,34 +47,37 @@ bool ReadPage(const std::vector<uint8_t>& bytes, size_t at, Page& page) {
     return page.dataStart + size <= bytes.size();
 }
 
-std::string ClipPath(std::string_view name) {
+// The clip's file under the asset root: its name, with ".ogg" unless it has it.
+std::string ClipFile(std::string_view name) {
     std::string rel(name);
     if (rel.size() < 4 || rel.compare(rel.size() - 4, 4, ".ogg") != 0) rel += ".ogg";
-    return Resources::PathOf(rel);
+    return rel;
 }
+
+std::string ClipPath(std::string_view name) { return Resources::PathOf(ClipFile(name)); }
 
 }  // namespace
 
 // ---- clips ---------------------------------------------------------------------------------
 
 std::unique_ptr<AudioClip> AudioClips::ReadOggVorbis(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!in) {
         error = "no such file";
         return nullptr;
     }
-    const std::streamoff size = in.tellg();
+    const long size = std::fseek(in.get(), 0, SEEK_END) == 0 ? std::ftell(in.get()) : -1;
     // A page is at most 27 + 255 + 255 × 255 bytes: the head and the tail of that size hold the
     // first and the last page of any file.
-    constexpr std::streamoff kReach = 65536 + 1024;
-    std::vector<uint8_t> head(size_t(std::min(size, kReach)));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
-    const std::streamoff tailStart = std::max<std::streamoff>(0, size - kReach);
-    std::vector<uint8_t> tail(size_t(size - tailStart));
-    in.seekg(tailStart);
-    in.read(reinterpret_cast<char*>(tail.data()), std::streamsize(tail.size()));
-    if (!in) {
+    constexpr long kReach = 65536 + 1024;
+    auto readAt = [&](long from, std::vector<uint8_t>& into) {
+        return std::fseek(in.get(), from, SEEK_SET) == 0 &&
+               std::fread(into.data(), 1, into.size(), in.get()) == into.size();
+    };
+    std::vector<uint8_t> head(size_t(std::clamp(size, 0L, kReach)));
+    const long tailStart = std::max(0L, size - kReach);
+    std::vector<uint8_t> tail(size_t(std::max(0L, size - tailStart)));
+    if (size < 0 || !readAt(0, head) || !readAt(tailStart, tail)) {
         error = "cannot read the file";
         return nullptr;
     }
@@ -151,13 +154,42 @@ std::map<std::string, std::unique_ptr<AudioClip>>& LoadedClips() {
 }
 }  // namespace
 
+namespace {
+// Fills in the clips that were arriving once their files are there; registered with the first.
+void ListenForArrivals() {
+    static bool listening = false;
+    if (listening) return;
+    listening = true;
+    Resources::AddArrivalListener([](std::string_view relativePath) {
+        auto& loaded = LoadedClips();
+        auto it = loaded.find(ClipPath(relativePath));
+        if (it == loaded.end() || !it->second->arriving) return;
+        AudioClip& clip = *it->second;
+        std::string error;
+        if (std::unique_ptr<AudioClip> read = AudioClips::ReadOggVorbis(clip.path, error)) {
+            clip.length = read->length;
+            clip.sampleRate = read->sampleRate;
+            clip.channels = read->channels;
+        } else {
+            Debug::LogError("Audio clip " + clip.name + " cannot be loaded from " + clip.path + ": " + error);
+        }
+        clip.arriving = false;
+    });
+}
+}  // namespace
+
 const AudioClip* AudioClips::Load(std::string_view name) {
     auto& loaded = LoadedClips();
     const std::string path = ClipPath(name);
     if (auto it = loaded.find(path); it != loaded.end()) return it->second.get();
     std::string error;
     std::unique_ptr<AudioClip> clip = ReadOggVorbis(path, error);
-    if (!clip) {
+    if (!clip && Resources::IsPending(ClipFile(name))) {
+        ListenForArrivals();
+        clip = std::make_unique<AudioClip>();
+        clip->path = path;
+        clip->arriving = true;
+    } else if (!clip) {
         Debug::LogError("Audio clip " + std::string(name) + " cannot be loaded from " + path + ": " + error);
         return nullptr;
     }
@@ -301,6 +333,8 @@ void AudioSystem::Advance(float unscaledDt) {
         v.position += dt;
         if (v.loop && length > 0) {
             v.position = std::fmod(v.position, length);
+        } else if (v.loop && v.clip->arriving) {
+            v.position = 0;  // begins when the file arrives
         } else if (v.position >= length) {
             backend_->Finished(v.id);
             continue;
