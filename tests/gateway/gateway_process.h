@@ -117,7 +117,8 @@ inline Finished RunProgram(const std::vector<std::string>& args, const std::file
         finished.out.append(buffer, static_cast<std::size_t>(got));
     }
     close(outFd);
-    finished.exitCode = WaitExit(pid, std::chrono::seconds(1));
+    // Its output has ended; the exit itself can lag on a busy machine (sanitizers check at exit).
+    finished.exitCode = WaitExit(pid, std::chrono::seconds(30));
     finished.err = ReadFile(errFile);
     return finished;
 }
