@@ -59,6 +59,15 @@ struct Finished {
 
 // Starts the program with these arguments; stdout comes back through a pipe, stderr goes to a file.
 inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::path& errFile, int& outFd) {
+    // Everything the child needs is made before the fork: the test process has other threads, and
+    // one of them may hold the allocator's lock at the fork, so the child must not allocate.
+    std::string program = DEJINY_GATEWAY_PROGRAM;
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv;
+    argv.push_back(program.data());
+    for (auto& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const std::string errPath = errFile.string();
     int pipeFds[2];
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     pid_t pid = fork();
@@ -66,18 +75,12 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::
     if (pid == 0) {
         // A test that dies must not leave its gateway behind.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
-        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(pipeFds[1], STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
         close(err);
-        std::vector<char*> argv;
-        std::string program = DEJINY_GATEWAY_PROGRAM;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = args;
-        for (auto& arg : copies) argv.push_back(arg.data());
-        argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
