@@ -10,7 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string_view>
 
 namespace Gateway {
@@ -96,6 +99,60 @@ void PlainText(httplib::Response& response, int status, const std::string& text)
     response.set_content(text + "\n", "text/plain");
 }
 
+// A browser runs a WebAssembly module streamed from the network only when it comes as
+// application/wasm, and a page's script only with a script type; the rest follows the file kinds
+// a web build holds.
+const char* ContentType(const std::filesystem::path& file) {
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {".html", "text/html; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".mjs", "text/javascript; charset=utf-8"},
+        {".json", "application/json"},
+        {".wasm", "application/wasm"},
+        {".data", "application/octet-stream"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},
+        {".svg", "image/svg+xml"},
+        {".ico", "image/x-icon"},
+        {".webp", "image/webp"},
+        {".ogg", "audio/ogg"},
+        {".wav", "audio/wav"},
+        {".mp3", "audio/mpeg"},
+        {".ttf", "font/ttf"},
+        {".otf", "font/otf"},
+        {".woff", "font/woff"},
+        {".woff2", "font/woff2"},
+        {".txt", "text/plain; charset=utf-8"},
+        {".csv", "text/csv; charset=utf-8"},
+    };
+    std::string extension = file.extension().string();
+    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (const auto& [name, type] : kTypes) {
+        if (extension == name) return type;
+    }
+    return "application/octet-stream";
+}
+
+// The file a request path names inside the folder; none when the path could leave it (a ".."
+// segment), names a hidden file, or holds a byte no file name of a web build has.
+std::optional<std::filesystem::path> StaticFile(const std::filesystem::path& folder, const std::string& path) {
+    if (path.empty() || path[0] != '/') return std::nullopt;
+    std::filesystem::path file = folder;
+    std::stringstream segments(path.substr(1));
+    std::string segment;
+    while (std::getline(segments, segment, '/')) {
+        if (segment.empty()) continue;
+        if (segment[0] == '.') return std::nullopt;
+        for (char c : segment) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == 0x7F) return std::nullopt;
+        }
+        file /= segment;
+    }
+    return file;
+}
+
 }  // namespace
 
 void Log(const std::string& line) {
@@ -156,6 +213,39 @@ std::unique_ptr<Fault> Server::TakeFault(const std::string& serviceName, const s
         return fault;
     }
     return nullptr;
+}
+
+void Server::ServeStatic(const std::filesystem::path& folder) {
+    http->Get(R"(/.*)", [folder](const httplib::Request& request, httplib::Response& response) {
+        const std::string shown = request.method + " " + Shown(request.path);
+        auto file = StaticFile(folder, request.path);
+        std::error_code error;
+        if (file && std::filesystem::is_directory(*file, error)) {
+            // A folder named without its closing slash would resolve the page's relative links
+            // against its parent.
+            if (request.path.back() != '/') {
+                response.set_redirect(request.path + "/", 301);
+                Log(shown + " -> 301");
+                return;
+            }
+            *file /= "index.html";
+        }
+        if (!file || !std::filesystem::is_regular_file(*file, error)) {
+            Log(shown + " -> 404");
+            return PlainText(response, 404, "not found");
+        }
+        std::ifstream in(*file, std::ios::binary);
+        std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            Log(shown + " -> 500 unreadable");
+            return PlainText(response, 500, "the file could not be read");
+        }
+        // A developer rebuilds and reloads: the browser asks again instead of keeping an old game.
+        response.set_header("Cache-Control", "no-cache");
+        response.set_header("X-Content-Type-Options", "nosniff");
+        response.set_content(body, ContentType(*file));
+        Log(shown + " -> 200");
+    });
 }
 
 void Server::Routes() {
