@@ -4,12 +4,14 @@
 # make soak  — 200 seeded rounds played by the autoplay bot in a row, under ASan+UBSan (minutes)
 # make fuzz  — every fuzz target under libFuzzer for FUZZ_SECONDS each (default 60)
 # make tidy  — clang-tidy's fault checks with the path-sensitive analyser (slow; make test runs the rest)
+# make web-run   — build the web flavour and serve it with the local gateway; prints the address
+# make web-bench — the web build's sizes, load times and frame costs in headless Chromium
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
 CHECKED := build/debug-checked
 CMAKE_FLAGS := -G Ninja -Wno-dev
 
-.PHONY: run test bench soak fuzz tidy deps release checked clean
+.PHONY: run test bench soak fuzz tidy deps release checked clean gateway web-run web-bench
 
 deps:
 	@bash scripts/install-deps.sh
@@ -47,6 +49,18 @@ fuzz: deps
 
 tidy: checked
 	bash scripts/check_style.sh tidy-full $(CHECKED)
+
+# The local gateway alone, from the Release build's folder, for serving the web build.
+GATEWAY := $(RELEASE)/tools/gateway/dejiny-gateway
+gateway: deps
+	@cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DDEJINY_BENCH=OFF -DDEJINY_FUZZ_REPLAY=OFF >/dev/null
+	@ninja -C $(RELEASE) -j $(JOBS) dejiny-gateway
+
+web-run: web gateway
+	@bash scripts/web_run.sh build/web $(GATEWAY)
+
+web-bench: web gateway
+	node scripts/web_bench.mjs build/web $(GATEWAY)
 
 clean:
 	rm -rf build
