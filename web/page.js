@@ -63,6 +63,11 @@
       else console.log(line);
     },
 
+    // The game's memory in bytes (it only grows, so the last reading is the peak); 0 before it runs.
+    heapBytes() {
+      return game && game.HEAP8 ? game.HEAP8.length : 0;
+    },
+
     // Sends one message to an object of the game by name; false while the game cannot take it.
     send(objectName, method, argument) {
       if (!game || !game.ccall) return false;
