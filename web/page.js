@@ -8,7 +8,9 @@
   const query = new URLSearchParams(location.search);
   const kRoot = 'Pomvik';
   const kMutedKey = 'skolniherna.dejiny.zvuk';
-  const kSettingsFile = '/page-settings.json';
+  // Where the first download puts the game's settings record; ?settings=FILE replaces it.
+  const kSettingsDir = '/assets/config';
+  const kSettingsName = 'application_config.json';
   // Enough frames for a long round at 60 per second; older ones are dropped in one cut.
   const kFrameKeep = 20000;
   const kLineKeep = 5000;
@@ -86,7 +88,6 @@
       if (query.has(name)) args.push('--' + name, query.get(name));
     }
     if (query.has('editor')) args.push('--editor');
-    if (query.has('settings')) args.push('--config', kSettingsFile);
     return args;
   }
 
@@ -339,6 +340,13 @@
     fail('Grafika prohlížeče se zastavila. Obnov prosím stránku.');
   });
 
+  function replaceSettings(module, text) {
+    try {
+      module.FS_unlink(kSettingsDir + '/' + kSettingsName);
+    } catch (e) { /* a build without the file: the page's record is the only one */ }
+    module.FS_createDataFile(kSettingsDir, kSettingsName, text, true, true);
+  }
+
   async function start() {
     const settings = query.has('settings')
       ? fetch(query.get('settings')).then((r) => {
@@ -373,10 +381,12 @@
       monitorRunDependencies: (left) => {
         if (left === 0) $('loading-text').textContent = 'Spouštím hru…';
       },
-      preRun: [(module) => {
-        if (settingsText !== null) module.FS_createDataFile('/', kSettingsFile.slice(1), settingsText, true, false);
-      }],
-      onRuntimeInitialized: () => { game = options; maybeStart(); },
+      // The first download's files are in place now, and the game's main() comes next.
+      onRuntimeInitialized: () => {
+        if (settingsText !== null) replaceSettings(options, settingsText);
+        game = options;
+        maybeStart();
+      },
       onAbort: (what) => fail('Hra se zastavila chybou. Obnov prosím stránku.', what),
     };
     if (data) options.getPreloadedPackage = () => data;
