@@ -35,8 +35,8 @@
       Promise.resolve().then(maybeStart);
     },
 
-    showContestForm(score) {
-      Promise.resolve().then(() => openContest(score));
+    showContestForm() {
+      Promise.resolve().then(openContest);
     },
 
     frame(ms) {
@@ -248,7 +248,8 @@
   ];
   let contestAnswered = true;
 
-  function openContest(score) {
+  // The game asks with a score of 0 whatever the round brought; the form does not show it.
+  function openContest() {
     // Once per run: a second request is answered at once, without a form.
     if (page.contestShown > 0 || contestOpen) {
       answerContest(false);
@@ -261,7 +262,6 @@
     for (const [id] of checks) { $(id).removeAttribute('aria-invalid'); $(id + '-error').textContent = ''; }
     $('contest-note').textContent = '';
     $('contest-send').disabled = false;
-    form.dataset.score = String(score | 0);
     dialog.showModal();
     $('contest-name').focus();
   }
@@ -297,7 +297,6 @@
       name: $('contest-name').value.trim(),
       class: $('contest-class').value.trim(),
       email: $('contest-email').value.trim(),
-      score: Number(form.dataset.score),
     };
     const response = await fetch(url, {
       method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(entry),
