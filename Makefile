@@ -4,6 +4,7 @@
 # make soak  — 200 seeded rounds played by the autoplay bot in a row, under ASan+UBSan (minutes)
 # make fuzz  — every fuzz target under libFuzzer for FUZZ_SECONDS each (default 60)
 # make tidy  — clang-tidy's fault checks with the path-sensitive analyser (slow; make test runs the rest)
+# make web   — the web build (Emscripten) as a static folder, build/web/
 # make web-run   — build the web flavour and serve it with the local gateway; prints the address
 # make web-bench — the web build's sizes, load times and frame costs in headless Chromium
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -11,7 +12,11 @@ RELEASE := build/release
 CHECKED := build/debug-checked
 CMAKE_FLAGS := -G Ninja -Wno-dev
 
-.PHONY: run test bench soak fuzz tidy deps release checked clean gateway web-run web-bench
+WEB_DEPS := build/web-deps
+WEB_CMAKE := build/web-cmake
+WEB_OUT := build/web
+
+.PHONY: run test bench soak fuzz tidy deps release checked clean web gateway web-run web-bench
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,7 +36,8 @@ run: release
 
 # Every test runs once, in the checked build: the sanitizers find more than a second, optimised
 # run would, and a small machine is spared a second full build.
-test: checked
+# The browser test (web_page_in_browser) needs the web build beside the checked one.
+test: checked web
 	ctest --test-dir $(CHECKED) --output-on-failure -j $(JOBS)
 
 bench: deps
@@ -49,6 +55,15 @@ fuzz: deps
 
 tidy: checked
 	bash scripts/check_style.sh tidy-full $(CHECKED)
+
+# SDL2 and SDL2_mixer are built once from Debian's sources into $(WEB_DEPS) and kept there.
+# em++'s optimiser needs Debian's acorn, outside node's default path.
+web: deps
+	@JOBS=$(JOBS) bash scripts/build_web_deps.sh $(WEB_DEPS)
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_CMAKE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=MinSizeRel \
+		-DDEJINY_WEB_DEPS=$(CURDIR)/$(WEB_DEPS) >/dev/null
+	@NODE_PATH=/usr/share/nodejs ninja -C $(WEB_CMAKE) -j $(JOBS) dejiny
+	@bash scripts/web_package.sh $(WEB_CMAKE) $(WEB_OUT)
 
 # The local gateway alone, from the Release build's folder, for serving the web build.
 GATEWAY := $(RELEASE)/tools/gateway/dejiny-gateway

@@ -14,10 +14,29 @@ foreach(file ${authored})
 endforeach()
 
 set(font_dir /usr/share/fonts/truetype/andika)
+if(EMSCRIPTEN)
+  # A web page downloads the font: only the characters the game can show, from its texts and code.
+  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${src}/*.csv ${src}/config/*.json
+       ${PROJECT_SOURCE_DIR}/src/game/*.cpp ${PROJECT_SOURCE_DIR}/src/game/*.h
+       ${PROJECT_SOURCE_DIR}/src/scenes/*.cpp ${PROJECT_SOURCE_DIR}/src/halvorn/*.cpp)
+  set(font_characters ${CMAKE_BINARY_DIR}/font_characters.txt)
+  add_custom_command(OUTPUT ${font_characters}
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/font_characters.py ${font_characters} ${text_sources}
+    DEPENDS ${text_sources} ${PROJECT_SOURCE_DIR}/scripts/font_characters.py VERBATIM)
+endif()
 foreach(face Andika-Regular Andika-Bold)
-  add_custom_command(OUTPUT ${DEJINY_ASSETS_DIR}/fonts/${face}.ttf
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font_dir}/${face}.ttf ${DEJINY_ASSETS_DIR}/fonts/${face}.ttf
-    DEPENDS ${font_dir}/${face}.ttf VERBATIM)
+  if(EMSCRIPTEN)
+    add_custom_command(OUTPUT ${DEJINY_ASSETS_DIR}/fonts/${face}.ttf
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${DEJINY_ASSETS_DIR}/fonts
+      COMMAND pyftsubset ${font_dir}/${face}.ttf --text-file=${font_characters}
+              --output-file=${DEJINY_ASSETS_DIR}/fonts/${face}.ttf --layout-features=kern --no-hinting
+              --desubroutinize --drop-tables+=DSIG,GDEF,GSUB,FFTM --name-IDs=1,2 --notdef-outline
+      DEPENDS ${font_dir}/${face}.ttf ${font_characters} VERBATIM)
+  else()
+    add_custom_command(OUTPUT ${DEJINY_ASSETS_DIR}/fonts/${face}.ttf
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${font_dir}/${face}.ttf ${DEJINY_ASSETS_DIR}/fonts/${face}.ttf
+      DEPENDS ${font_dir}/${face}.ttf VERBATIM)
+  endif()
   list(APPEND outputs ${DEJINY_ASSETS_DIR}/fonts/${face}.ttf)
 endforeach()
 

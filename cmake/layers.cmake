@@ -1,7 +1,12 @@
 # One static library per layer; each names only the layers below it, so an include that
 # points the wrong way fails to link (and, through the include roots, to compile).
+# Files of one flavour only are left out of the other's (EXCLUDE takes regular expressions).
 function(dejiny_layer name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  foreach(pattern ${layer_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
   if(NOT sources)
     # A layer that has no code yet still links.
     file(WRITE ${CMAKE_BINARY_DIR}/empty_${name}.cpp "")
@@ -18,19 +23,34 @@ endfunction()
 
 dejiny_layer(dejiny_engine engine)
 target_link_libraries(dejiny_engine PUBLIC dejiny_thirdparty)
-# Debian's libstb carries the implementations of the stb headers (image decode and write, fonts).
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-target_link_libraries(dejiny_engine PUBLIC PkgConfig::STB)
+if(EMSCRIPTEN)
+  # The web build compiles the stb implementations itself (cmake/web.cmake).
+  target_link_libraries(dejiny_engine PUBLIC dejiny_web_stb)
+else()
+  # Debian's libstb carries the implementations of the stb headers (image decode and write, fonts).
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+  target_link_libraries(dejiny_engine PUBLIC PkgConfig::STB)
+endif()
 
-dejiny_layer(dejiny_platform platform)
-target_link_libraries(dejiny_platform PUBLIC dejiny_engine SDL2::SDL2 PkgConfig::SDL2_MIXER)
-# HTTP for the online services: libcurl's multi interface, pumped by the engine's frame.
-find_package(CURL REQUIRED)
-target_link_libraries(dejiny_platform PUBLIC CURL::libcurl)
-# The secure store: the desktop's Secret Service, and the encrypted file where none answers.
-pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
-pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
-target_link_libraries(dejiny_platform PRIVATE PkgConfig::LIBSECRET PkgConfig::SODIUM)
+# The platform files of one flavour only: the desktop's HTTP (libcurl) and stores (files, the
+# Secret Service, the encrypted file), the web page's (fetch, localStorage, the streamed assets).
+set(desktop_platform_files "/curl_transport\\.cpp$" "/secret_service_store\\.cpp$" "/encrypted_file_store\\.cpp$"
+    "/device_stores\\.cpp$" "/private_files\\.cpp$" "/file_preferences\\.cpp$")
+if(EMSCRIPTEN)
+  dejiny_layer(dejiny_platform platform EXCLUDE ${desktop_platform_files})
+  target_link_libraries(dejiny_platform PUBLIC dejiny_engine dejiny_web_sdl)
+  target_compile_definitions(dejiny_platform PUBLIC DEJINY_PLATFORM_WEB=1)
+else()
+  dejiny_layer(dejiny_platform platform EXCLUDE "/web_[^/]*\\.cpp$")
+  target_link_libraries(dejiny_platform PUBLIC dejiny_engine SDL2::SDL2 PkgConfig::SDL2_MIXER)
+  # HTTP for the online services: libcurl's multi interface, pumped by the engine's frame.
+  find_package(CURL REQUIRED)
+  target_link_libraries(dejiny_platform PUBLIC CURL::libcurl)
+  # The secure store: the desktop's Secret Service, and the encrypted file where none answers.
+  pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+  pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+  target_link_libraries(dejiny_platform PRIVATE PkgConfig::LIBSECRET PkgConfig::SODIUM)
+endif()
 
 dejiny_layer(dejiny_halvorn halvorn)
 target_link_libraries(dejiny_halvorn PUBLIC dejiny_engine)
@@ -55,7 +75,13 @@ target_link_libraries(dejiny_scenes PUBLIC dejiny_game dejiny_halvorn dejiny_eng
 dejiny_layer(dejiny_bot bot)
 target_link_libraries(dejiny_bot PUBLIC dejiny_game dejiny_engine)
 
+# The desktop program's main and the browser host's, each in its own flavour.
 file(GLOB app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/*.cpp)
+if(EMSCRIPTEN)
+  list(FILTER app_sources INCLUDE REGEX "/web_[^/]*\\.cpp$")
+else()
+  list(FILTER app_sources EXCLUDE REGEX "/web_[^/]*\\.cpp$")
+endif()
 add_executable(dejiny ${app_sources})
 target_link_libraries(dejiny PRIVATE dejiny_scenes dejiny_bot dejiny_platform dejiny_warnings)
 add_dependencies(dejiny dejiny_assets)

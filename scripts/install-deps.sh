@@ -32,12 +32,21 @@ web_test_modules() {
     { echo "error: npm ci in tests/web failed" >&2; exit 1; }
 }
 # --- end of the web page's block ---
+# --- the web build (make web): the compiler, its JS optimizer's acorn, the font subsetter and the
+# compressor that counts bytes as a host would send them. SDL2 and SDL2_mixer come from Debian's
+# source packages (scripts/build_web_deps.sh), which needs a deb-src entry for the same suite.
+packages+=(emscripten node-acorn fonttools brotli dpkg-dev)
+need_deb_src=0
+if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  need_deb_src=1
+fi
+# --- end of the web build's part
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && { web_test_modules; exit 0; }
-echo "Installing: ${missing[*]}"
+[ ${#missing[@]} -eq 0 ] && [ "$need_deb_src" -eq 0 ] && { web_test_modules; exit 0; }
+[ ${#missing[@]} -gt 0 ] && echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo_cmd=(); elif command -v sudo >/dev/null; then sudo_cmd=(sudo); else
   echo "error: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2; exit 1
 fi
@@ -46,8 +55,16 @@ export DEBIAN_FRONTEND=noninteractive
 # rather than fail at once.
 lock_wait=${DEJINY_APT_LOCK_WAIT:-600}
 apt_options=(-o "DPkg::Lock::Timeout=${lock_wait}")
+# --- the web build: source packages come from the suite the binary ones come from
+if [ "$need_deb_src" -eq 1 ]; then
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+  mirror=$(grep -rhs '^URIs:' /etc/apt/sources.list.d/*.sources | head -n1 | awk '{print $2}')
+  printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "${mirror:-http://deb.debian.org/debian}" "$codename" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/dejiny-src.sources >/dev/null
+fi
+# --- end of the web build's part
 "${sudo_cmd[@]}" apt-get "${apt_options[@]}" update -qq || true
-if ! "${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y -qq "${missing[@]}"; then
+if [ ${#missing[@]} -gt 0 ] && ! "${sudo_cmd[@]}" apt-get "${apt_options[@]}" install -y -qq "${missing[@]}"; then
   echo "error: could not install: ${missing[*]}" >&2
   echo "(if another package manager held the lock for more than ${lock_wait} s, wait for it and run this again)" >&2
   exit 1

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace engine {
 namespace {
@@ -10,7 +11,42 @@ std::string& RootFolder() {
     static std::string root = "assets";
     return root;
 }
+
+struct Streaming {
+    AssetStream* stream = nullptr;
+    uint64_t arrivals = 0;
+    int nextListener = 1;
+    std::map<int, Resources::ArrivalListener> listeners;
+};
+Streaming& TheStreaming() {
+    static Streaming streaming;
+    return streaming;
+}
 }  // namespace
+
+void Resources::SetStream(AssetStream* stream) { TheStreaming().stream = stream; }
+
+bool Resources::IsPending(std::string_view relativePath) {
+    AssetStream* stream = TheStreaming().stream;
+    return stream && stream->Pending(relativePath);
+}
+
+void Resources::Arrived(std::string_view relativePath) {
+    Streaming& s = TheStreaming();
+    ++s.arrivals;
+    for (auto& [id, listener] : s.listeners) listener(relativePath);
+}
+
+uint64_t Resources::Arrivals() { return TheStreaming().arrivals; }
+
+int Resources::AddArrivalListener(ArrivalListener listener) {
+    Streaming& s = TheStreaming();
+    const int id = s.nextListener++;
+    s.listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Resources::RemoveArrivalListener(int id) { TheStreaming().listeners.erase(id); }
 
 void Resources::SetRoot(std::string folder) { RootFolder() = std::move(folder); }
 const std::string& Resources::Root() { return RootFolder(); }

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -72,6 +73,10 @@ void Card::FillFaces() {
     engine::Image* back = backCardImage.Get();
     if (!front && !back) return;
     const std::optional<engine::Sprite> picture = GetCardSprite();
+    // A picture still on its way (a web page streams the deck's art): the faces show the name and
+    // the back until it arrives, and Update puts it in then.
+    pictureMissing_ = !picture;
+    arrivalsSeen_ = engine::Resources::Arrivals();
     if (front) {
         engine::Transform* side = front->GetTransform().Parent();
         if (auto* image = ChildComponent<engine::Image>(side, 0)) image->sprite = picture;
@@ -218,6 +223,7 @@ void Card::OnPointerUp(const engine::PointerEventData& /*event*/) {
 }
 
 void Card::Update() {
+    if (pictureMissing_ && arrivalsSeen_ != engine::Resources::Arrivals()) FillFaces();
     engine::Transform& t = GetTransform();
     const float dt = engine::Time::DeltaTime();
     if (cardState == CardState::Moving) {

@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/routine.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -108,4 +109,6 @@ private:
     engine::Routine WrongPlacementSequence(engine::Ref<engine::GameObject> timelineDot);
 
     int textsTakenFor_ = -1;  // the CardIndex whose texts are in the fields
+    bool pictureMissing_ = false;
+    uint64_t arrivalsSeen_ = 0;  // engine::Resources::Arrivals() when the faces were filled
 };

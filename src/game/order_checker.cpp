@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/physics2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "game/camera_movement.h"
 #include "game/card.h"
 #include "game/card_generator.h"
@@ -57,8 +58,9 @@ std::optional<engine::Sprite> CardSpriteList::At(int index) const {
     }
     Entry& entry = entries_[size_t(index)];
     if (!entry.tried) {
-        entry.tried = true;
         entry.sprite = engine::Sprite::LoadShared(entry.assetName);
+        // A picture still on its way is asked for again next time; one missing for good is not.
+        entry.tried = entry.sprite || !engine::Textures::Pending(entry.assetName);
     }
     return entry.sprite;
 }

@@ -7,11 +7,24 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 std::string Timeline::ShortNumber(float value) {
     char buffer[32];
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#else
+    // The web toolchain's library has no to_chars for floating point: the fewest digits that read
+    // back as the same value, which is what to_chars gives.
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(value));
+        if (std::strtof(buffer, nullptr) == value) return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.9g", double(value));
+    return buffer;
+#endif
 }
 
 void Timeline::ChangeMinMaxValuesOfTimeline(engine::Vector2 newValues) {

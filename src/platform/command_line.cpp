@@ -1,8 +1,10 @@
 #include "platform/command_line.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace platform {
@@ -36,11 +38,30 @@ bool ParseWhole(const std::string& text, Int& out) {
     return true;
 }
 
+// The whole text as a decimal number, as std::from_chars reads one. The web toolchain's library
+// has no from_chars for floating point; strtod reads the same texts once those from_chars refuses
+// (blanks, a plus sign, hexadecimal) are turned away first.
+bool ParseDecimal(const std::string& text, double& out) {
+    if (text.empty()) return false;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+#else
+    if (std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
+        text.find_first_of("xXpP") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return false;
+    out = value;
+    return true;
+#endif
+}
+
 bool ParseProbability(const std::string& text, float& out) {
     double value = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || !(value >= 0 && value <= 1))
-        return false;
+    if (!ParseDecimal(text, value) || !(value >= 0 && value <= 1)) return false;
     out = float(value);
     return true;
 }
@@ -54,9 +75,7 @@ bool EndsWithPng(const std::string& name) {
 
 bool ParseSeconds(const std::string& text, double& seconds) {
     double value = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
-        value > CommandLine::kMaxSeconds)
+    if (!ParseDecimal(text, value) || !std::isfinite(value) || value < 0 || value > CommandLine::kMaxSeconds)
         return false;
     seconds = value;
     return true;

@@ -9,6 +9,9 @@
 #include "platform/curl_transport.h"
 #include "platform/sdl_input.h"
 #include "platform/video.h"
+#if defined(DEJINY_PLATFORM_WEB)
+#include "platform/web_fetch_transport.h"
+#endif
 
 #include <SDL.h>
 
@@ -93,8 +96,13 @@ std::optional<int> DesktopApp::Open(std::vector<engine::SceneEntry> scenes) {
     if (options_.seed) engine_->Rng().Seed(*options_.seed);
     // A headless run is for pictures and measurements: it keeps the sound's time but plays nothing.
     if (!options_.headless) engine_->Audio().SetBackend(platform::OpenAudioBackend());
-    // The online services' exchanges; a headless run talks to the gateway as a windowed one does.
+        // The online services' exchanges; a headless run talks to the gateway as a windowed one does.
+        // In a web page they go through the browser's fetch, with the same time-outs and limit.
+#if defined(DEJINY_PLATFORM_WEB)
+    engine_->Http().SetTransport(std::make_unique<FetchTransport>(httpSettings_));
+#else
     engine_->Http().SetTransport(std::make_unique<CurlTransport>(httpSettings_));
+#endif
 
     engine_->SetSceneList(std::move(scenes));
     int start = 0;

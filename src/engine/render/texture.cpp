@@ -149,6 +149,8 @@ namespace {
 // The pixels of a PNG asset as a new texture; no value, with an error line, when it cannot be read.
 std::optional<TextureId> Decode(const std::string& file) {
     const auto bytes = Resources::ReadBytes(file);
+    // A picture still on its way is no fault: its holder tries again once it has arrived.
+    if (!bytes && Resources::IsPending(file)) return std::nullopt;
     if (!bytes) {
         Debug::LogError("Cannot load the picture \"" + file + "\": there is no such file under " + Resources::Root());
         return std::nullopt;
@@ -226,6 +228,8 @@ std::shared_ptr<const TextureHold> Textures::LoadShared(std::string_view assetNa
     store.sharedByPath.emplace(path, *id);
     return hold;
 }
+
+bool Textures::Pending(std::string_view assetName) { return Resources::IsPending(FileNameOf(assetName)); }
 
 void Textures::LetGo(TextureId id) {
     Store& store = TheStore();

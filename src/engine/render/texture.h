@@ -49,6 +49,9 @@ public:
     // freed as the next frame is built (NewFrame). A picture also loaded with Load is kept for the
     // run, and a hold on it never frees it. Null, with an error line, when it cannot be read.
     static std::shared_ptr<const TextureHold> LoadShared(std::string_view assetName);
+    // The picture's file is still on its way (Resources::IsPending): a load that found nothing
+    // said nothing, and is worth trying again once it has arrived.
+    static bool Pending(std::string_view assetName);
     static void SetIdleBudget(size_t bytes);
     static size_t IdleBudget();
     static constexpr size_t kDefaultIdleBudget = size_t(4) << 20;  // sixteen of the deck's pictures

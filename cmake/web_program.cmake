@@ -1,0 +1,24 @@
+# The web flavour's program: dejiny.js, dejiny.wasm and dejiny.data (the first download), and the
+# streamed assets beside them. `make web` copies them with the page into build/web/.
+set(web_first ${CMAKE_BINARY_DIR}/first-download)
+set(web_stream ${CMAKE_BINARY_DIR}/stream)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web-assets.stamp
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/web_assets.sh ${DEJINY_ASSETS_DIR} ${web_first} ${web_stream}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-assets.stamp
+  DEPENDS dejiny_assets ${PROJECT_SOURCE_DIR}/scripts/web_assets.sh VERBATIM)
+add_custom_target(dejiny_web_assets DEPENDS ${CMAKE_BINARY_DIR}/web-assets.stamp)
+add_dependencies(dejiny dejiny_web_assets)
+
+file(WRITE ${CMAKE_BINARY_DIR}/web_library_functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+set_target_properties(dejiny PROPERTIES SUFFIX ".js" LINK_DEPENDS ${CMAKE_BINARY_DIR}/web-assets.stamp)
+target_link_options(dejiny PRIVATE
+  "SHELL:-s MODULARIZE=1" "SHELL:-s EXPORT_NAME=createDejiny"
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_dejiny_send_message,_malloc,_free"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall,cwrap"
+  "SHELL:-s ENVIRONMENT=web" "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=16777216"
+  "SHELL:-s MAXIMUM_MEMORY=67108864" "SHELL:-s TOTAL_STACK=1048576"
+  # SDL's sound in the browser calls these helpers of the toolchain's JavaScript library (their
+  # names start with a dollar sign, which no shell should see: they are read from a file).
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_functions.json"
+  "SHELL:-s MIN_WEBGL_VERSION=1" "SHELL:-s MAX_WEBGL_VERSION=1"
+  "SHELL:--preload-file ${web_first}@/assets")

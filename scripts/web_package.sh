@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Puts the web build together as a static folder: the page (web/), the program (dejiny.js,
+# dejiny.wasm, dejiny.data) and the streamed assets (stream/...).
+#
+# Usage: scripts/web_package.sh WEB_CMAKE_BUILD OUTDIR
+set -euo pipefail
+[[ $# -eq 2 ]] || { printf 'usage: %s WEB_CMAKE_BUILD OUTDIR\n' "$0" >&2; exit 2; }
+build=$1 out=$2
+root=$(cd "$(dirname "$0")/.." && pwd)
+for f in dejiny.js dejiny.wasm dejiny.data; do
+    [[ -f $build/$f ]] || { echo "web_package: $build/$f is missing" >&2; exit 1; }
+done
+rm -rf "$out"
+mkdir -p "$out"
+if [[ -d $root/web ]]; then
+    cp -R "$root/web/." "$out/"
+else
+    # No hosting page yet: a bare developer page, only in the build folder.
+    bash "$root/scripts/web_dev_page.sh" "$out"
+fi
+cp "$build/dejiny.js" "$build/dejiny.wasm" "$build/dejiny.data" "$out/"
+cp -R "$build/stream" "$out/stream"
+echo "web: $out"

@@ -1,0 +1,105 @@
+#include "platform/web_host.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "platform/web_asset_stream.h"
+#include "platform/web_page.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace platform::web {
+namespace {
+
+// Everything the page's lifetime keeps: the browser calls back into it, never into a stack frame.
+struct Host {
+    std::unique_ptr<DesktopApp> app;
+    HostOptions options;
+    std::unique_ptr<PageLogSink> log;
+    std::unique_ptr<WebAssetStream> stream;
+    std::string scene;  // the active scene the page was last told of
+    bool readySent = false;
+    bool ended = false;
+};
+
+Host& TheHost() {
+    static Host host;
+    return host;
+}
+
+void Frame() {
+    Host& host = TheHost();
+    if (host.ended) return;
+    const double started = emscripten_get_now();
+    const bool goOn = host.app->RunFrame();
+    const double spent = emscripten_get_now() - started;
+    engine::Engine* engine = host.app->GetEngine();
+    if (!goOn || !engine) {
+        // The program asked to end (a timed run): the page keeps the last picture.
+        engine::Debug::Log("The game has ended; the page keeps its last picture.");
+        host.ended = true;
+        emscripten_cancel_main_loop();
+        host.app->Close();
+        return;
+    }
+    if (const engine::Scene* active = engine->ActiveScene(); active && active->Name() != host.scene) {
+        host.scene = active->Name();
+        PageScene(host.scene);
+        if (host.stream && host.scene == host.options.streamAfterScene) host.stream->Begin();
+    }
+    if (!host.readySent && host.options.rootListens && host.options.rootListens(*engine)) {
+        host.readySent = true;
+        PageReady();
+    }
+    PageFrame(spent);
+}
+
+}  // namespace
+
+int RunInBrowser(std::unique_ptr<DesktopApp> app, std::vector<engine::SceneEntry> scenes, HostOptions options) {
+    Host& host = TheHost();
+    host.log = std::make_unique<PageLogSink>();
+    host.options = std::move(options);
+    if (auto list = engine::Resources::ReadBytes(host.options.streamList))
+        host.stream = std::make_unique<WebAssetStream>(
+            engine::Resources::Root(), host.options.streamUrl,
+            std::string_view(reinterpret_cast<const char*>(list->data()), list->size()));
+    else
+        engine::Debug::LogWarning("No list of streamed assets (" + host.options.streamList +
+                                  "); only the first download's files are there");
+    host.app = std::move(app);
+    if (std::optional<int> failed = host.app->Open(std::move(scenes))) {
+        engine::Debug::LogError("The game cannot start (exit code " + std::to_string(*failed) + ")");
+        return *failed;
+    }
+    if (host.stream) {
+        // Arrivals are told in the frame's input step, before anything of the frame looks at them.
+        WebAssetStream* stream = host.stream.get();
+        host.app->GetEngine()->AddFrameStep(engine::Phase::Input, "streamed assets",
+                                            [stream] { stream->DeliverArrivals(); });
+    }
+    // Every animation frame of the browser, which paces it to the display.
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}
+
+}  // namespace platform::web
+
+// The page's messages for an object by name ("Pomvik", "ApplicationStart", the configuration).
+// They are delivered between frames, at the frame's input step.
+extern "C" EMSCRIPTEN_KEEPALIVE void dejiny_send_message(const char* objectName, const char* method,
+                                                         const char* argument) {
+    platform::web::Host& host = platform::web::TheHost();
+    engine::Engine* engine = host.app ? host.app->GetEngine() : nullptr;
+    if (!engine || host.ended) {
+        engine::Debug::LogError(std::string("A page message came while the game does not run: ") +
+                                (method ? method : "(none)"));
+        return;
+    }
+    engine->QueueMessage(objectName ? objectName : "", method ? method : "", argument ? argument : "");
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The hosting page's side of the web build: the functions the page defines on window.DejinyPage
+// before it creates the game (ready, showContestForm, frame, scene, log). Each call first checks
+// that the page has the function; a missing one is reported once, as an error in the log, and the
+// call does nothing, so a page of an older shape still runs the game.
+#include "engine/log.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform::web {
+
+// The root object exists and listens: the page answers with ApplicationStart.
+void PageReady();
+// The contest form; the page answers with ContestFormClosed.
+void PageShowContestForm(int score);
+// The CPU milliseconds the frame took inside the game.
+void PageFrame(double milliseconds);
+// A scene has become active.
+void PageScene(const std::string& name);
+
+// Every log line goes to the page's log (DejinyPage.log(level, text), level "info", "warning" or
+// "error"); without one, to the browser's console.
+class PageLogSink final : public engine::LogSink {
+public:
+    PageLogSink();
+    ~PageLogSink() override;
+    PageLogSink(const PageLogSink&) = delete;
+    PageLogSink& operator=(const PageLogSink&) = delete;
+    void Write(engine::LogLevel level, std::string_view text) override;
+};
+
+}  // namespace platform::web
