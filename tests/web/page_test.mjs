@@ -42,10 +42,11 @@ async function canvasPoint(page, [fx, fy]) {
   return { x: box.x + fx * box.width, y: box.y + fy * box.height };
 }
 
-// The canvas as the player sees it, as RGBA pixels, read back through the page's own 2D canvas.
-async function canvasPixels(page) {
+// The canvas as the player sees it, decoded into the page's own 2D canvas and kept there under a
+// name, so the pixels never cross the DevTools connection.
+async function snap(page, name) {
   const png = await (await page.$('#canvas')).screenshot({ encoding: 'base64' });
-  return page.evaluate(async (data) => {
+  await page.evaluate(async (data, key) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + data;
     await image.decode();
@@ -54,35 +55,42 @@ async function canvasPixels(page) {
     c.height = image.height;
     const g = c.getContext('2d');
     g.drawImage(image, 0, 0);
-    return { width: c.width, height: c.height, rgba: Array.from(g.getImageData(0, 0, c.width, c.height).data) };
-  }, png);
+    window.testSnaps = window.testSnaps || {};
+    window.testSnaps[key] = g.getImageData(0, 0, c.width, c.height);
+  }, png, name);
 }
 
-function distinctColours({ rgba }) {
-  const seen = new Set();
-  for (let i = 0; i < rgba.length; i += 4 * 7) seen.add((rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2]);
-  return seen.size;
+async function distinctColours(page, name) {
+  return page.evaluate((key) => {
+    const { data } = window.testSnaps[key];
+    const seen = new Set();
+    for (let i = 0; i < data.length; i += 4 * 7) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return seen.size;
+  }, name);
 }
 
-// The mean difference per channel inside a box around a point (fractions of the canvas).
-function difference(a, b, [fx, fy], half = 0.05) {
-  const x0 = Math.floor((fx - half) * a.width);
-  const x1 = Math.ceil((fx + half) * a.width);
-  const y0 = Math.floor((fy - half) * a.height);
-  const y1 = Math.ceil((fy + half) * a.height);
-  let sum = 0;
-  let n = 0;
-  for (let y = y0; y < y1; y++) {
-    for (let x = x0; x < x1; x++) {
-      const i = 4 * (y * a.width + x);
-      for (let k = 0; k < 3; k++) sum += Math.abs(a.rgba[i + k] - b.rgba[i + k]);
-      n += 3;
+// The mean difference per channel of two snaps inside a box around a point (fractions of the canvas).
+async function difference(page, first, second, [fx, fy], half = 0.05) {
+  return page.evaluate((a, b, x, y, h) => {
+    const one = window.testSnaps[a];
+    const two = window.testSnaps[b];
+    const x0 = Math.floor((x - h) * one.width);
+    const x1 = Math.ceil((x + h) * one.width);
+    const y0 = Math.floor((y - h) * one.height);
+    const y1 = Math.ceil((y + h) * one.height);
+    let sum = 0;
+    let n = 0;
+    for (let row = y0; row < y1; row++) {
+      for (let col = x0; col < x1; col++) {
+        const i = 4 * (row * one.width + col);
+        for (let k = 0; k < 3; k++) sum += Math.abs(one.data[i + k] - two.data[i + k]);
+        n += 3;
+      }
     }
-  }
-  return sum / n;
+    return sum / n;
+  }, first, second, fx, fy, half);
 }
 
-const hasLine = (text) => (page) => page.evaluate((t) => window.DejinyPage.lines.some((l) => l.includes(t)), text);
 
 describe('the web build in its page', () => {
   let gateway;
@@ -127,7 +135,8 @@ describe('the web build in its page', () => {
     // The home scene fades in: give it a moment before judging its pixels.
     await new Promise((resolve) => setTimeout(resolve, 1500));
     await (await page.$('#canvas')).screenshot({ path: path.join(shots, 'home.png') });
-    const colours = distinctColours(await canvasPixels(page));
+    await snap(page, 'home');
+    const colours = await distinctColours(page, 'home');
     assert.ok(colours > 200, `the canvas shows only ${colours} colours`);
   });
 
@@ -156,7 +165,7 @@ describe('the web build in its page', () => {
     await waitFor(page, () => window.DejinyPage.scenes.includes('2 Game'), { what: 'the game scene' });
     // The dealer lays the table card and fans the hand.
     await new Promise((resolve) => setTimeout(resolve, 2500));
-    const before = await canvasPixels(page);
+    await snap(page, 'before');
     const from = await canvasPoint(page, kHandCard);
     const to = await canvasPoint(page, kBesideTableCard);
     await page.touchscreen.touchStart(from.x, from.y);
@@ -164,16 +173,16 @@ describe('the web build in its page', () => {
       await page.touchscreen.touchMove(from.x + ((to.x - from.x) * step) / 12, from.y + ((to.y - from.y) * step) / 12);
     }
     await new Promise((resolve) => setTimeout(resolve, 200));
-    const dragging = await canvasPixels(page);
+    await snap(page, 'dragging');
     await page.touchscreen.touchEnd();
-    assert.ok(difference(before, dragging, kBesideTableCard) > 20, 'no card came under the finger');
+    assert.ok(await difference(page, 'before', 'dragging', kBesideTableCard) > 20, 'no card came under the finger');
     // Let go over the row, the card is judged: it stays in the row, or it leaves it and the hand
     // gets a new card. A drop the game never saw would leave both as they were.
     await new Promise((resolve) => setTimeout(resolve, 2500));
     await (await page.$('#canvas')).screenshot({ path: path.join(shots, 'touch-drop.png') });
-    const judged = await canvasPixels(page);
-    const rowChange = difference(before, judged, kRow, 0.2);
-    const handChange = difference(before, judged, kHandCard, 0.3);
+    await snap(page, 'judged');
+    const rowChange = await difference(page, 'before', 'judged', kRow, 0.2);
+    const handChange = await difference(page, 'before', 'judged', kHandCard, 0.3);
     assert.ok(rowChange > 10 || handChange > 10, `nothing changed after the drop (row ${rowChange}, hand ${handChange})`);
   });
 
