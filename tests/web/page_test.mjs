@@ -179,7 +179,7 @@ describe('the web build in its page', () => {
     // Let go over the row, the card is judged: it stays in the row, or it leaves it and the hand
     // gets a new card. A drop the game never saw would leave both as they were.
     await new Promise((resolve) => setTimeout(resolve, 2500));
-    await (await page.$('#canvas')).screenshot({ path: path.join(shots, 'touch-drop.png') });
+    await page.screenshot({ path: path.join(shots, 'page-round.png') });
     await snap(page, 'judged');
     const rowChange = await difference(page, 'before', 'judged', kRow, 0.2);
     const handChange = await difference(page, 'before', 'judged', kHandCard, 0.3);
