@@ -37,8 +37,8 @@ target_include_directories(dejiny_web_stb SYSTEM PUBLIC ${web_headers})
 # Small code first: a page downloads it. The routines hand over from one coroutine to the next
 # with tail calls (the browsers of the last years all have them). The code throws and catches (messages that fail, records
 # that do not parse), so exceptions stay, as WebAssembly's own (no JavaScript around every call).
-add_compile_options(-Oz -fwasm-exceptions -mtail-call)
-add_link_options(-Oz -fwasm-exceptions -mtail-call)
+add_compile_options(-Oz -flto -fwasm-exceptions -mtail-call)
+add_link_options(-Oz -flto -fwasm-exceptions -mtail-call "SHELL:-s MALLOC=emmalloc")
 # The toolchain's libc++ has only <experimental/coroutine> (engine/coro.h picks it); clang says
 # once per file that it is deprecated, which is no fault of ours.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)

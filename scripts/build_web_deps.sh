@@ -28,16 +28,18 @@ command -v emcmake >/dev/null || die "emcmake is missing (Debian package emscrip
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=${JOBS:-$(nproc)}
 prefix=$out/prefix
+# Small code first, and in a form the program's link can optimise together with its own.
+size_flags="-Oz -flto"
 
 fetch() {  # source package name -> prints the unpacked folder
     local package=$1 folder
     mkdir -p "$out/src"
-    folder=$(find "$out/src" -maxdepth 1 -mindepth 1 -type d -name "${package}-*" | head -n1)
+    folder=$(find "$out/src" -maxdepth 1 -mindepth 1 -type d -name "${package}-[0-9]*" | head -n1)
     if [[ -z $folder ]]; then
         # Needs a deb-src entry (scripts/install-deps.sh adds one) but no root.
         (cd "$out/src" && apt-get source -qq "$package" >&2) ||
             die "apt-get source $package failed (is there a deb-src entry for this suite?)"
-        folder=$(find "$out/src" -maxdepth 1 -mindepth 1 -type d -name "${package}-*" | head -n1)
+        folder=$(find "$out/src" -maxdepth 1 -mindepth 1 -type d -name "${package}-[0-9]*" | head -n1)
     fi
     [[ -n $folder ]] || die "no unpacked source of $package under $out/src"
     printf '%s\n' "$folder"
@@ -49,7 +51,7 @@ mixer_src=$(fetch libsdl2-mixer)
 
 echo "$prog: SDL2 from $(basename "$sdl_src")"
 emcmake cmake -S "$sdl_src" -B "$out/build/sdl2" -G Ninja -Wno-dev \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS_MINSIZEREL="$size_flags -DNDEBUG" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
     -DSDL_VIDEO=ON -DSDL_RENDER=ON -DSDL_EVENTS=ON -DSDL_AUDIO=ON -DSDL_TIMERS=ON -DSDL_ATOMIC=ON \
     -DSDL_CPUINFO=ON -DSDL_FILE=ON \
@@ -63,6 +65,7 @@ cmake --install "$out/build/sdl2" >/dev/null
 echo "$prog: SDL2_mixer from $(basename "$mixer_src")"
 emcmake cmake -S "$mixer_src" -B "$out/build/sdl2_mixer" -G Ninja -Wno-dev \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_C_FLAGS_MINSIZEREL="$size_flags -DNDEBUG" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
     -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_INSTALL=ON -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB \

@@ -8,6 +8,8 @@
 # In the list, "soon" files come in the background once "1 Home" shows (the music), "later" ones
 # once the first card's picture has come (the voices), "asked" ones when a card shows them.
 # Sources the build made the assets from (the texts of the sounds) and stamps are left out.
+# Pictures are reduced to a palette (pngquant) where that keeps them close to the drawing: a page
+# downloads every byte of them; one that would lose too much is kept as it is.
 #
 # Usage: scripts/web_assets.sh ASSETS FIRST STREAM
 set -euo pipefail
@@ -27,12 +29,13 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while rea
         art/cards/*) when=asked ;;
         *) when= ;;
     esac
-    if [[ -z $when ]]; then
-        mkdir -p "$first/$(dirname "$rel")"
-        cp "$rel" "$first/$rel"
+    if [[ -z $when ]]; then target=$first/$rel; else target=$stream/$rel; fi
+    mkdir -p "$(dirname "$target")"
+    if [[ $rel == *.png ]] && command -v pngquant >/dev/null; then
+        # Exit status 98/99: no smaller file, or not within the quality asked for.
+        pngquant --quality=75-95 --speed 1 --strip --force --output "$target" -- "$rel" || cp "$rel" "$target"
     else
-        mkdir -p "$stream/$(dirname "$rel")"
-        cp "$rel" "$stream/$rel"
-        printf '%s %s\n' "$when" "$rel" >>"$list"
+        cp "$rel" "$target"
     fi
+    [[ -z $when ]] || printf '%s %s\n' "$when" "$rel" >>"$list"
 done

@@ -47,11 +47,14 @@ bool ReadPage(const std::vector<uint8_t>& bytes, size_t at, Page& page) {
     return page.dataStart + size <= bytes.size();
 }
 
-std::string ClipPath(std::string_view name) {
+// The clip's file under the asset root: its name, with ".ogg" unless it has it.
+std::string ClipFile(std::string_view name) {
     std::string rel(name);
     if (rel.size() < 4 || rel.compare(rel.size() - 4, 4, ".ogg") != 0) rel += ".ogg";
-    return Resources::PathOf(rel);
+    return rel;
 }
+
+std::string ClipPath(std::string_view name) { return Resources::PathOf(ClipFile(name)); }
 
 }  // namespace
 
@@ -151,13 +154,42 @@ std::map<std::string, std::unique_ptr<AudioClip>>& LoadedClips() {
 }
 }  // namespace
 
+namespace {
+// Fills in the clips that were arriving once their files are there; registered with the first.
+void ListenForArrivals() {
+    static bool listening = false;
+    if (listening) return;
+    listening = true;
+    Resources::AddArrivalListener([](std::string_view relativePath) {
+        auto& loaded = LoadedClips();
+        auto it = loaded.find(ClipPath(relativePath));
+        if (it == loaded.end() || !it->second->arriving) return;
+        AudioClip& clip = *it->second;
+        std::string error;
+        if (std::unique_ptr<AudioClip> read = AudioClips::ReadOggVorbis(clip.path, error)) {
+            clip.length = read->length;
+            clip.sampleRate = read->sampleRate;
+            clip.channels = read->channels;
+        } else {
+            Debug::LogError("Audio clip " + clip.name + " cannot be loaded from " + clip.path + ": " + error);
+        }
+        clip.arriving = false;
+    });
+}
+}  // namespace
+
 const AudioClip* AudioClips::Load(std::string_view name) {
     auto& loaded = LoadedClips();
     const std::string path = ClipPath(name);
     if (auto it = loaded.find(path); it != loaded.end()) return it->second.get();
     std::string error;
     std::unique_ptr<AudioClip> clip = ReadOggVorbis(path, error);
-    if (!clip) {
+    if (!clip && Resources::IsPending(ClipFile(name))) {
+        ListenForArrivals();
+        clip = std::make_unique<AudioClip>();
+        clip->path = path;
+        clip->arriving = true;
+    } else if (!clip) {
         Debug::LogError("Audio clip " + std::string(name) + " cannot be loaded from " + path + ": " + error);
         return nullptr;
     }
@@ -288,6 +320,8 @@ void AudioSystem::Advance(float unscaledDt) {
         v.position += dt;
         if (v.loop && length > 0) {
             v.position = std::fmod(v.position, length);
+        } else if (v.loop && v.clip->arriving) {
+            v.position = 0;  // begins when the file arrives
         } else if (v.position >= length) {
             backend_->Finished(v.id);
             continue;

@@ -27,13 +27,17 @@ struct AudioClip {
     float length = 0;  // seconds
     int sampleRate = 0;
     int channels = 0;
+    // The file is still on its way (a web page streams it): the clip is silent, with no length,
+    // until it arrives. A looped voice of it waits for it; any other ends at once.
+    bool arriving = false;
 };
 
 // Clips by name under the asset root: "sfx/correct" is sfx/correct.ogg (Ogg Vorbis). A clip
 // stays loaded for the rest of the run; the same name gives the same clip.
 class AudioClips {
 public:
-    // Null, with an error in the log, when the file is missing or is not Ogg Vorbis.
+    // Null, with an error in the log, when the file is missing or is not Ogg Vorbis. A file still
+    // on its way (Resources::IsPending) gives an arriving clip, filled in when the file arrives.
     static const AudioClip* Load(std::string_view name);
     // Forgets every loaded clip, so the next Load reads the file again. Clips handed out before
     // are freed: nothing that holds one (a source, a playing voice) may outlive the call.

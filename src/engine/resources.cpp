@@ -1,5 +1,7 @@
 #include "engine/resources.h"
 
+#include "engine/run_state.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +24,9 @@ Streaming& TheStreaming() {
     static Streaming streaming;
     return streaming;
 }
+// A stream belongs to its run (the web host's lives as long as the page); a reset forgets it. The
+// listeners stay: their owners remove them.
+const bool kStreamReset = RegisterRunState("Resources.Stream", [] { TheStreaming().stream = nullptr; });
 }  // namespace
 
 void Resources::SetStream(AssetStream* stream) { TheStreaming().stream = stream; }

@@ -1,6 +1,7 @@
 #include "platform/audio_sdl_mixer.h"
 
 #include "engine/log.h"
+#include "engine/resources.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -29,10 +30,18 @@ struct SdlMixerBackend::Impl {
     std::map<uint64_t, Playing> voices;
     std::vector<uint64_t> channelOwner;  // the voice each channel was last started for
     uint64_t musicVoice = 0;
+    // Looped music whose file is still on its way: it starts when the file arrives.
+    struct Waiting {
+        uint64_t voice = 0;
+        const engine::AudioClip* clip = nullptr;
+        float volume = 1;
+    } waitingMusic;
+    int arrivalListener = 0;
 
     Mix_Chunk* ChunkFor(const engine::AudioClip& clip) {
         auto it = chunks.find(clip.path);
         if (it != chunks.end()) return it->second;
+        if (clip.arriving) return nullptr;  // skipped until its file is there
         Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
         if (!chunk) engine::Debug::LogWarning("Sound " + clip.name + " cannot be decoded: " + Mix_GetError());
         chunks.emplace(clip.path, chunk);
@@ -60,7 +69,19 @@ struct SdlMixerBackend::Impl {
     }
 };
 
-SdlMixerBackend::SdlMixerBackend(OpenedDevice) : impl_(std::make_unique<Impl>()) {}
+SdlMixerBackend::SdlMixerBackend(OpenedDevice) : impl_(std::make_unique<Impl>()) {
+    impl_->arrivalListener = engine::Resources::AddArrivalListener([this](std::string_view relativePath) {
+        Impl::Waiting waiting = impl_->waitingMusic;
+        if (!waiting.clip) return;
+        const std::string& path = waiting.clip->path;
+        const bool same = path.size() > relativePath.size() &&
+                          path.compare(path.size() - relativePath.size(), relativePath.size(), relativePath) == 0 &&
+                          path[path.size() - relativePath.size() - 1] == '/';
+        if (!same) return;
+        impl_->waitingMusic = {};
+        StartMusic(waiting.voice, *waiting.clip, waiting.volume);
+    });
+}
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -83,6 +104,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    engine::Resources::RemoveArrivalListener(impl_->arrivalListener);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [path, chunk] : impl_->chunks)
@@ -94,19 +116,27 @@ SdlMixerBackend::~SdlMixerBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlMixerBackend::StartMusic(uint64_t voice, const engine::AudioClip& clip, float volume) {
+    Impl& d = *impl_;
+    if (Mix_Music* m = d.MusicFor(clip)) {
+        Mix_VolumeMusic(MixerVolume(volume));
+        if (Mix_PlayMusic(m, -1) == 0) {
+            d.musicVoice = voice;
+            d.voices[voice] = {-1};
+            return true;
+        }
+        engine::Debug::LogWarning("Music " + clip.name + " does not play: " + Mix_GetError());
+    }
+    return false;
+}
+
 void SdlMixerBackend::Start(uint64_t voice, const engine::AudioClip& clip, float volume, bool loop) {
     Impl& d = *impl_;
-    if (loop && d.musicVoice == 0) {
-        if (Mix_Music* m = d.MusicFor(clip)) {
-            Mix_VolumeMusic(MixerVolume(volume));
-            if (Mix_PlayMusic(m, -1) == 0) {
-                d.musicVoice = voice;
-                d.voices[voice] = {-1};
-                return;
-            }
-            engine::Debug::LogWarning("Music " + clip.name + " does not play: " + Mix_GetError());
-        }
+    if (loop && d.musicVoice == 0 && clip.arriving) {
+        d.waitingMusic = {voice, &clip, volume};
+        return;
     }
+    if (loop && d.musicVoice == 0 && StartMusic(voice, clip, volume)) return;
     Mix_Chunk* chunk = d.ChunkFor(clip);
     if (!chunk) return;
     const int channel = d.FreeChannel();
@@ -126,6 +156,7 @@ void SdlMixerBackend::Start(uint64_t voice, const engine::AudioClip& clip, float
 
 void SdlMixerBackend::SetVolume(uint64_t voice, float volume) {
     Impl& d = *impl_;
+    if (d.waitingMusic.voice == voice) d.waitingMusic.volume = volume;
     auto it = d.voices.find(voice);
     if (it == d.voices.end()) return;
     if (it->second.channel < 0)
@@ -136,6 +167,7 @@ void SdlMixerBackend::SetVolume(uint64_t voice, float volume) {
 
 void SdlMixerBackend::Stop(uint64_t voice) {
     Impl& d = *impl_;
+    if (d.waitingMusic.voice == voice) d.waitingMusic = {};
     auto it = d.voices.find(voice);
     if (it == d.voices.end()) return;
     const int channel = it->second.channel;
@@ -153,6 +185,7 @@ void SdlMixerBackend::Stop(uint64_t voice) {
 
 void SdlMixerBackend::Finished(uint64_t voice) {
     Impl& d = *impl_;
+    if (d.waitingMusic.voice == voice) d.waitingMusic = {};
     auto it = d.voices.find(voice);
     if (it == d.voices.end()) return;
     if (it->second.channel < 0) {

@@ -38,6 +38,9 @@ public:
     explicit SdlMixerBackend(OpenedDevice);
 
 private:
+    // Looped music on SDL_mixer's music stream; false when it does not play.
+    bool StartMusic(uint64_t voice, const engine::AudioClip& clip, float volume);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

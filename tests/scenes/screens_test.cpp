@@ -12,12 +12,16 @@
 #include "game/order_checker.h"
 #include "game/score_system.h"
 #include "scenes/harness.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using testing_support::GameApp;
@@ -231,6 +235,83 @@ TEST_F(ScreensInARound, ThePlayAgainScreenComesAfterTheCameraMoveWithBothScoresA
     app.Step(3.0);
     EXPECT_EQ(HandCards().size(), 5u);
     EXPECT_EQ(app.Find("PlayAgainScreen"), nullptr) << "hidden again in the new round";
+}
+
+// The deck's pictures on their way, as a web page streams them: the build's assets, but the card
+// pictures arrive only when the test delivers them.
+class StreamedPictures : public ::testing::Test, public engine::AssetStream {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        shipped = engine::Resources::Root();
+        const fs::path root = scratch.Path();
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.path().filename() != "art") fs::create_symlink(entry.path(), root / entry.path().filename());
+        fs::create_directories(root / "art/cards");
+        for (const auto& entry : fs::directory_iterator(fs::path(shipped) / "art"))
+            if (entry.path().filename() != "cards")
+                fs::create_symlink(entry.path(), root / "art" / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(fs::path(shipped) / "art/cards"))
+            onTheWay.insert("art/cards/" + entry.path().filename().string());
+        engine::Resources::SetRoot(root.string());
+        engine::Resources::SetStream(this);
+    }
+    void TearDown() override {
+        engine::Resources::SetStream(nullptr);
+        engine::Resources::SetRoot(shipped);
+    }
+    bool Pending(std::string_view relativePath) override {
+        asked.emplace(relativePath);
+        return onTheWay.count(std::string(relativePath)) > 0;
+    }
+    static std::string PictureOf(const Card& card) {
+        std::string number = std::to_string(card.CardIndex);
+        return "art/cards/card_" + std::string(number.size() < 3 ? 3 - number.size() : 0, '0') + number + ".png";
+    }
+    void Deliver(const std::string& file) {
+        std::filesystem::create_symlink(std::filesystem::path(shipped) / file, scratch.Path() / file);
+        onTheWay.erase(file);
+        engine::Resources::Arrived(file);
+    }
+    // The picture and the name on the card's front, as FillFaces puts them.
+    static engine::Image* FrontPicture(Card& card) {
+        return card.frontCardImage->GetTransform().Parent()->GetChild(0)->GetGameObject().GetComponent<engine::Image>();
+    }
+    static engine::Text* FrontName(Card& card) {
+        return card.frontCardImage->GetTransform().Parent()->GetChild(1)->GetGameObject().GetComponent<engine::Text>();
+    }
+
+    std::string shipped;
+    testing_support::TempDir scratch;
+    std::set<std::string> onTheWay;
+    std::set<std::string> asked;
+    engine::CaptureSink logLines;
+};
+
+TEST_F(StreamedPictures, ACardDealtBeforeItsPictureShowsItsNameAndTakesThePictureWhenItArrives) {
+    GameApp app;
+    app.Seed(11);
+    app.Start("2 Game");
+    app.Step(3.0);  // the deal
+    engine::GameObject* hand = app.Find("Hand");
+    ASSERT_NE(hand, nullptr);
+    std::vector<Card*> cards;
+    for (int i = 0; i < hand->GetTransform().ChildCount(); ++i)
+        if (Card* card = hand->GetTransform().GetChild(i)->GetGameObject().GetComponent<Card>()) cards.push_back(card);
+    ASSERT_GE(cards.size(), 2u);
+    for (Card* card : cards) {
+        EXPECT_FALSE(FrontPicture(*card)->sprite.has_value()) << card->CardName;
+        EXPECT_EQ(FrontName(*card)->text, card->CardName);
+        EXPECT_FALSE(card->CardName.empty());
+        EXPECT_EQ(asked.count(PictureOf(*card)), 1u) << "the card asked for its picture";
+    }
+    EXPECT_FALSE(logLines.ContainsPart("Cannot load the picture")) << "a picture on its way is no fault";
+
+    Deliver(PictureOf(*cards[0]));
+    app.Frames(1);
+    ASSERT_TRUE(FrontPicture(*cards[0])->sprite.has_value()) << "the picture is put in when it arrives";
+    EXPECT_EQ(FrontPicture(*cards[0])->sprite->texture, cards[0]->GetCardSprite()->texture);
+    EXPECT_FALSE(FrontPicture(*cards[1])->sprite.has_value()) << "the others still wait for theirs";
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "engine/run_state.h"
 
 #include <array>
-#include <regex>
 #include <string>
+#include <string_view>
 
 namespace Halvorn::Tools {
 namespace {
@@ -102,11 +102,6 @@ std::string EncodeUtf8(const std::u32string& text) {
     return out;
 }
 
-std::wstring Wide(const std::string& utf8) {
-    const std::u32string cps = DecodeUtf8(utf8);
-    return std::wstring(cps.begin(), cps.end());
-}
-
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 }  // namespace
@@ -199,16 +194,23 @@ std::optional<std::string> Coder::DecodeBase64(const std::optional<std::string>&
 
 bool Validator::IsUuid(const std::optional<std::string>& uuid) {
     if (!uuid) return false;
-    static const std::wregex pattern(
-        LR"(^(\{{0,1}([0-9a-fA-F]){8}-([0-9a-fA-F]){4}-([0-9a-fA-F]){4}-([0-9a-fA-F]){4}-([0-9a-fA-F]){12}\}{0,1})$)");
-    std::wstring text = Wide(*uuid);
-    // The end anchor also matches just before one final line feed.
-    if (std::regex_match(text, pattern)) return true;
-    if (!text.empty() && text.back() == L'\n') {
-        text.pop_back();
-        return std::regex_match(text, pattern);
+    // The pattern
+    // ^(\{{0,1}([0-9a-fA-F]){8}-([0-9a-fA-F]){4}-([0-9a-fA-F]){4}-([0-9a-fA-F]){4}-([0-9a-fA-F]){12}\}{0,1})$ read by
+    // hand: it is fixed-length, and a regex engine (with the wide-character locale it needs) is most of the weight of a
+    // web page's download for this one check. The end anchor also matches just before one final line feed; a byte
+    // outside ASCII is never a hex digit.
+    std::string_view text = *uuid;
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    if (!text.empty() && text.front() == '{') text.remove_prefix(1);
+    if (!text.empty() && text.back() == '}') text.remove_suffix(1);
+    constexpr std::string_view shape = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
+    if (text.size() != shape.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const char c = text[i];
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (shape[i] == '-' ? c != '-' : !hex) return false;
     }
-    return false;
+    return true;
 }
 
 bool Validator::IsEmail(const std::optional<std::string>& email) {
