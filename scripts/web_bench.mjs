@@ -15,7 +15,9 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { LocalGateway, launchBrowser, puppeteer, root, waitFor } from '../tests/web/browser.mjs';
+import {
+  LocalGateway, PredefinedNetworkConditions, launchBrowser, root, temporaryFolder, waitFor,
+} from '../tests/web/browser.mjs';
 
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
@@ -40,14 +42,14 @@ const percentile = (values, p) => {
 
 // --- The files ----------------------------------------------------------------------------------
 const haveBrotliTool = spawnSync('brotli', ['--version']).status === 0;
-function brotliSize(file) {
+function brotli(file) {
   if (haveBrotliTool) {
     const run = spawnSync('brotli', ['-q', '11', '-c', file], { maxBuffer: 256 * 1024 * 1024 });
-    if (run.status === 0) return run.stdout.length;
+    if (run.status === 0) return run.stdout;
   }
   return zlib.brotliCompressSync(fs.readFileSync(file), {
     params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_LGWIN]: 24 },
-  }).length;
+  });
 }
 
 function walk(folder, prefix = '') {
@@ -69,9 +71,18 @@ function kindOf(rel) {
   return kinds[ext] || 'other';
 }
 
+// The site as a host serves it: every file beside its brotli -q 11 form (FILE.br), which the
+// gateway sends to a browser that takes br, so the wire carries what the sizes count.
 const files = new Map();
+const site = temporaryFolder('bench-site');
 for (const { rel, full } of walk(webDir)) {
-  files.set('/' + rel, { rel, raw: fs.statSync(full).size, br: brotliSize(full), kind: kindOf(rel) });
+  if (rel.endsWith('.br')) continue;
+  const packed = brotli(full);
+  const served = path.join(site, rel);
+  fs.mkdirSync(path.dirname(served), { recursive: true });
+  fs.symlinkSync(full, served);
+  fs.writeFileSync(served + '.br', packed);
+  files.set('/' + rel, { rel, raw: fs.statSync(full).size, br: packed.length, kind: kindOf(rel) });
 }
 // A request's path as the server maps it to a file.
 const fileOf = (url) => {
@@ -118,7 +129,7 @@ async function coldLoad(origin, { query = '', throttled = false, untilCard = fal
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(() => performance.setResourceTimingBufferSize(5000));
     if (throttled) {
-      await page.emulateNetworkConditions(puppeteer.PredefinedNetworkConditions['Slow 4G']);
+      await page.emulateNetworkConditions(PredefinedNetworkConditions['Slow 4G']);
       await page.emulateCPUThrottling(4);
     }
     await page.goto(`${origin}/${query}`, { waitUntil: 'domcontentloaded' });
@@ -195,7 +206,7 @@ function firstCardMoment(seen) {
 }
 
 // --- Run ---------------------------------------------------------------------------------------------
-const gateway = await LocalGateway.start({ program: gatewayProgram, site: webDir });
+const gateway = await LocalGateway.start({ program: gatewayProgram, site });
 try {
   console.log(`Web bench: ${webDir}, ${runs} cold runs each, headless Chromium (software GL), ${gateway.origin}`);
   printSizes();
@@ -229,4 +240,5 @@ try {
   console.log(`  wasm heap peak: ${(round.heap / (1024 * 1024)).toFixed(1)} MiB`);
 } finally {
   await gateway.stop();
+  fs.rmSync(site, { recursive: true, force: true });
 }

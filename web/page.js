@@ -108,33 +108,32 @@
   }
 
   // The whole file, with its bytes counted into the bar as they arrive; none for a file the
-  // build does not have.
-  async function download(name) {
-    const response = await fetch(name);
-    if (response.status === 404) return null;
-    if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
-    const size = Number(response.headers.get('Content-Length')) || 0;
-    if (!response.body || size === 0) return response.arrayBuffer();
-    progress.total.set(name, size);
-    const reader = response.body.getReader();
-    const bytes = new Uint8Array(size);
-    let at = 0;
-    const extra = [];
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      if (at + value.length <= size) bytes.set(value, at);
-      else extra.push(value);  // a server that sent more than it announced
-      at += value.length;
-      progress.received.set(name, at);
-      showProgress();
-    }
-    if (at === size) return bytes.buffer;
-    const whole = new Uint8Array(at);
-    whole.set(bytes.subarray(0, Math.min(at, size)));
-    let offset = size;
-    for (const chunk of extra) { whole.set(chunk, offset); offset += chunk.length; }
-    return whole.buffer.slice(0, at);
+  // build does not have. XMLHttpRequest's progress counts the bytes on the wire against the
+  // announced length, also when the host sends the file compressed, which a fetch stream (it
+  // sees the unpacked bytes) cannot.
+  function download(name) {
+    return new Promise((resolve, reject) => {
+      const request = new XMLHttpRequest();
+      request.open('GET', name);
+      request.responseType = 'arraybuffer';
+      request.onprogress = (event) => {
+        if (!event.lengthComputable) return;
+        progress.total.set(name, event.total);
+        progress.received.set(name, event.loaded);
+        showProgress();
+      };
+      request.onload = () => {
+        if (request.status === 404) resolve(null);
+        else if (request.status !== 200) reject(new Error(`${name}: HTTP ${request.status}`));
+        else {
+          if (progress.total.has(name)) progress.received.set(name, progress.total.get(name));
+          showProgress();
+          resolve(request.response);
+        }
+      };
+      request.onerror = () => reject(new Error(`${name}: no answer`));
+      request.send();
+    });
   }
 
   function loadScript(src) {

@@ -22,6 +22,10 @@ protected:
         Write(site / "dejiny.wasm", std::string("\0asm\1\0\0\0\r\xff", 10));
         Write(site / "dejiny.js", "var createDejiny;");
         Write(site / "stream" / "cards" / "Karel IV.png", "\x89PNG");
+        Write(site / "dejiny.data", "plain data");
+        Write(site / "dejiny.data.br", "compressed data");
+        Write(site / "page.js", "plain script");
+        Write(site / "page.js.br", "compressed script");
         Write(site / ".hidden", "not for the page");
         Write(folder.path / "secret.txt", "outside the folder");
         StartWith({"--static", site.string()});
@@ -63,6 +67,42 @@ TEST_F(GatewayStatic, ServesTheFoldersFilesWithTheirTypesAndExactBytes) {
     EXPECT_EQ(head->get_header_value("Content-Length"), "10");
     EXPECT_TRUE(head->body.empty());
     EXPECT_NE(gateway->Log().find("GET /dejiny.wasm -> 200"), std::string::npos) << gateway->Log();
+}
+
+TEST_F(GatewayStatic, SendsTheCompressedSiblingOnlyToAClientThatTakesBrotli) {
+    struct Case {
+        std::string acceptEncoding;
+        bool compressed;
+    };
+    const std::vector<Case> cases = {
+        {"gzip, deflate, br, zstd", true}, {"br", true},      {"br;q=0.5, gzip", true}, {"", false},
+        {"gzip, deflate", false},          {"br;q=0", false}, {"brotli", false},
+    };
+    auto client = gateway->Client();
+    client.set_decompress(false);
+    for (const auto& c : cases) {
+        httplib::Headers headers;
+        if (!c.acceptEncoding.empty()) headers.emplace("Accept-Encoding", c.acceptEncoding);
+        auto result = client.Get("/dejiny.data", headers);
+        ASSERT_TRUE(result) << c.acceptEncoding;
+        EXPECT_EQ(result->status, 200) << c.acceptEncoding;
+        EXPECT_EQ(result->body, c.compressed ? "compressed data" : "plain data") << c.acceptEncoding;
+        EXPECT_EQ(result->get_header_value("Content-Encoding"), c.compressed ? "br" : "") << c.acceptEncoding;
+        // The type is the file's, not the compressed sibling's.
+        EXPECT_EQ(result->get_header_value("Content-Type"), "application/octet-stream") << c.acceptEncoding;
+        EXPECT_EQ(result->get_header_value("Vary"), "Accept-Encoding") << c.acceptEncoding;
+    }
+    httplib::Headers brotli{{"Accept-Encoding", "br"}};
+    // A text file's sibling goes out once compressed, not compressed again on the way.
+    auto script = client.Get("/page.js", brotli);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->body, "compressed script");
+    EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+    // A file without a sibling goes out as it is.
+    auto plain = client.Get("/dejiny.wasm", brotli);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->body, std::string("\0asm\1\0\0\0\r\xff", 10));
+    EXPECT_FALSE(plain->has_header("Content-Encoding"));
 }
 
 TEST_F(GatewayStatic, NothingOutsideTheFolderNorHiddenIsServed) {

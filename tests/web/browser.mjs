@@ -6,9 +6,9 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import puppeteer, { PredefinedNetworkConditions } from 'puppeteer-core';
 
-export { puppeteer };
+export { PredefinedNetworkConditions, puppeteer };
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const chromium = process.env.DEJINY_CHROMIUM || '/usr/bin/chromium';
 export const testUser = 'tester';

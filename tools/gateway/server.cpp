@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 
 #include <httplib.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
@@ -135,6 +138,21 @@ const char* ContentType(const std::filesystem::path& file) {
     return "application/octet-stream";
 }
 
+// Whether the request's Accept-Encoding takes br (listed, and not with a weight of 0).
+bool AcceptsBrotli(const httplib::Request& request) {
+    std::stringstream codings(request.get_header_value("Accept-Encoding"));
+    std::string coding;
+    while (std::getline(codings, coding, ',')) {
+        coding.erase(std::remove_if(coding.begin(), coding.end(), [](char c) { return c == ' ' || c == '\t'; }),
+                     coding.end());
+        const auto semicolon = coding.find(';');
+        if (coding.substr(0, semicolon) != "br") continue;
+        if (semicolon == std::string::npos || coding.compare(semicolon + 1, 2, "q=") != 0) return true;
+        return std::strtod(coding.c_str() + semicolon + 3, nullptr) > 0;
+    }
+    return false;
+}
+
 // The file a request path names inside the folder; none when the path could leave it (a ".."
 // segment), names a hidden file, or holds a byte no file name of a web build has.
 std::optional<std::filesystem::path> StaticFile(const std::filesystem::path& folder, const std::string& path) {
@@ -234,7 +252,11 @@ void Server::ServeStatic(const std::filesystem::path& folder) {
             Log(shown + " -> 404");
             return PlainText(response, 404, "not found");
         }
-        std::ifstream in(*file, std::ios::binary);
+        // A host sends what it has compressed ahead, to a browser that takes it: FILE.br beside FILE.
+        std::filesystem::path sent = *file;
+        const bool brotli = AcceptsBrotli(request) && std::filesystem::is_regular_file(sent += ".br", error);
+        if (!brotli) sent = *file;
+        std::ifstream in(sent, std::ios::binary);
         std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (in.bad()) {
             Log(shown + " -> 500 unreadable");
@@ -243,8 +265,20 @@ void Server::ServeStatic(const std::filesystem::path& folder) {
         // A developer rebuilds and reloads: the browser asks again instead of keeping an old game.
         response.set_header("Cache-Control", "no-cache");
         response.set_header("X-Content-Type-Options", "nosniff");
-        response.set_content(body, ContentType(*file));
-        Log(shown + " -> 200");
+        response.set_header("Vary", "Accept-Encoding");
+        if (brotli) {
+            response.set_header("Content-Encoding", "br");
+            // The HTTP library compresses text bodies itself for a client that takes br; an answer
+            // of known length through a provider it leaves alone, so the sibling is not packed twice.
+            auto bytes = std::make_shared<std::string>(std::move(body));
+            response.set_content_provider(bytes->size(), ContentType(*file),
+                                          [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+                                              return sink.write(bytes->data() + offset, length);
+                                          });
+        } else {
+            response.set_content(body, ContentType(*file));
+        }
+        Log(shown + (brotli ? " -> 200 br" : " -> 200"));
     });
 }
 
