@@ -161,6 +161,8 @@ async function coldLoad(origin, { query = '', throttled = false, untilCard = fal
       const nav = performance.getEntriesByType('navigation')[0];
       return {
         firstFrame: mark('dejiny-first-frame'),
+        downloaded: mark('dejiny-downloaded'),
+        runtime: mark('dejiny-runtime'),
         home: mark('dejiny-scene:1 Home'),
         game: mark('dejiny-scene:2 Game'),
         resources: [
@@ -219,6 +221,8 @@ try {
   console.log('\nLoopback, cold cache');
   console.log(`  navigation to the first interactive frame: median ${median(first).toFixed(0)} ms  (runs: ${first.map((t) => t.toFixed(0)).join(', ')})`);
   console.log(`  navigation to the home scene "1 Home":     median ${median(home).toFixed(0)} ms`);
+  console.log(`  of it: downloads done at median ${median(loopback.map((s) => s.downloaded)).toFixed(0)} ms, `
+    + `the wasm runtime up at ${median(loopback.map((s) => s.runtime)).toFixed(0)} ms, the game's start-up to its first frame after`);
   console.log(`  bytes to the first interactive frame: ${KiB(atFirst.br)} brotli, ${KiB(atFirst.raw)} raw (${atFirst.names.join(', ')})`);
 
   const throttled = [];

@@ -357,6 +357,7 @@
     const [wasm, data, settingsText] = await Promise.all([
       download('dejiny.wasm'), download('dejiny.data'), settings, loadScript('dejiny.js'),
     ]);
+    performance.mark('dejiny-downloaded');
     if (!wasm) throw new Error('dejiny.wasm is missing');
     if (typeof window.createDejiny !== 'function') throw new Error('dejiny.js does not define createDejiny');
     $('loading-text').textContent = 'Spouštím hru…';
@@ -381,6 +382,7 @@
       },
       // The first download's files are in place now, and the game's main() comes next.
       onRuntimeInitialized: () => {
+        performance.mark('dejiny-runtime');
         if (settingsText !== null) replaceSettings(options, settingsText);
         game = options;
         maybeStart();

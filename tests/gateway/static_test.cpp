@@ -98,11 +98,14 @@ TEST_F(GatewayStatic, SendsTheCompressedSiblingOnlyToAClientThatTakesBrotli) {
     ASSERT_TRUE(script);
     EXPECT_EQ(script->body, "compressed script");
     EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
-    // A file without a sibling goes out as it is.
-    auto plain = client.Get("/dejiny.wasm", brotli);
-    ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->body, std::string("\0asm\1\0\0\0\r\xff", 10));
-    EXPECT_FALSE(plain->has_header("Content-Encoding"));
+    // A file without a sibling goes out as it is, text or not.
+    for (const auto& [path, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"/dejiny.wasm", std::string("\0asm\1\0\0\0\r\xff", 10)}, {"/dejiny.js", "var createDejiny;"}}) {
+        auto plain = client.Get(path.c_str(), brotli);
+        ASSERT_TRUE(plain) << path;
+        EXPECT_EQ(plain->body, bytes) << path;
+        EXPECT_FALSE(plain->has_header("Content-Encoding")) << path;
+    }
 }
 
 TEST_F(GatewayStatic, NothingOutsideTheFolderNorHiddenIsServed) {

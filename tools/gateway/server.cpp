@@ -266,18 +266,15 @@ void Server::ServeStatic(const std::filesystem::path& folder) {
         response.set_header("Cache-Control", "no-cache");
         response.set_header("X-Content-Type-Options", "nosniff");
         response.set_header("Vary", "Accept-Encoding");
-        if (brotli) {
-            response.set_header("Content-Encoding", "br");
-            // The HTTP library compresses text bodies itself for a client that takes br; an answer
-            // of known length through a provider it leaves alone, so the sibling is not packed twice.
-            auto bytes = std::make_shared<std::string>(std::move(body));
-            response.set_content_provider(bytes->size(), ContentType(*file),
-                                          [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
-                                              return sink.write(bytes->data() + offset, length);
-                                          });
-        } else {
-            response.set_content(body, ContentType(*file));
-        }
+        if (brotli) response.set_header("Content-Encoding", "br");
+        // Through a provider of known length: the HTTP library would otherwise compress text bodies
+        // itself, at its slowest setting, on every request (a page's script took it 0.3 s) and a
+        // compressed sibling a second time.
+        auto bytes = std::make_shared<std::string>(std::move(body));
+        response.set_content_provider(bytes->size(), ContentType(*file),
+                                      [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+                                          return sink.write(bytes->data() + offset, length);
+                                      });
         Log(shown + (brotli ? " -> 200 br" : " -> 200"));
     });
 }
