@@ -7,8 +7,8 @@
 #   OUTDIR/prefix/...    the installed static libraries, headers and CMake packages
 #   OUTDIR/deps.stamp    written last, once both are installed
 #
-# Only what the game uses is built: SDL's video (WebGL through its GLES2 renderer), events,
-# audio and timers; SDL2_mixer with Ogg Vorbis (its own stb_vorbis) and WAV.
+# Only what the game uses is built: SDL's video (WebGL through its GLES2 renderer; no software
+# renderer), events, audio and timers; SDL2_mixer with Ogg Vorbis (its own stb_vorbis) and WAV.
 #
 # Usage: scripts/build_web_deps.sh OUTDIR
 set -euo pipefail
@@ -50,8 +50,11 @@ sdl_src=$(fetch libsdl2)
 mixer_src=$(fetch libsdl2-mixer)
 
 echo "$prog: SDL2 from $(basename "$sdl_src")"
+# SDL's own switch for small builds leaves out its software renderer, its optimised blitters, RLE
+# and YUV: in a browser it draws through WebGL, and only plain surface copies are left.
+sdl_flags="$size_flags -DSDL_LEAN_AND_MEAN=1"
 emcmake cmake -S "$sdl_src" -B "$out/build/sdl2" -G Ninja -Wno-dev \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS_MINSIZEREL="$size_flags -DNDEBUG" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS_MINSIZEREL="$sdl_flags -DNDEBUG" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
     -DSDL_VIDEO=ON -DSDL_RENDER=ON -DSDL_EVENTS=ON -DSDL_AUDIO=ON -DSDL_TIMERS=ON -DSDL_ATOMIC=ON \
     -DSDL_CPUINFO=ON -DSDL_FILE=ON \

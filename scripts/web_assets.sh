@@ -6,18 +6,28 @@
 #   STREAM/...           the streamed files, at the same relative paths as under ASSETS
 #
 # In the list, "soon" files come in the background once "1 Home" shows (the music), "later" ones
-# once the first card's picture has come (the voices), "asked" ones when a card shows them.
+# once the first card's picture has come (the voices, the game's sounds), "asked" ones when a
+# card shows them.
 # Sources the build made the assets from (the texts of the sounds) and stamps are left out.
 # Pictures are reduced to a palette (pngquant) where that keeps them close to the drawing: a page
-# downloads every byte of them; one that would lose too much is kept as it is.
+# downloads every byte of them; one that would lose too much is kept as it is. No dithering: its
+# noise costs more bytes than the slight banding it hides in the table's gradient.
 #
-# Usage: scripts/web_assets.sh ASSETS FIRST STREAM
+# The largest pictures are drawn again from their drawings (DRAWINGS, the art's SVG folder) at the
+# width the page's 1280 x 720 picture shows them at: the scenes give every sprite its size in the
+# world, so a smaller picture only means fewer pixels, not a smaller sprite.
+#
+# Usage: scripts/web_assets.sh ASSETS FIRST STREAM [DRAWINGS]
 set -euo pipefail
-[[ $# -eq 3 ]] || { printf 'usage: %s ASSETS FIRST STREAM\n' "$0" >&2; exit 2; }
-assets=$1 first=$2 stream=$3
+[[ $# -eq 3 || $# -eq 4 ]] || { printf 'usage: %s ASSETS FIRST STREAM [DRAWINGS]\n' "$0" >&2; exit 2; }
+assets=$1 first=$2 stream=$3 drawings=${4:-}
+[[ -z $drawings ]] || drawings=$(cd "$drawings" && pwd)
+# Picture and its width on the page.
+declare -A page_width=([art/table.png]=1280 [art/title.png]=800 [art/logo.png]=640)
 [[ -d $assets ]] || { echo "web_assets: no asset folder $assets" >&2; exit 1; }
 rm -rf "$first" "$stream"
 mkdir -p "$first" "$stream"
+first=$(cd "$first" && pwd) stream=$(cd "$stream" && pwd)
 list=$first/stream.txt
 : >"$list"
 cd "$assets"
@@ -25,15 +35,31 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while rea
     rel=${file#./}
     case $rel in
         music/*) when=soon ;;
+        # The game's own sounds come with the voices; the intro's jingle and the clicks of
+        # "1 Home" stay in the first download. A sound that has not come yet when it is due is
+        # skipped.
+        sfx/jingle.ogg | sfx/button_click.ogg | sfx/cursor_click.ogg) when= ;;
+        sfx/*) when=later ;;
         voice/*) when=later ;;
         art/cards/*) when=asked ;;
         *) when= ;;
     esac
     if [[ -z $when ]]; then target=$first/$rel; else target=$stream/$rel; fi
     mkdir -p "$(dirname "$target")"
+    source=$rel
+    drawing=${rel#art/}
+    drawing=$drawings/${drawing%.png}.svg
+    if [[ -n $drawings && -n ${page_width[$rel]:-} && -f $drawing ]]; then
+        source=$target.full.png
+        rsvg-convert -f png -w "${page_width[$rel]}" -o "$source" "$drawing"
+    fi
     if [[ $rel == *.png ]] && command -v pngquant >/dev/null; then
         # Exit status 98/99: no smaller file, or not within the quality asked for.
-        pngquant --quality=75-95 --speed 1 --strip --force --output "$target" -- "$rel" || cp "$rel" "$target"
+        pngquant --quality=75-95 --nofs --speed 1 --strip --force --output "$target" -- "$source" || cp "$source" "$target"
+        [[ $source == "$rel" ]] || rm -f "$source"
+    elif [[ $rel == sfx/jingle.ogg || $rel == music/* ]] && command -v sox >/dev/null; then
+        # Music downloaded before the first card: a lower Vorbis quality halves it and more.
+        sox "$rel" -C 0 "$target" || cp "$rel" "$target"
     else
         cp "$rel" "$target"
     fi

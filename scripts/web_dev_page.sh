@@ -19,7 +19,7 @@ window.DejinyPage = {
   lines: [], scenes: [], frames: [], contestShown: 0, events: [],
   ready() { this.game.ccall('dejiny_send_message', null, ['string', 'string', 'string'], ['Pomvik', 'ApplicationStart', JSON.stringify(config)]); },
   showContestForm(score) { this.contestShown++; this.game.ccall('dejiny_send_message', null, ['string', 'string', 'string'], ['Pomvik', 'ContestFormClosed', 'true']); },
-  frame(ms) { this.frames.push(ms); if (this.frames.length > 600) this.frames.shift(); },
+  frame(ms) { if (!this.firstFrameAt) this.firstFrameAt = performance.now(); this.frames.push(ms); if (this.frames.length > 600) this.frames.shift(); },
   scene(name) { this.scenes.push(name); },
   log(level, text) { this.lines.push(level + ': ' + text); (level === 'error' ? console.error : console.log)(text); },
 };

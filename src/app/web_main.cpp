@@ -16,6 +16,8 @@
 #include "platform/web_stores.h"
 #include "scenes/scene_list.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
     options->headless = false;
     options->screenshot.clear();
     options->record.clear();
+    // Keys go to the game only while its canvas has the focus: the page's own fields (the contest
+    // form) must get theirs. SDL would otherwise take every key of the whole window.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     engine::Resources::SetRoot(kAssetRoot);
     platform::InstallWebStores();
 

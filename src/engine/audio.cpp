@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -61,23 +61,23 @@ std::string ClipPath(std::string_view name) { return Resources::PathOf(ClipFile(
 // ---- clips ---------------------------------------------------------------------------------
 
 std::unique_ptr<AudioClip> AudioClips::ReadOggVorbis(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!in) {
         error = "no such file";
         return nullptr;
     }
-    const std::streamoff size = in.tellg();
+    const long size = std::fseek(in.get(), 0, SEEK_END) == 0 ? std::ftell(in.get()) : -1;
     // A page is at most 27 + 255 + 255 × 255 bytes: the head and the tail of that size hold the
     // first and the last page of any file.
-    constexpr std::streamoff kReach = 65536 + 1024;
-    std::vector<uint8_t> head(size_t(std::min(size, kReach)));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
-    const std::streamoff tailStart = std::max<std::streamoff>(0, size - kReach);
-    std::vector<uint8_t> tail(size_t(size - tailStart));
-    in.seekg(tailStart);
-    in.read(reinterpret_cast<char*>(tail.data()), std::streamsize(tail.size()));
-    if (!in) {
+    constexpr long kReach = 65536 + 1024;
+    auto readAt = [&](long from, std::vector<uint8_t>& into) {
+        return std::fseek(in.get(), from, SEEK_SET) == 0 &&
+               std::fread(into.data(), 1, into.size(), in.get()) == into.size();
+    };
+    std::vector<uint8_t> head(size_t(std::clamp(size, 0L, kReach)));
+    const long tailStart = std::max(0L, size - kReach);
+    std::vector<uint8_t> tail(size_t(std::max(0L, size - tailStart)));
+    if (size < 0 || !readAt(0, head) || !readAt(tailStart, tail)) {
         error = "cannot read the file";
         return nullptr;
     }

@@ -2,10 +2,12 @@
 
 #include "engine/run_state.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -71,14 +73,27 @@ std::optional<std::vector<uint8_t>> Resources::ReadBytes(std::string_view relati
     // A folder opens like a file and reports an absurd size: it is not an asset.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
-    return bytes;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    std::optional<std::string> text = ReadFile(path, size_t(size));
+    if (!text || text->size() != size) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+// C stdio rather than iostreams: the web build would otherwise carry all of the latter's locale
+// machinery for these few reads.
+std::optional<std::string> Resources::ReadFile(const std::string& path, size_t limit) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return std::nullopt;
+    std::string text;
+    char buffer[16384];
+    while (text.size() < limit) {
+        const size_t read = std::fread(buffer, 1, std::min(sizeof buffer, limit - text.size()), file.get());
+        text.append(buffer, read);
+        if (read == 0) break;
+    }
+    if (std::ferror(file.get())) return std::nullopt;
+    return text;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +26,9 @@ public:
     // The full path of an asset, relative to the root.
     static std::string PathOf(std::string_view relativePath);
     static std::optional<std::vector<uint8_t>> ReadBytes(std::string_view relativePath);
+    // A file by its own path (not an asset name), at most `limit` bytes of it, so that a device
+    // or a pipe that never ends is not read for ever; nothing when it cannot be opened or read.
+    static std::optional<std::string> ReadFile(const std::string& path, size_t limit = SIZE_MAX);
     // A text resource by name: "karty" finds karty.csv, karty.txt or karty.json (in that order)
     // under the root; an exact file name is found too. No value when there is none.
     static std::optional<std::string> LoadText(std::string_view name);

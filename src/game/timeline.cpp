@@ -11,20 +11,34 @@
 #include <cstdlib>
 
 std::string Timeline::ShortNumber(float value) {
-    char buffer[32];
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 #else
-    // The web toolchain's library has no to_chars for floating point: the fewest digits that read
-    // back as the same value, which is what to_chars gives.
-    for (int digits = 1; digits < 9; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(value));
-        if (std::strtof(buffer, nullptr) == value) return buffer;
-    }
-    std::snprintf(buffer, sizeof buffer, "%.9g", double(value));
-    return buffer;
+    return ShortNumberByTrying(value);
 #endif
+}
+
+std::string Timeline::ShortNumberByTrying(float value) {
+    // to_chars gives the fewest digits that read back as the same value, fixed or scientific,
+    // whichever is shorter (fixed when they tie): the same choice, made by trying.
+    char buffer[48];
+    std::string fixed, scientific;
+    for (int decimals = 0; decimals <= 9 && fixed.empty(); ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, double(value));
+        if (std::strtof(buffer, nullptr) == value) fixed = buffer;
+    }
+    for (int digits = 0; digits <= 9 && scientific.empty(); ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits, double(value));
+        if (std::strtof(buffer, nullptr) == value) scientific = buffer;
+    }
+    if (fixed.empty() && scientific.empty()) {  // not a number
+        std::snprintf(buffer, sizeof buffer, "%g", double(value));
+        return buffer;
+    }
+    if (fixed.empty() || (!scientific.empty() && scientific.size() < fixed.size())) return scientific;
+    return fixed;
 }
 
 void Timeline::ChangeMinMaxValuesOfTimeline(engine::Vector2 newValues) {

@@ -27,4 +27,6 @@ public:
     float LocalXOfValue(float value) const;
     // A year as the axis labels write it: 1900, not 1900.0.
     static std::string ShortNumber(float value);
+    // The same text without std::to_chars for floating point, which the web toolchain lacks.
+    static std::string ShortNumberByTrying(float value);
 };

@@ -37,6 +37,8 @@ WebAssetStream::WebAssetStream(std::string assetRoot, std::string baseUrl, std::
             queue_.push_back(std::move(path));
         else if (when == "later")
             later_.push_back(std::move(path));
+        else
+            onDemand_.insert(std::move(path));
     }
     engine::Resources::SetStream(this);
 }
@@ -46,25 +48,16 @@ WebAssetStream::~WebAssetStream() { engine::Resources::SetStream(nullptr); }
 bool WebAssetStream::Pending(std::string_view relativePath) {
     auto it = pending_.find(relativePath);
     if (it == pending_.end()) return false;
-    // Asked for: before everything else, and at once (what the game waits for does not wait for
-    // the background downloads to be let in). One already running is on its way.
-    if (asked_.count(relativePath) > 0 || IsRunning(relativePath)) return true;
-    std::string path(relativePath);
-    for (auto* waiting : {&queue_, &later_})
-        for (auto q = waiting->begin(); q != waiting->end(); ++q)
-            if (*q == relativePath) {
-                waiting->erase(q);
-                break;
-            }
+    // A file fetched on demand is fetched now, before everything else (what the game waits for
+    // does not wait for the background downloads to be let in). The background's files keep
+    // their turn: a clip made while its file is on the way asks too, and waits.
+    auto demanded = onDemand_.find(relativePath);
+    if (demanded == onDemand_.end()) return true;
+    std::string path = *demanded;
+    onDemand_.erase(demanded);
     asked_.insert(path);
     StartDownload(std::move(path));
     return true;
-}
-
-bool WebAssetStream::IsRunning(std::string_view relativePath) const {
-    for (const auto& [handle, path] : downloads_)
-        if (path == relativePath) return true;
-    return false;
 }
 
 void WebAssetStream::Begin() {

@@ -6,8 +6,8 @@
 //   later PATH   in the background, once the first file asked for has landed (the voices, which
 //                the first placed card needs, come after its picture)
 //   asked PATH   only when something asks for it (the deck's pictures: a round shows a few)
-// A file that something asks for (Pending) goes before all others. Each arrival is told to
-// engine::Resources::Arrived in the frame's input step.
+// An "asked" file that something asks for (Pending) is fetched at once, before all others. Each
+// arrival is told to engine::Resources::Arrived in the frame's input step.
 #include "engine/resources.h"
 
 #include <deque>
@@ -43,14 +43,14 @@ public:
 private:
     void StartMore();
     void StartDownload(std::string path);
-    bool IsRunning(std::string_view relativePath) const;
 
     std::string root_;
     std::string baseUrl_;
-    std::deque<std::string> queue_;               // what is fetched in the background, in order
-    std::deque<std::string> later_;               // joins the queue once the first asked-for file has landed
-    std::set<std::string, std::less<>> asked_;    // asked for, not yet landed
-    std::set<std::string, std::less<>> pending_;  // queued or running
+    std::deque<std::string> queue_;                // what is fetched in the background, in order
+    std::deque<std::string> later_;                // joins the queue once the first asked-for file has landed
+    std::set<std::string, std::less<>> onDemand_;  // fetched when asked for, not asked yet
+    std::set<std::string, std::less<>> asked_;     // asked for, not yet landed
+    std::set<std::string, std::less<>> pending_;   // queued or running
     std::vector<std::string> arrived_;
     std::map<unsigned, std::string> downloads_;  // by the browser's handle
     int running_ = 0;

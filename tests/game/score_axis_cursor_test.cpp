@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -276,3 +278,34 @@ TEST(CursorClick, PlaysAtMostOnceInAFifthOfASecondAndNotRightAtTheStart) {
 }
 
 }  // namespace
+
+// The axis labels of the web build come from a formatter that tries digits (its library has no
+// floating-point to_chars); they must read as the desktop's, which to_chars writes.
+TEST(AxisLabels, TheFormatterByTryingWritesWhatToCharsWrites) {
+    const float values[] = {1899.0f,
+                            1900.0f,
+                            2025.0f,
+                            1.0f,
+                            0.0f,
+                            -0.0f,
+                            -500.0f,
+                            0.5f,
+                            1.5f,
+                            0.1f,
+                            1234.5f,
+                            100000.0f,
+                            1e6f,
+                            1234567.0f,
+                            12345678.0f,
+                            1e-7f,
+                            3.4e38f,
+                            -2.5e-3f,
+                            std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::max()};
+    for (float value : values) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        EXPECT_EQ(Timeline::ShortNumberByTrying(value), std::string(buffer, result.ptr)) << value;
+    }
+    EXPECT_EQ(Timeline::ShortNumberByTrying(1900.0f), "1900");
+}

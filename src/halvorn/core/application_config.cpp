@@ -5,7 +5,6 @@
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace Halvorn::Core {
@@ -120,15 +119,13 @@ std::optional<ApplicationConfig> ApplicationConfig::Load(const std::string& path
             Fail(error, path + " is a folder, not a settings file");
             return std::nullopt;
         }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        // Read at most one byte past the limit: a device or a pipe may never end.
+        std::optional<std::string> read = engine::Resources::ReadFile(path, kMaxFileBytes + 1);
+        if (!read) {
             Fail(error, "cannot read " + path);
             return std::nullopt;
         }
-        // Read at most one byte past the limit: a device or a pipe may never end.
-        text.resize(kMaxFileBytes + 1);
-        in.read(text.data(), std::streamsize(text.size()));
-        text.resize(size_t(in.gcount()));
+        text = std::move(*read);
         if (text.size() > kMaxFileBytes) {
             Fail(error, path + " is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
                             " MB, too large for a settings file");

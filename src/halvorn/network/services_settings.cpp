@@ -6,8 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace Halvorn::Network {
 namespace {
@@ -74,14 +72,12 @@ std::optional<ServicesSettings> ServicesSettings::FromJson(const std::string& te
 std::optional<ServicesSettings> ServicesSettings::Load(const std::string& path, std::string* error) {
     std::string text;
     if (!path.empty() && (path[0] == '/' || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0)) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        std::optional<std::string> read = engine::Resources::ReadFile(path);
+        if (!read) {
             Fail(error, "cannot read " + path);
             return std::nullopt;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+        text = std::move(*read);
     } else {
         auto bytes = engine::Resources::ReadBytes(path);
         if (!bytes) {
