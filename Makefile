@@ -5,6 +5,8 @@
 # make fuzz  — every fuzz target under libFuzzer for FUZZ_SECONDS each (default 60)
 # make tidy  — clang-tidy's fault checks with the path-sensitive analyser (slow; make test runs the rest)
 # make web   — the web build (Emscripten) as a static folder, build/web/
+# make web-run   — build the web flavour and serve it with the local gateway; prints the address
+# make web-bench — the web build's sizes, load times and frame costs in headless Chromium
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
 CHECKED := build/debug-checked
@@ -14,7 +16,7 @@ WEB_DEPS := build/web-deps
 WEB_CMAKE := build/web-cmake
 WEB_OUT := build/web
 
-.PHONY: run test bench soak fuzz tidy deps release checked clean web
+.PHONY: run test bench soak fuzz tidy deps release checked clean web gateway web-run web-bench
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,7 +36,8 @@ run: release
 
 # Every test runs once, in the checked build: the sanitizers find more than a second, optimised
 # run would, and a small machine is spared a second full build.
-test: checked
+# The browser test (web_page_in_browser) needs the web build beside the checked one.
+test: checked web
 	ctest --test-dir $(CHECKED) --output-on-failure -j $(JOBS)
 
 bench: deps
@@ -61,6 +64,18 @@ web: deps
 		-DDEJINY_WEB_DEPS=$(CURDIR)/$(WEB_DEPS) >/dev/null
 	@NODE_PATH=/usr/share/nodejs ninja -C $(WEB_CMAKE) -j $(JOBS) dejiny
 	@bash scripts/web_package.sh $(WEB_CMAKE) $(WEB_OUT)
+
+# The local gateway alone, from the Release build's folder, for serving the web build.
+GATEWAY := $(RELEASE)/tools/gateway/dejiny-gateway
+gateway: deps
+	@cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DDEJINY_BENCH=OFF -DDEJINY_FUZZ_REPLAY=OFF >/dev/null
+	@ninja -C $(RELEASE) -j $(JOBS) dejiny-gateway
+
+web-run: web gateway
+	@bash scripts/web_run.sh build/web $(GATEWAY)
+
+web-bench: web gateway
+	node scripts/web_bench.mjs build/web $(GATEWAY)
 
 clean:
 	rm -rf build

@@ -16,6 +16,22 @@ packages=(
   # the local gateway (tools/gateway): HTTP server, its database, password hashing and random tokens
   libcpp-httplib-dev libsqlite3-dev libsodium-dev
 )
+# --- the web page's browser test and bench (tests/web, scripts/web_bench.mjs) ---
+# Debian's Chromium, driven by puppeteer-core from npm (tests/web/package-lock.json); npm never
+# downloads a browser of its own. A Node.js from elsewhere may bring its own npm, which Debian's
+# npm package would conflict with.
+packages+=(chromium nodejs)
+command -v npm >/dev/null || packages+=(npm)
+web_test_modules() {
+  local web="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  if [ -f "$web/node_modules/.package-lock.json" ] && [ ! "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
+    return 0
+  fi
+  echo "Installing the browser test's npm modules (tests/web)"
+  (cd "$web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
+    { echo "error: npm ci in tests/web failed" >&2; exit 1; }
+}
+# --- end of the web page's block ---
 # --- the web build (make web): the compiler, its JS optimizer's acorn, the font subsetter and the
 # compressor that counts bytes as a host would send them. SDL2 and SDL2_mixer come from Debian's
 # source packages (scripts/build_web_deps.sh), which needs a deb-src entry for the same suite.
@@ -29,7 +45,7 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && [ "$need_deb_src" -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ "$need_deb_src" -eq 0 ] && { web_test_modules; exit 0; }
 [ ${#missing[@]} -gt 0 ] && echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo_cmd=(); elif command -v sudo >/dev/null; then sudo_cmd=(sudo); else
   echo "error: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2; exit 1
@@ -53,3 +69,4 @@ if [ ${#missing[@]} -gt 0 ] && ! "${sudo_cmd[@]}" apt-get "${apt_options[@]}" in
   echo "(if another package manager held the lock for more than ${lock_wait} s, wait for it and run this again)" >&2
   exit 1
 fi
+web_test_modules

@@ -1,6 +1,6 @@
 // dejiny-gateway: the local stand-in for the maker's game service gateway.
 //
-//   dejiny-gateway --port P --db FILE [--token-ttl SECONDS]
+//   dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--static FOLDER]
 //   dejiny-gateway seed --db FILE --user NAME --password PW [--uuid UUID]
 
 #include <pthread.h>
@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: dejiny-gateway --port P --db FILE [--token-ttl SECONDS] | "
+    "usage: dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--static FOLDER] | "
     "dejiny-gateway seed --db FILE --user NAME --password PW [--uuid UUID]";
 constexpr std::int64_t kDefaultTokenTtl = 24 * 60 * 60;
 constexpr std::int64_t kMaxTokenTtl = 10LL * 365 * 24 * 60 * 60;
@@ -101,12 +102,22 @@ int Seed(const std::vector<std::string>& args) {
 }
 
 int Serve(const std::vector<std::string>& args) {
-    auto options = Options(args, {"--port", "--db", "--token-ttl"});
+    auto options = Options(args, {"--port", "--db", "--token-ttl", "--static"});
     if (!options || options->count("--port") == 0 || options->count("--db") == 0) return Usage();
     auto port = Number(options->at("--port"), 0, 65535);
     std::optional<std::int64_t> ttl = kDefaultTokenTtl;
     if (options->count("--token-ttl") != 0) ttl = Number(options->at("--token-ttl"), 1, kMaxTokenTtl);
     if (!port || !ttl) return Usage();
+    std::optional<std::filesystem::path> staticFolder;
+    if (options->count("--static") != 0) {
+        std::error_code error;
+        staticFolder = std::filesystem::absolute(options->at("--static"), error);
+        if (error || !std::filesystem::is_directory(*staticFolder, error)) {
+            std::cerr << "dejiny-gateway: --static needs a folder to serve; " << options->at("--static")
+                      << " is none\n";
+            return Usage();
+        }
+    }
 
     // SIGINT and SIGTERM are taken by one thread of ours (below), so blocking them must come
     // before the HTTP workers start and inherit the mask. A write to a dropped client must not end us.
@@ -120,6 +131,7 @@ int Serve(const std::vector<std::string>& args) {
     Gateway::Store store(options->at("--db"));
     Gateway::Service service(store, *ttl);
     Gateway::Server server(service);
+    if (staticFolder) server.ServeStatic(*staticFolder);
     int bound = server.Bind(static_cast<int>(*port));
     if (bound < 0) {
         std::cerr << "dejiny-gateway: cannot listen on 127.0.0.1:" << *port << "\n";

@@ -6,11 +6,17 @@
 #include <sys/stat.h>
 
 #include <httplib.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string_view>
 
 namespace Gateway {
@@ -118,6 +124,75 @@ void PlainText(httplib::Response& response, int status, const std::string& text)
     response.set_content(text + "\n", "text/plain");
 }
 
+// A browser runs a WebAssembly module streamed from the network only when it comes as
+// application/wasm, and a page's script only with a script type; the rest follows the file kinds
+// a web build holds.
+const char* ContentType(const std::filesystem::path& file) {
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {".html", "text/html; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".mjs", "text/javascript; charset=utf-8"},
+        {".json", "application/json"},
+        {".wasm", "application/wasm"},
+        {".data", "application/octet-stream"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},
+        {".svg", "image/svg+xml"},
+        {".ico", "image/x-icon"},
+        {".webp", "image/webp"},
+        {".ogg", "audio/ogg"},
+        {".wav", "audio/wav"},
+        {".mp3", "audio/mpeg"},
+        {".ttf", "font/ttf"},
+        {".otf", "font/otf"},
+        {".woff", "font/woff"},
+        {".woff2", "font/woff2"},
+        {".txt", "text/plain; charset=utf-8"},
+        {".csv", "text/csv; charset=utf-8"},
+    };
+    std::string extension = file.extension().string();
+    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (const auto& [name, type] : kTypes) {
+        if (extension == name) return type;
+    }
+    return "application/octet-stream";
+}
+
+// Whether the request's Accept-Encoding takes br (listed, and not with a weight of 0).
+bool AcceptsBrotli(const httplib::Request& request) {
+    std::stringstream codings(request.get_header_value("Accept-Encoding"));
+    std::string coding;
+    while (std::getline(codings, coding, ',')) {
+        coding.erase(std::remove_if(coding.begin(), coding.end(), [](char c) { return c == ' ' || c == '\t'; }),
+                     coding.end());
+        const auto semicolon = coding.find(';');
+        if (coding.substr(0, semicolon) != "br") continue;
+        if (semicolon == std::string::npos || coding.compare(semicolon + 1, 2, "q=") != 0) return true;
+        return std::strtod(coding.c_str() + semicolon + 3, nullptr) > 0;
+    }
+    return false;
+}
+
+// The file a request path names inside the folder; none when the path could leave it (a ".."
+// segment), names a hidden file, or holds a byte no file name of a web build has.
+std::optional<std::filesystem::path> StaticFile(const std::filesystem::path& folder, const std::string& path) {
+    if (path.empty() || path[0] != '/') return std::nullopt;
+    std::filesystem::path file = folder;
+    std::stringstream segments(path.substr(1));
+    std::string segment;
+    while (std::getline(segments, segment, '/')) {
+        if (segment.empty()) continue;
+        if (segment[0] == '.') return std::nullopt;
+        for (char c : segment) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == 0x7F) return std::nullopt;
+        }
+        file /= segment;
+    }
+    return file;
+}
+
 }  // namespace
 
 void Log(const std::string& line) {
@@ -178,6 +253,52 @@ std::unique_ptr<Fault> Server::TakeFault(const std::string& serviceName, const s
         return fault;
     }
     return nullptr;
+}
+
+void Server::ServeStatic(const std::filesystem::path& folder) {
+    http->Get(R"(/.*)", [folder](const httplib::Request& request, httplib::Response& response) {
+        const std::string shown = request.method + " " + Shown(request.path);
+        auto file = StaticFile(folder, request.path);
+        std::error_code error;
+        if (file && std::filesystem::is_directory(*file, error)) {
+            // A folder named without its closing slash would resolve the page's relative links
+            // against its parent.
+            if (request.path.back() != '/') {
+                response.set_redirect(request.path + "/", 301);
+                Log(shown + " -> 301");
+                return;
+            }
+            *file /= "index.html";
+        }
+        if (!file || !std::filesystem::is_regular_file(*file, error)) {
+            Log(shown + " -> 404");
+            return PlainText(response, 404, "not found");
+        }
+        // A host sends what it has compressed ahead, to a browser that takes it: FILE.br beside FILE.
+        std::filesystem::path sent = *file;
+        const bool brotli = AcceptsBrotli(request) && std::filesystem::is_regular_file(sent += ".br", error);
+        if (!brotli) sent = *file;
+        std::ifstream in(sent, std::ios::binary);
+        std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            Log(shown + " -> 500 unreadable");
+            return PlainText(response, 500, "the file could not be read");
+        }
+        // A developer rebuilds and reloads: the browser asks again instead of keeping an old game.
+        response.set_header("Cache-Control", "no-cache");
+        response.set_header("X-Content-Type-Options", "nosniff");
+        response.set_header("Vary", "Accept-Encoding");
+        if (brotli) response.set_header("Content-Encoding", "br");
+        // Through a provider of known length: the HTTP library would otherwise compress text bodies
+        // itself, at its slowest setting, on every request (a page's script took it 0.3 s) and a
+        // compressed sibling a second time.
+        auto bytes = std::make_shared<std::string>(std::move(body));
+        response.set_content_provider(bytes->size(), ContentType(*file),
+                                      [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+                                          return sink.write(bytes->data() + offset, length);
+                                      });
+        Log(shown + (brotli ? " -> 200 br" : " -> 200"));
+    });
 }
 
 void Server::Routes() {

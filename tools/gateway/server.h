@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,7 +26,9 @@ struct Fault {
 };
 
 // The HTTP side: POST /rest/{Service}/amfJson for the services and, on the same loopback port,
-// POST/GET/DELETE /_faults for the fault switchboard. Logs one line per request to stderr.
+// POST/GET/DELETE /_faults for the fault switchboard, and, when a static folder is given, GET and
+// HEAD of that folder's files under / (a web build's page beside its services, on one origin).
+// Logs one line per request to stderr.
 class Server {
 public:
     explicit Server(Service& service);
@@ -33,6 +36,8 @@ public:
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
+    // Serves the files of this folder under / (index.html for a folder). Call before Serve().
+    void ServeStatic(const std::filesystem::path& folder);
     // Binds 127.0.0.1:port (0 picks a free port); returns the port, or -1 when it cannot bind.
     int Bind(int port);
     // Serves until Stop(); false when serving failed.

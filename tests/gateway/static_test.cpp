@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gateway_fixture.h"
+
+namespace {
+
+using namespace GatewayTesting;
+
+// A web build's folder beside the database: the page serves from the same origin as the services.
+class GatewayStatic : public GatewayTest {
+protected:
+    void SetUp() override {
+        site = folder.path / "site";
+        std::filesystem::create_directories(site / "stream" / "cards");
+        std::filesystem::create_directories(site / "empty");
+        Write(site / "index.html", "<!doctype html><title>Hra</title>");
+        // Bytes a text reader would spoil: a NUL, a lone CR, a high byte.
+        Write(site / "dejiny.wasm", std::string("\0asm\1\0\0\0\r\xff", 10));
+        Write(site / "dejiny.js", "var createDejiny;");
+        Write(site / "stream" / "cards" / "Karel IV.png", "\x89PNG");
+        Write(site / "dejiny.data", "plain data");
+        Write(site / "dejiny.data.br", "compressed data");
+        Write(site / "page.js", "plain script");
+        Write(site / "page.js.br", "compressed script");
+        Write(site / ".hidden", "not for the page");
+        Write(folder.path / "secret.txt", "outside the folder");
+        StartWith({"--static", site.string()});
+    }
+
+    static void Write(const std::filesystem::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+    std::filesystem::path site;
+};
+
+TEST_F(GatewayStatic, ServesTheFoldersFilesWithTheirTypesAndExactBytes) {
+    struct Case {
+        std::string path;
+        std::string type;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"/", "text/html; charset=utf-8", "<!doctype html><title>Hra</title>"},
+        {"/index.html", "text/html; charset=utf-8", "<!doctype html><title>Hra</title>"},
+        {"/dejiny.wasm", "application/wasm", std::string("\0asm\1\0\0\0\r\xff", 10)},
+        {"/dejiny.js", "text/javascript; charset=utf-8", "var createDejiny;"},
+        {"/stream/cards/Karel%20IV.png", "image/png", "\x89PNG"},
+    };
+    auto client = gateway->Client();
+    for (const auto& c : cases) {
+        auto result = client.Get(c.path.c_str());
+        ASSERT_TRUE(result) << c.path;
+        EXPECT_EQ(result->status, 200) << c.path;
+        EXPECT_EQ(result->get_header_value("Content-Type"), c.type) << c.path;
+        EXPECT_EQ(result->body, c.body) << c.path;
+    }
+    // A HEAD gives the head alone, with the length the GET would send.
+    auto head = client.Head("/dejiny.wasm");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->get_header_value("Content-Type"), "application/wasm");
+    EXPECT_EQ(head->get_header_value("Content-Length"), "10");
+    EXPECT_TRUE(head->body.empty());
+    EXPECT_NE(gateway->Log().find("GET /dejiny.wasm -> 200"), std::string::npos) << gateway->Log();
+}
+
+TEST_F(GatewayStatic, SendsTheCompressedSiblingOnlyToAClientThatTakesBrotli) {
+    struct Case {
+        std::string acceptEncoding;
+        bool compressed;
+    };
+    const std::vector<Case> cases = {
+        {"gzip, deflate, br, zstd", true}, {"br", true},      {"br;q=0.5, gzip", true}, {"", false},
+        {"gzip, deflate", false},          {"br;q=0", false}, {"brotli", false},
+    };
+    auto client = gateway->Client();
+    client.set_decompress(false);
+    for (const auto& c : cases) {
+        httplib::Headers headers;
+        if (!c.acceptEncoding.empty()) headers.emplace("Accept-Encoding", c.acceptEncoding);
+        auto result = client.Get("/dejiny.data", headers);
+        ASSERT_TRUE(result) << c.acceptEncoding;
+        EXPECT_EQ(result->status, 200) << c.acceptEncoding;
+        EXPECT_EQ(result->body, c.compressed ? "compressed data" : "plain data") << c.acceptEncoding;
+        EXPECT_EQ(result->get_header_value("Content-Encoding"), c.compressed ? "br" : "") << c.acceptEncoding;
+        // The type is the file's, not the compressed sibling's.
+        EXPECT_EQ(result->get_header_value("Content-Type"), "application/octet-stream") << c.acceptEncoding;
+        EXPECT_EQ(result->get_header_value("Vary"), "Accept-Encoding") << c.acceptEncoding;
+    }
+    httplib::Headers brotli{{"Accept-Encoding", "br"}};
+    // A text file's sibling goes out once compressed, not compressed again on the way.
+    auto script = client.Get("/page.js", brotli);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->body, "compressed script");
+    EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+    // A file without a sibling goes out as it is, text or not.
+    for (const auto& [path, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"/dejiny.wasm", std::string("\0asm\1\0\0\0\r\xff", 10)}, {"/dejiny.js", "var createDejiny;"}}) {
+        auto plain = client.Get(path.c_str(), brotli);
+        ASSERT_TRUE(plain) << path;
+        EXPECT_EQ(plain->body, bytes) << path;
+        EXPECT_FALSE(plain->has_header("Content-Encoding")) << path;
+    }
+}
+
+TEST_F(GatewayStatic, NothingOutsideTheFolderNorHiddenIsServed) {
+    // Written as a browser would never send them, so the client's own path cleaning cannot hide a fault.
+    const std::vector<std::string> paths = {
+        "/../secret.txt", "/%2e%2e/secret.txt", "/stream/../../secret.txt", "/stream/%2E%2E/%2e%2e/secret.txt",
+        "/.hidden",       "/missing.js",        "/stream/cards/nic.png",    "/empty/",
+    };
+    auto client = gateway->Client();
+    for (const auto& path : paths) {
+        auto result = client.Get(path.c_str());
+        ASSERT_TRUE(result) << path;
+        EXPECT_GE(result->status, 400) << path;
+        EXPECT_EQ(result->body.find("outside the folder"), std::string::npos) << path;
+        EXPECT_EQ(result->body.find("not for the page"), std::string::npos) << path;
+    }
+    // A folder named without its slash is sent on to it, so the page's relative links resolve inside.
+    client.set_follow_location(false);
+    auto folderLink = client.Get("/stream");
+    ASSERT_TRUE(folderLink);
+    EXPECT_EQ(folderLink->status, 301);
+    EXPECT_EQ(folderLink->get_header_value("Location"), "/stream/");
+}
+
+TEST_F(GatewayStatic, TheServicesAndTheSwitchboardAnswerBesideThePage) {
+    Json data = Call("ServerStatus", "getServerStatus", {{"token", nullptr}});
+    EXPECT_TRUE(data.contains("now")) << data.dump();
+    auto faults = gateway->Client().Get("/_faults");
+    ASSERT_TRUE(faults);
+    EXPECT_EQ(faults->status, 200);
+    EXPECT_EQ(faults->body, "[]");
+}
+
+}  // namespace

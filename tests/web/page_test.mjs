@@ -1,0 +1,232 @@
+// The web build in its page, in a real browser: Debian's Chromium, headless, driven through the
+// DevTools protocol, against the real local gateway serving the page and the services on one
+// loopback origin. Exits 77 (skipped) when the web build or Chromium is missing.
+//
+//   node tests/web/page_test.mjs [BUILD_WEB_DIR] [GATEWAY_PROGRAM] [SCREENSHOT_DIR]
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import {
+  LocalGateway, chromiumStarts, launchBrowser, root, siteWith, waitFor,
+} from './browser.mjs';
+
+const webDir = path.resolve(process.argv[2] || path.join(root, 'build/web'));
+const gatewayProgram = path.resolve(process.argv[3] || path.join(root, 'build/release/tools/gateway/dejiny-gateway'));
+const shots = path.resolve(process.argv[4] || path.join(root, 'build/web-test'));
+
+for (const [need, why] of [
+  [fs.existsSync(path.join(webDir, 'dejiny.js')), `no web build in ${webDir}: run make web`],
+  [fs.existsSync(gatewayProgram), `no gateway program at ${gatewayProgram}`],
+  [chromiumStarts(), 'Chromium does not start here (scripts/install-deps.sh installs it)'],
+]) {
+  if (!need) {
+    console.log(`skipped: ${why}`);
+    process.exit(77);
+  }
+}
+fs.mkdirSync(shots, { recursive: true });
+
+// The game's settings with the trace log on, so the game's own log lines show what it received.
+const settings = JSON.parse(fs.readFileSync(path.join(root, 'assets/config/application_config.json'), 'utf8'));
+settings.verbose = true;
+
+// Places on the game's canvas as fractions of its width and height (the game keeps 16:9).
+const kPlay = [0.5, 0.632];
+const kHandCard = [0.5, 0.78];
+const kBesideTableCard = [0.34, 0.32];
+const kRow = [0.5, 0.32];
+
+async function canvasPoint(page, [fx, fy]) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  return { x: box.x + fx * box.width, y: box.y + fy * box.height };
+}
+
+// The canvas as the player sees it, decoded into the page's own 2D canvas and kept there under a
+// name, so the pixels never cross the DevTools connection.
+async function snap(page, name) {
+  const png = await (await page.$('#canvas')).screenshot({ encoding: 'base64' });
+  await page.evaluate(async (data, key) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    window.testSnaps = window.testSnaps || {};
+    window.testSnaps[key] = g.getImageData(0, 0, c.width, c.height);
+  }, png, name);
+}
+
+async function distinctColours(page, name) {
+  return page.evaluate((key) => {
+    const { data } = window.testSnaps[key];
+    const seen = new Set();
+    for (let i = 0; i < data.length; i += 4 * 7) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return seen.size;
+  }, name);
+}
+
+// The mean difference per channel of two snaps inside a box around a point (fractions of the canvas).
+async function difference(page, first, second, [fx, fy], half = 0.05) {
+  return page.evaluate((a, b, x, y, h) => {
+    const one = window.testSnaps[a];
+    const two = window.testSnaps[b];
+    const x0 = Math.floor((x - h) * one.width);
+    const x1 = Math.ceil((x + h) * one.width);
+    const y0 = Math.floor((y - h) * one.height);
+    const y1 = Math.ceil((y + h) * one.height);
+    let sum = 0;
+    let n = 0;
+    for (let row = y0; row < y1; row++) {
+      for (let col = x0; col < x1; col++) {
+        const i = 4 * (row * one.width + col);
+        for (let k = 0; k < 3; k++) sum += Math.abs(one.data[i + k] - two.data[i + k]);
+        n += 3;
+      }
+    }
+    return sum / n;
+  }, first, second, fx, fy, half);
+}
+
+
+describe('the web build in its page', () => {
+  let gateway;
+  let browser;
+  let page;
+  const faults = [];
+
+  before(async () => {
+    const site = siteWith(webDir, { 'test-settings.json': JSON.stringify(settings) });
+    gateway = await LocalGateway.start({ program: gatewayProgram, site });
+    browser = await launchBrowser();
+    page = await browser.newPage();
+    // Touch emulation from the start: switching it later reloads the page.
+    await page.setViewport({ width: 1280, height: 900, hasTouch: true });
+    page.on('pageerror', (fault) => faults.push(`page error: ${fault.message}`));
+    page.on('console', (message) => {
+      if (message.type() === 'error') faults.push(`console error: ${message.text()}`);
+    });
+  });
+
+  after(async () => {
+    if (browser) await browser.close();
+    if (gateway) {
+      await gateway.stop();
+      fs.rmSync(gateway.site, { recursive: true, force: true });
+    }
+  });
+
+  it('loads from the local gateway, starts the game with the page configuration and reaches the home scene', async () => {
+    await page.goto(`${gateway.origin}/?seed=7&settings=test-settings.json`, { waitUntil: 'load' });
+    await waitFor(page, () => window.DejinyPage.scenes.includes('1 Home'), { what: 'the home scene' });
+    const seen = await page.evaluate(() => ({ ...window.DejinyPage }));
+    assert.deepEqual(seen.scenes.slice(0, 2), ['0 Start', '1 Home']);
+    assert.ok(seen.events.includes('ApplicationStart'), JSON.stringify(seen.events));
+    assert.ok(seen.frames.length > 0, 'the game reported no frame times');
+    // The loading cover is gone once the game draws.
+    assert.equal(await page.$eval('#loading', (e) => e.classList.contains('done')), true);
+    await page.screenshot({ path: path.join(shots, 'page.png') });
+  });
+
+  it('draws a home scene that is not blank', async () => {
+    // The home scene fades in: give it a moment before judging its pixels.
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await (await page.$('#canvas')).screenshot({ path: path.join(shots, 'home.png') });
+    await snap(page, 'home');
+    const colours = await distinctColours(page, 'home');
+    assert.ok(colours > 200, `the canvas shows only ${colours} colours`);
+  });
+
+  it('asks the gateway for a session token through the browser and hands it to the game masked in its log', async () => {
+    assert.match(gateway.log(), /Token createToken -> 200/);
+    assert.ok(await page.evaluate(() => window.DejinyPage.events.includes('SessionToken')));
+    const start = await page.evaluate(() => window.DejinyPage.lines.find((l) => l.includes('ApplicationStart( ')));
+    assert.ok(start, 'the game did not log ApplicationStart');
+    assert.match(start, /"token":"\*{8}"/);
+    assert.match(start, /"deploymentType":"TEST"/);
+    assert.doesNotMatch(start, /"portal"/, 'the page\'s own settings went to the game');
+  });
+
+  it('switches the sound off and on, and the game sets its volume', async () => {
+    await page.click('#sound');
+    await waitFor(page, () => window.DejinyPage.lines.some((l) => l.includes('SoundMute( 0 )')), { what: 'SoundMute( 0 )' });
+    assert.equal(await page.$eval('#sound', (e) => e.getAttribute('aria-checked')), 'false');
+    await page.click('#sound');
+    await waitFor(page, () => window.DejinyPage.lines.some((l) => l.includes('SoundMute( 1 )')), { what: 'SoundMute( 1 )' });
+    assert.equal(await page.$eval('#sound', (e) => e.getAttribute('aria-checked')), 'true');
+  });
+
+  it('starts a round on a click of play and moves a card with a touch drag', async () => {
+    const play = await canvasPoint(page, kPlay);
+    await page.mouse.click(play.x, play.y);
+    await waitFor(page, () => window.DejinyPage.scenes.includes('2 Game'), { what: 'the game scene' });
+    // The dealer lays the table card and fans the hand.
+    await new Promise((resolve) => setTimeout(resolve, 2500));
+    await snap(page, 'before');
+    const from = await canvasPoint(page, kHandCard);
+    const to = await canvasPoint(page, kBesideTableCard);
+    await page.touchscreen.touchStart(from.x, from.y);
+    for (let step = 1; step <= 12; step++) {
+      await page.touchscreen.touchMove(from.x + ((to.x - from.x) * step) / 12, from.y + ((to.y - from.y) * step) / 12);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    await snap(page, 'dragging');
+    await page.touchscreen.touchEnd();
+    assert.ok(await difference(page, 'before', 'dragging', kBesideTableCard) > 20, 'no card came under the finger');
+    // Let go over the row, the card is judged: it stays in the row, or it leaves it and the hand
+    // gets a new card. A drop the game never saw would leave both as they were.
+    await new Promise((resolve) => setTimeout(resolve, 2500));
+    await page.screenshot({ path: path.join(shots, 'page-round.png') });
+    await snap(page, 'judged');
+    const rowChange = await difference(page, 'before', 'judged', kRow, 0.2);
+    const handChange = await difference(page, 'before', 'judged', kHandCard, 0.3);
+    assert.ok(rowChange > 10 || handChange > 10, `nothing changed after the drop (row ${rowChange}, hand ${handChange})`);
+  });
+
+  it('plays a round with the bot and shows the contest form once, at 50 points or more', async () => {
+    await page.goto(`${gateway.origin}/?autoplay&seed=7&settings=test-settings.json`, { waitUntil: 'load' });
+    await waitFor(page, () => window.DejinyPage.contestShown > 0, { what: 'the contest form', timeout: 120000 });
+    const played = await page.evaluate(() => window.DejinyPage.lines.find((l) => l.startsWith('Autoplay: round 1')));
+    const score = Number(/score (\d+)/.exec(played || '')?.[1]);
+    assert.ok(score >= 50, `the form came after a round of ${played}`);
+    assert.equal(await page.$eval('#contest', (d) => d.open), true);
+    await page.screenshot({ path: path.join(shots, 'contest-form.png') });
+  });
+
+  it('checks the form before sending, and closing it answers ContestFormClosed true to the game', async () => {
+    await page.type('#contest-name', 'Eliška Nováková');
+    await page.type('#contest-class', '6. B');
+    await page.type('#contest-email', 'eliska@skola');
+    await page.click('#contest-send');
+    assert.match(await page.$eval('#contest-email-error', (e) => e.textContent), /nevypadá správně/);
+    assert.equal(await page.$eval('#contest-name-error', (e) => e.textContent), '');
+    assert.equal(await page.$eval('#contest', (d) => d.open), true);
+    await page.click('#contest-close');
+    await waitFor(page, () => window.DejinyPage.lines.some((l) => l.includes('ContestFormClosed( True )')),
+      { what: 'the game\'s ContestFormClosed( True )' });
+    const seen = await page.evaluate(() => window.DejinyPage.events.filter((e) => e.startsWith('ContestFormClosed')));
+    assert.deepEqual(seen, ['ContestFormClosed:true']);
+    assert.equal(await page.$eval('#contest', (d) => d.open), false);
+    // Once per run: a second request is answered "not shown" at once, without a form.
+    await page.evaluate(() => window.DejinyPage.showContestForm(0));
+    await waitFor(page, () => window.DejinyPage.lines.some((l) => l.includes('ContestFormClosed( False )')),
+      { what: 'the game\'s ContestFormClosed( False )' });
+    assert.equal(await page.evaluate(() => window.DejinyPage.contestShown), 1);
+    assert.equal(await page.$eval('#contest', (d) => d.open), false);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await (await page.$('#canvas')).screenshot({ path: path.join(shots, 'play-again.png') });
+  });
+
+  it('ran without page errors', async () => {
+    // The game's own error lines reach the console through the page too; they are the game's
+    // business, shown here, not judged.
+    const gameLines = new Set(await page.evaluate(() => window.DejinyPage.lines));
+    const pageFaults = faults.filter((f) => !gameLines.has(f.replace(/^console error: /, '')));
+    const gameErrors = faults.length - pageFaults.length;
+    if (gameErrors) console.log(`(the game logged ${gameErrors} error lines)`);
+    assert.deepEqual(pageFaults, []);
+  });
+});
