@@ -26,6 +26,6 @@ target_link_options(dejiny PRIVATE
   # createDejiny (and what the packed file's loader and the runtime set themselves); nothing
   # builds code from strings at run time; every browser the page serves has TextDecoder; nothing
   # jumps with longjmp.
-  "SHELL:-s INCOMING_MODULE_JS_API=canvas,arguments,locateFile,setStatus,monitorRunDependencies,print,printErr,onAbort,onRuntimeInitialized,wasmBinary,preRun,postRun"
+  "SHELL:-s INCOMING_MODULE_JS_API=canvas,arguments,locateFile,setStatus,monitorRunDependencies,print,printErr,onAbort,onExit,onRuntimeInitialized,wasmBinary,preRun,postRun"
   "SHELL:-s DYNAMIC_EXECUTION=0" "SHELL:-s TEXTDECODER=2" "SHELL:-s SUPPORT_LONGJMP=0" "SHELL:-s ASSERTIONS=0"
   "SHELL:--preload-file ${web_first}@/assets")
