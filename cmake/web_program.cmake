@@ -28,4 +28,6 @@ target_link_options(dejiny PRIVATE
   # jumps with longjmp.
   "SHELL:-s INCOMING_MODULE_JS_API=canvas,arguments,locateFile,setStatus,monitorRunDependencies,print,printErr,onAbort,onExit,onRuntimeInitialized,wasmBinary,preRun,postRun"
   "SHELL:-s DYNAMIC_EXECUTION=0" "SHELL:-s TEXTDECODER=2" "SHELL:-s SUPPORT_LONGJMP=0" "SHELL:-s ASSERTIONS=0"
+  # The optimiser's passes again until the code stops shrinking.
+  "SHELL:-s BINARYEN_EXTRA_PASSES=--converge"
   "SHELL:--preload-file ${web_first}@/assets")
