@@ -5,9 +5,11 @@
 #   FIRST/...            the first download's files, and FIRST/stream.txt (the streamed list)
 #   STREAM/...           the streamed files, at the same relative paths as under ASSETS
 #
-# In the list, "soon" files come in the background once "1 Home" shows (the music), "later" ones
-# once the first card's picture has come (the voices, the game's sounds), "asked" ones when a
-# card shows them.
+# In the list, "soon" files come in the background once "1 Home" shows, in the list's order: the
+# pictures and the cursor's click only "2 Game" uses, then the music, then the developer scenes'
+# pictures. "later" ones come once the first card's picture has come (the voices, the game's
+# sounds), "asked" ones when a card shows them. A picture drawn before its file is there draws
+# nothing and is filled in place when it arrives.
 # Sources the build made the assets from (the texts of the sounds) and stamps are left out.
 # Pictures are reduced to a palette (pngquant) where that keeps them close to the drawing: a page
 # downloads every byte of them; one that would lose too much is kept as it is. No dithering: its
@@ -29,19 +31,28 @@ rm -rf "$first" "$stream"
 mkdir -p "$first" "$stream"
 first=$(cd "$first" && pwd) stream=$(cd "$stream" && pwd)
 list=$first/stream.txt
+music_list=$first/stream.music.txt developer_list=$first/stream.developer.txt
 : >"$list"
+: >"$music_list"
+: >"$developer_list"
 cd "$assets"
 find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while read -r file; do
     rel=${file#./}
     case $rel in
-        music/*) when=soon ;;
-        # The game's own sounds come with the voices; the intro's jingle and the clicks of
-        # "1 Home" stay in the first download. A sound that has not come yet when it is due is
-        # skipped.
-        sfx/jingle.ogg | sfx/button_click.ogg | sfx/cursor_click.ogg) when= ;;
+        music/*) when=soon-music ;;
+        # The game's own sounds come with the voices; the intro's jingle and the click of "1 Home"
+        # stay in the first download. A sound that has not come yet when it is due is skipped.
+        sfx/jingle.ogg | sfx/button_click.ogg) when= ;;
+        sfx/cursor_click.ogg) when=soon ;;
+        # What "0 Start", "1 Home" and the options menu draw stays; the rest is the game's.
+        art/table.png | art/title.png | art/logo.png | art/jingle_*.png | art/btn_play.png | \
+            art/btn_round_small.png | art/btn_wide.png | art/field.png | art/menu_dim.png | \
+            art/opener_*.png | art/panel_options.png) when= ;;
+        art/controller/*) when=soon-developer ;;
+        art/cards/*) when=asked ;;
+        art/*.png) when=soon ;;
         sfx/*) when=later ;;
         voice/*) when=later ;;
-        art/cards/*) when=asked ;;
         *) when= ;;
     esac
     if [[ -z $when ]]; then target=$first/$rel; else target=$stream/$rel; fi
@@ -63,5 +74,12 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while rea
     else
         cp "$rel" "$target"
     fi
-    [[ -z $when ]] || printf '%s %s\n' "$when" "$rel" >>"$list"
+    case $when in
+        '') ;;
+        soon-music) printf 'soon %s\n' "$rel" >>"$music_list" ;;
+        soon-developer) printf 'soon %s\n' "$rel" >>"$developer_list" ;;
+        *) printf '%s %s\n' "$when" "$rel" >>"$list" ;;
+    esac
 done
+cat "$music_list" "$developer_list" >>"$list"
+rm -f "$music_list" "$developer_list"

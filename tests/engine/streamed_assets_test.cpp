@@ -5,10 +5,15 @@
 #include "engine/log.h"
 #include "engine/render/texture.h"
 #include "engine/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -104,6 +109,79 @@ TEST_F(StreamedAssets, APictureOnItsWayLoadsSilentlyOnceItHasArrived) {
     EXPECT_NE(engine::Textures::Get(hold->Id()), nullptr);
     EXPECT_FALSE(engine::Textures::Pending("art/cards/card_001"));
     EXPECT_TRUE(logLines.Entries().empty());
+}
+
+// The scenes load their pictures once, as they are built; a page may build one before its picture
+// has come. The image must draw nothing until then and the picture itself afterwards, in its own
+// shape, with nobody asking again.
+TEST_F(StreamedAssets, APictureAskedForWhileOnItsWayIsDrawnOnceItArrives) {
+    stream.onTheWay = {"art/title.png", "art/broken.png"};
+    std::optional<engine::Sprite> sprite = engine::Sprite::Load("art/title");
+    ASSERT_TRUE(sprite.has_value()) << "a picture on its way still gives a sprite to hold";
+    EXPECT_TRUE(logLines.Entries().empty());
+    EXPECT_EQ(engine::Textures::Load("art/title"), sprite->texture) << "asked twice, one texture";
+    const std::optional<engine::Sprite> broken = engine::Sprite::Load("art/broken");
+    ASSERT_TRUE(broken.has_value());
+
+    engine::Engine engine;
+    engine.SetScreenSize(800, 600);
+    engine::GameObject& root = engine.CreateObject("Canvas");
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::RectTransform>();
+    engine::GameObject& object = engine.CreateObject("Title", &root.GetTransform());
+    object.AddComponent<engine::RectTransform>().SetFixed({0.5f, 0.5f}, {400, 400});
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.preserveAspect = true;
+    auto draw = [&] {
+        engine.Ui().Layout();
+        engine::DrawList list;
+        canvas.CollectDraw(list, nullptr);
+        EXPECT_EQ(list.Items().size(), 1u);
+        return list.Items().empty() ? engine::DrawItem{} : list.Items().front();
+    };
+    auto visiblePixels = [](engine::TextureId id) {
+        const engine::TextureData* data = engine::Textures::Get(id);
+        size_t visible = 0;
+        for (size_t i = 3; data && i < data->rgba.size(); i += 4) visible += data->rgba[i] > 0;
+        return visible;
+    };
+
+    const engine::DrawItem before = draw();
+    EXPECT_EQ(visiblePixels(before.texture), 0u) << "nothing shows before the picture has come";
+
+    Deliver("art/title.png", "art/title.png");
+    const engine::DrawItem after = draw();
+    EXPECT_EQ(after.texture, before.texture) << "filled in place";
+    EXPECT_GT(visiblePixels(after.texture), 0u);
+    const engine::TextureData* data = engine::Textures::Get(after.texture);
+    ASSERT_NE(data, nullptr);
+    EXPECT_GT(data->width, 1);
+    EXPECT_EQ(sprite->WorldSize().x * 100.0f, float(data->width)) << "the sprite takes the picture's size";
+    float minU = 1, maxU = 0, minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const engine::DrawVertex& v : after.vertices) {
+        minU = std::min(minU, v.uv.x);
+        maxU = std::max(maxU, v.uv.x);
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    EXPECT_EQ(minU, 0.0f);
+    EXPECT_EQ(maxU, 1.0f) << "the whole picture, not its first pixel";
+    EXPECT_NEAR((maxX - minX) / (maxY - minY), float(data->width) / float(data->height), 0.01f)
+        << "kept in its own shape";
+    EXPECT_TRUE(logLines.Entries().empty());
+
+    // One that arrives broken says so once and keeps drawing nothing.
+    std::ofstream(scratch.Path() / "art/broken.png") << "not a picture";
+    Arrive("art/broken.png");
+    Resources::Arrived("art/broken.png");
+    EXPECT_EQ(visiblePixels(broken->texture), 0u);
+    EXPECT_EQ(std::count_if(
+                  logLines.Entries().begin(), logLines.Entries().end(),
+                  [](const engine::LogEntry& line) { return line.text.find("art/broken.png") != std::string::npos; }),
+              1);
 }
 
 TEST_F(StreamedAssets, LoopedMusicOnItsWayWaitsForItsFileAndOtherSoundsAreSkipped) {

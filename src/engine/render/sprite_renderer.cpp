@@ -43,7 +43,7 @@ void SpriteRenderer::CollectDraw(DrawList& list, const Camera* camera) {
     const TextureData* texture = Textures::Get(sprite->texture);
     const float texW = texture ? float(texture->width) : 1.0f;
     const float texH = texture ? float(texture->height) : 1.0f;
-    const Rect& px = sprite->pixelRect;
+    const Rect px = sprite->PixelRect();
     const float u0 = px.x / texW, u1 = (px.x + px.width) / texW;
     const float v0 = px.y / texH, v1 = (px.y + px.height) / texH;  // v0 is the top row
 

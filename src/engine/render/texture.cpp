@@ -29,6 +29,10 @@ struct Store {
     std::vector<std::unique_ptr<TextureData>> textures;
     std::vector<TextureId> freeIds;
     std::unordered_map<std::string, TextureId> byPath;  // loaded and kept for the run
+    // Kept pictures whose files are on their way, by their file (relative to the root), each with
+    // its full path: the store fills them when Resources hears of the file.
+    std::unordered_map<std::string, std::pair<TextureId, std::string>> arriving;
+    int arrivalListener = 0;
     std::unordered_map<std::string, TextureId> sharedByPath;
     std::unordered_map<TextureId, SharedPicture> shared;
     std::list<TextureId> idle;  // idle shared pictures, the one idle longest last
@@ -134,6 +138,7 @@ void Textures::Reset() {
     store.textures.clear();
     store.freeIds.clear();
     store.byPath.clear();
+    store.arriving.clear();
     store.sharedByPath.clear();
     store.shared.clear();
     store.idle.clear();
@@ -146,10 +151,17 @@ void Textures::Reset() {
 
 namespace {
 
-// The pixels of a PNG asset as a new texture; no value, with an error line, when it cannot be read.
-std::optional<TextureId> Decode(const std::string& file) {
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// The pixels of a PNG asset; no value, with an error line, when it cannot be read, or silently
+// when the file is still on its way.
+std::optional<Pixels> ReadPicture(const std::string& file) {
     const auto bytes = Resources::ReadBytes(file);
-    // A picture still on its way is no fault: its holder tries again once it has arrived.
+    // A picture still on its way is no fault: it is filled, or tried again, once it has arrived.
     if (!bytes && Resources::IsPending(file)) return std::nullopt;
     if (!bytes) {
         Debug::LogError("Cannot load the picture \"" + file + "\": there is no such file under " + Resources::Root());
@@ -159,17 +171,43 @@ std::optional<TextureId> Decode(const std::string& file) {
         Debug::LogError("Cannot load the picture \"" + file + "\": the file is too large");
         return std::nullopt;
     }
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes->data(), int(bytes->size()), &width, &height, &channels, 4);
+    Pixels out;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes->data(), int(bytes->size()), &out.width, &out.height, &channels, 4);
     if (!pixels) {
         Debug::LogError("Cannot load the picture \"" + file + "\": " + stbi_failure_reason());
         return std::nullopt;
     }
-    std::vector<uint8_t> rgba(pixels, pixels + size_t(width) * size_t(height) * 4);
+    out.rgba.assign(pixels, pixels + size_t(out.width) * size_t(out.height) * 4);
     stbi_image_free(pixels);
-    const TextureId id = Textures::Create(width, height, std::move(rgba));
+    return out;
+}
+
+// The pixels of a PNG asset as a new texture.
+std::optional<TextureId> Decode(const std::string& file) {
+    std::optional<Pixels> pixels = ReadPicture(file);
+    if (!pixels) return std::nullopt;
+    const TextureId id = Textures::Create(pixels->width, pixels->height, std::move(pixels->rgba));
     if (id == kWhiteTexture) return std::nullopt;  // Create has said why
     return id;
+}
+
+// Fills a kept picture that was on its way. A file that arrives broken leaves the clear texture,
+// with its error line, and is not waited for again.
+void FillArrived(std::string_view relativePath) {
+    Store& store = TheStore();
+    auto it = store.arriving.find(std::string(relativePath));
+    if (it == store.arriving.end()) return;
+    const auto [id, path] = it->second;
+    store.arriving.erase(it);
+    // Reset forgets the picture with the store; a root changed since asks for another file.
+    if (Resources::PathOf(relativePath) != path || !store.At(id)) return;
+    std::optional<Pixels> pixels = ReadPicture(std::string(relativePath));
+    if (!pixels) {
+        if (Resources::IsPending(relativePath)) store.arriving.emplace(std::string(relativePath), std::pair(id, path));
+        return;
+    }
+    Textures::Update(id, pixels->width, pixels->height, std::move(pixels->rgba));
 }
 
 void LeaveIdle(Store& store, SharedPicture& picture) {
@@ -197,9 +235,20 @@ std::optional<TextureId> Textures::Load(std::string_view assetName) {
         store.byPath.emplace(path, id);
         return id;
     }
-    const std::optional<TextureId> id = Decode(file);
+    std::optional<TextureId> id = Decode(file);
+    if (!id && Resources::IsPending(file)) {
+        if (store.arrivalListener == 0) store.arrivalListener = Resources::AddArrivalListener(FillArrived);
+        id = Textures::Create(1, 1, {0, 0, 0, 0});
+        store.arriving.insert_or_assign(file, std::pair(*id, path));
+    }
     if (id) store.byPath.emplace(path, *id);
     return id;
+}
+
+bool Textures::Arriving(TextureId id) {
+    for (const auto& [file, entry] : TheStore().arriving)
+        if (entry.first == id) return true;
+    return false;
 }
 
 std::shared_ptr<const TextureHold> Textures::LoadShared(std::string_view assetName) {
@@ -288,7 +337,14 @@ std::optional<Sprite> Sprite::Load(std::string_view assetName, float pixelsPerUn
     sprite.texture = *id;
     sprite.pixelRect = {0, 0, float(data->width), float(data->height)};
     sprite.pixelsPerUnit = pixelsPerUnit;
+    sprite.whole = Textures::Arriving(*id);
     return sprite;
+}
+
+Rect Sprite::PixelRect() const {
+    if (!whole) return pixelRect;
+    const TextureData* data = Textures::Get(texture);
+    return data ? Rect{0, 0, float(data->width), float(data->height)} : pixelRect;
 }
 
 std::optional<Sprite> Sprite::LoadShared(std::string_view assetName, float pixelsPerUnit) {

@@ -39,8 +39,12 @@ public:
     static size_t Count();  // ids run from 0 to Count() - 1
     // A PNG under the asset root by name ("art/card_back" finds art/card_back.png); loaded once
     // per file (the same name under another root is another file) and kept for the run. A
-    // failed load is not kept.
+    // failed load is not kept. A file still on its way (Resources::IsPending) gives a clear 1x1
+    // texture at once, whose pixels become the picture's, in place, when the file arrives: every
+    // sprite and image holding the id draws it from then on without asking again.
     static std::optional<TextureId> Load(std::string_view assetName);
+    // The texture is a picture Load gave while its file was on its way, not filled yet.
+    static bool Arriving(TextureId id);
 
     // A PNG asset that need not stay for the run (one of the deck's many pictures): it lives while
     // the hold, or a sprite that shares it, lives. The same name gives the same hold while one
@@ -108,12 +112,20 @@ struct Sprite {
     // Keeps a shared picture (LoadShared) alive for as long as this sprite or a copy draws it;
     // empty for textures kept for the run.
     std::shared_ptr<const TextureHold> hold;
+    // The rectangle is the whole texture, whatever size it has when drawn: a picture loaded while
+    // its file was on its way has no size yet, and gets its own when it arrives.
+    bool whole = false;
 
     Sprite() = default;
     Sprite(TextureId textureId, Rect rect, Vector2 pivotPoint = {0.5f, 0.5f}, float perUnit = 100.0f)
         : texture(textureId), pixelRect(rect), pivot(pivotPoint), pixelsPerUnit(perUnit) {}
 
-    Vector2 WorldSize() const { return {pixelRect.width / pixelsPerUnit, pixelRect.height / pixelsPerUnit}; }
+    // pixelRect, or the texture's whole size for a whole sprite.
+    Rect PixelRect() const;
+    Vector2 WorldSize() const {
+        const Rect r = PixelRect();
+        return {r.width / pixelsPerUnit, r.height / pixelsPerUnit};
+    }
     // The whole of a PNG asset; no value (and an error line in the log) when it cannot be read.
     static std::optional<Sprite> Load(std::string_view assetName, float pixelsPerUnit = 100.0f);
     // The same, holding a shared picture (Textures::LoadShared).

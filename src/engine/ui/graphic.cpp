@@ -47,10 +47,10 @@ void UiDrawContext::Finish() {
 
 Rect Image::DrawnRect() const {
     const Rect r = GetRect();
-    if (!preserveAspect || !sprite || sprite->pixelRect.width <= 0 || sprite->pixelRect.height <= 0 || r.width <= 0 ||
-        r.height <= 0)
-        return r;
-    const float spriteAspect = sprite->pixelRect.width / sprite->pixelRect.height;
+    if (!preserveAspect || !sprite) return r;
+    const Rect p = sprite->PixelRect();
+    if (p.width <= 0 || p.height <= 0 || r.width <= 0 || r.height <= 0) return r;
+    const float spriteAspect = p.width / p.height;
     const float rectAspect = r.width / r.height;
     // The local origin is the pivot, so the pivot's fraction of the rect is where the origin lies.
     const float pivotX = -r.x / r.width, pivotY = -r.y / r.height;
@@ -76,7 +76,7 @@ void Image::Draw(UiDrawContext& context) {
         const TextureData* data = Textures::Get(sprite->texture);
         if (data && data->width > 0 && data->height > 0) {
             texture = sprite->texture;
-            const Rect& p = sprite->pixelRect;
+            const Rect p = sprite->PixelRect();
             uvTopLeft = {p.x / float(data->width), p.y / float(data->height)};
             uvBottomRight = {(p.x + p.width) / float(data->width), (p.y + p.height) / float(data->height)};
         }
