@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The code's style checks, run by the tests:
+# The code's style checks (the tests run `format`; `make tidy` runs `tidy-full`):
 #   check_style.sh format             — every source file is formatted as .clang-format says
 #   check_style.sh tidy BUILD_DIR     — clang-tidy's fault checks (.clang-tidy) over src/, without
 #                                       the path-sensitive analyser, which costs more than the
