@@ -51,13 +51,15 @@ mixer_src=$(fetch libsdl2-mixer)
 
 echo "$prog: SDL2 from $(basename "$sdl_src")"
 # SDL's own switch for small builds leaves out its software renderer, its optimised blitters, RLE
-# and YUV: in a browser it draws through WebGL, and only plain surface copies are left.
+# and YUV: in a browser it draws through WebGL, and only plain surface copies are left. SDL's own
+# character conversion (UTF-8, UTF-16, UCS-4, ASCII) stands in for the C library's iconv, whose
+# tables of East Asian charsets alone were a fifth of the compressed program.
 sdl_flags="$size_flags -DSDL_LEAN_AND_MEAN=1"
 emcmake cmake -S "$sdl_src" -B "$out/build/sdl2" -G Ninja -Wno-dev \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS_MINSIZEREL="$sdl_flags -DNDEBUG" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
     -DSDL_VIDEO=ON -DSDL_RENDER=ON -DSDL_EVENTS=ON -DSDL_AUDIO=ON -DSDL_TIMERS=ON -DSDL_ATOMIC=ON \
-    -DSDL_CPUINFO=ON -DSDL_FILE=ON \
+    -DSDL_CPUINFO=ON -DSDL_FILE=ON -DSDL_SYSTEM_ICONV=OFF \
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
     -DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_THREADS=OFF \
     -DSDL_PTHREADS=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=ON -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
