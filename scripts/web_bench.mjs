@@ -230,6 +230,8 @@ try {
   console.log('\nThrottled: DevTools slow 4G network, 4x CPU slowdown, cold cache');
   console.log(`  navigation to the first interactive frame: median ${median(throttled.map((s) => s.firstFrame)).toFixed(0)} ms  (runs: ${throttled.map((s) => s.firstFrame.toFixed(0)).join(', ')})`);
   console.log(`  navigation to the home scene "1 Home":     median ${median(throttled.map((s) => s.home)).toFixed(0)} ms`);
+  console.log(`  of it: downloads done at median ${median(throttled.map((s) => s.downloaded)).toFixed(0)} ms, `
+    + `the wasm runtime up at ${median(throttled.map((s) => s.runtime)).toFixed(0)} ms`);
 
   const round = await coldLoad(gateway.origin, { query: '?autoplay&seed=7', round: true });
   const cardMoment = firstCardMoment(round);
