@@ -23,10 +23,10 @@ target_link_options(dejiny PRIVATE
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_functions.json"
   "SHELL:-s MIN_WEBGL_VERSION=1" "SHELL:-s MAX_WEBGL_VERSION=1"
   # Smaller code for the page's first download. The loader reads only what the page passes to
-  # createDejiny (and what the packed file's loader and the runtime set themselves); nothing
-  # builds code from strings at run time; every browser the page serves has TextDecoder; nothing
-  # jumps with longjmp.
-  "SHELL:-s INCOMING_MODULE_JS_API=canvas,arguments,locateFile,setStatus,monitorRunDependencies,print,printErr,onAbort,onExit,onRuntimeInitialized,wasmBinary,preRun,postRun"
+  # createDejiny (it compiles the program itself, as it downloads), and what the packed file's
+  # loader and the runtime set themselves; nothing builds code from strings at run time; every
+  # browser the page serves has TextDecoder; nothing jumps with longjmp.
+  "SHELL:-s INCOMING_MODULE_JS_API=canvas,arguments,locateFile,setStatus,monitorRunDependencies,print,printErr,onAbort,onExit,onRuntimeInitialized,instantiateWasm,preRun,postRun"
   "SHELL:-s DYNAMIC_EXECUTION=0" "SHELL:-s TEXTDECODER=2" "SHELL:-s SUPPORT_LONGJMP=0" "SHELL:-s ASSERTIONS=0"
   # The optimiser's passes again until the code stops shrinking.
   "SHELL:-s BINARYEN_EXTRA_PASSES=--converge"

@@ -5,6 +5,11 @@
 #   FIRST/...            the first download's files, and FIRST/stream.txt (the streamed list)
 #   STREAM/...           the streamed files, at the same relative paths as under ASSETS
 #
+# The first download comes in two parts. The first (dejiny.data) holds what "0 Start" draws and
+# plays, the fonts and the settings; the program starts once it is in. The second, what "1 Home"
+# (and its options menu) shows and the deck, is one pack, dejiny-home.pack beside FIRST, which the
+# game fetches right after its first frame while the intro plays; "1 Home" waits for it. Its files
+# are listed as "home".
 # In the list, "soon" files come in the background once "1 Home" shows, in the list's order: the
 # pictures and the cursor's click only "2 Game" uses, then the music, then the developer scenes'
 # pictures. "later" ones come once the first card's picture has come (the voices, the game's
@@ -31,6 +36,9 @@ rm -rf "$first" "$stream"
 mkdir -p "$first" "$stream"
 first=$(cd "$first" && pwd) stream=$(cd "$stream" && pwd)
 list=$first/stream.txt
+pack=$(dirname "$first")/dejiny-home.pack home=$(dirname "$first")/home-pack
+rm -rf "$home" "$pack"
+mkdir -p "$home"
 music_list=$first/stream.music.txt developer_list=$first/stream.developer.txt
 : >"$list"
 : >"$music_list"
@@ -42,12 +50,16 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while rea
         music/*) when=soon-music ;;
         # The game's own sounds come with the voices; the intro's jingle and the click of "1 Home"
         # stay in the first download. A sound that has not come yet when it is due is skipped.
-        sfx/jingle.ogg | sfx/button_click.ogg) when= ;;
+        sfx/jingle.ogg) when= ;;
+        sfx/button_click.ogg) when=home ;;
         sfx/cursor_click.ogg) when=soon ;;
-        # What "0 Start", "1 Home" and the options menu draw stays; the rest is the game's.
-        art/table.png | art/title.png | art/logo.png | art/jingle_*.png | art/btn_play.png | \
-            art/btn_round_small.png | art/btn_wide.png | art/field.png | art/menu_dim.png | \
-            art/opener_*.png | art/panel_options.png) when= ;;
+        # What "0 Start" draws comes first, what "1 Home" and the options menu draw next; the rest
+        # is the game's.
+        art/logo.png | art/jingle_*.png) when= ;;
+        art/table.png | art/title.png | art/btn_play.png | art/btn_round_small.png | art/btn_wide.png | \
+            art/field.png | art/menu_dim.png | art/opener_*.png | art/panel_options.png) when=home ;;
+        # The deck: the game scene reads it, and waits for the pack like the home scene.
+        karty.csv) when=home ;;
         art/controller/*) when=soon-developer ;;
         art/cards/*) when=asked ;;
         art/*.png) when=soon ;;
@@ -55,7 +67,11 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while rea
         voice/*) when=later ;;
         *) when= ;;
     esac
-    if [[ -z $when ]]; then target=$first/$rel; else target=$stream/$rel; fi
+    case $when in
+        '') target=$first/$rel ;;
+        home) target=$home/$rel ;;
+        *) target=$stream/$rel ;;
+    esac
     mkdir -p "$(dirname "$target")"
     source=$rel
     drawing=${rel#art/}
@@ -83,3 +99,13 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while rea
 done
 cat "$music_list" "$developer_list" >>"$list"
 rm -f "$music_list" "$developer_list"
+
+# The pack: "dejiny-pack 1", "SIZE PATH" for each file, an empty line, the files in that order.
+mapfile -t packed < <(sed -n 's/^home //p' "$list")
+{
+    printf 'dejiny-pack 1\n'
+    for rel in "${packed[@]}"; do printf '%s %s\n' "$(stat -c %s "$home/$rel")" "$rel"; done
+    printf '\n'
+    for rel in "${packed[@]}"; do cat "$home/$rel"; done
+} >"$pack"
+rm -rf "$home"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Puts the web build together as a static folder: the page (web/), the program (dejiny.js,
-# dejiny.wasm, dejiny.data) and the streamed assets (stream/...).
+# dejiny.wasm, dejiny.data, dejiny-home.pack) and the streamed assets (stream/...).
 #
 # Usage: scripts/web_package.sh WEB_CMAKE_BUILD OUTDIR
 set -euo pipefail
 [[ $# -eq 2 ]] || { printf 'usage: %s WEB_CMAKE_BUILD OUTDIR\n' "$0" >&2; exit 2; }
 build=$1 out=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
-for f in dejiny.js dejiny.wasm dejiny.data; do
+for f in dejiny.js dejiny.wasm dejiny.data dejiny-home.pack; do
     [[ -f $build/$f ]] || { echo "web_package: $build/$f is missing" >&2; exit 1; }
 done
 rm -rf "$out"
@@ -18,6 +18,12 @@ else
     # No hosting page yet: a bare developer page, only in the build folder.
     bash "$root/scripts/web_dev_page.sh" "$out"
 fi
-cp "$build/dejiny.js" "$build/dejiny.wasm" "$build/dejiny.data" "$out/"
+cp "$build/dejiny.js" "$build/dejiny.wasm" "$build/dejiny.data" "$build/dejiny-home.pack" "$out/"
+# The loading bar counts the program as it unpacks, so the page is told the unpacked sizes.
+if [[ -f $out/index.html ]]; then
+    sizes=""
+    for f in dejiny.wasm dejiny.data; do sizes+="${sizes:+ }$f=$(stat -c %s "$out/$f")"; done
+    sed -i "s|<meta name=\"dejiny-sizes\" content=\"[^\"]*\">|<meta name=\"dejiny-sizes\" content=\"$sizes\">|" "$out/index.html"
+fi
 cp -R "$build/stream" "$out/stream"
 echo "web: $out"

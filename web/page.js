@@ -107,6 +107,61 @@
     $('loading-text').textContent = percent < 100 ? `Načítám hru… ${percent} %` : 'Spouštím hru…';
   }
 
+  // The sizes of the program's files as they unpack, which the build writes into the page: a fetch
+  // stream counts unpacked bytes, while the host may send them compressed.
+  const unpackedSizes = new Map();
+  for (const entry of (document.querySelector('meta[name="dejiny-sizes"]')?.content || '').split(/\s+/)) {
+    const [name, size] = entry.split('=');
+    if (name && Number(size) > 0) unpackedSizes.set(name, Number(size));
+  }
+
+  // The program, compiled while it downloads, so that little is left to do when its last byte
+  // comes; its bytes are counted into the bar on the way. Null for a build without the file.
+  async function compileProgram(name) {
+    const response = await fetch(name, { credentials: 'same-origin' });
+    if (response.status === 404) return null;
+    if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
+    const announced = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length'));
+    const size = unpackedSizes.get(name) || announced || 0;
+    if (size > 0) progress.total.set(name, size);
+    if (typeof WebAssembly.compileStreaming !== 'function' || !response.body) {
+      const module = await WebAssembly.compile(await response.arrayBuffer());
+      if (size > 0) progress.received.set(name, size);
+      showProgress();
+      return module;
+    }
+    const reader = response.body.getReader();
+    let received = 0;
+    const counted = new ReadableStream({
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) {
+          controller.close();
+          return;
+        }
+        received += value.byteLength;
+        progress.received.set(name, received);
+        showProgress();
+        controller.enqueue(value);
+      },
+      cancel(reason) { return reader.cancel(reason); },
+    });
+    return WebAssembly.compileStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }));
+  }
+
+  // The game's sound output. Opening it takes the browser tens of milliseconds (far more on a slow
+  // tablet), so the page opens it while the files download and SDL takes it over at start-up
+  // instead of making its own. It stays suspended until the player first touches the page.
+  function soundContext() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return null;
+    try {
+      return new Context();
+    } catch (e) {
+      return null;  // no sound device: SDL tries again itself and the game plays silent
+    }
+  }
+
   // The whole file, with its bytes counted into the bar as they arrive; none for a file the
   // build does not have. XMLHttpRequest's progress counts the bytes on the wire against the
   // announced length, also when the host sends the file compressed, which a fetch stream (it
@@ -354,17 +409,23 @@
       : Promise.resolve(null);
     pageConfig().then((record) => { config = record; maybeStart(); })
       .catch((fault) => fail('Nastavení stránky se nepodařilo načíst.', fault));
-    const [wasm, data, settingsText] = await Promise.all([
-      download('dejiny.wasm'), download('dejiny.data'), settings, loadScript('dejiny.js'),
+    const files = Promise.all([
+      compileProgram('dejiny.wasm'), download('dejiny.data'), settings, loadScript('dejiny.js'),
     ]);
+    const audioContext = soundContext();
+    const [program, data, settingsText] = await files;
     performance.mark('dejiny-downloaded');
-    if (!wasm) throw new Error('dejiny.wasm is missing');
+    if (!program) throw new Error('dejiny.wasm is missing');
     if (typeof window.createDejiny !== 'function') throw new Error('dejiny.js does not define createDejiny');
     $('loading-text').textContent = 'Spouštím hru…';
     const options = {
       canvas,
       arguments: gameArguments(),
-      wasmBinary: wasm,
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(program, imports).then((instance) => receive(instance, program),
+          (fault) => fail('Hru se nepodařilo spustit. Obnov prosím stránku.', fault));
+        return {};
+      },
       locateFile: (path) => path,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
@@ -390,6 +451,7 @@
       onAbort: (what) => fail('Hra se zastavila chybou. Obnov prosím stránku.', what),
     };
     if (data) options.getPreloadedPackage = () => data;
+    if (audioContext) options.SDL2 = { audioContext };
     const module = await window.createDejiny(options);
     game = module;
     maybeStart();

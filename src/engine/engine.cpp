@@ -601,6 +601,7 @@ void Engine::ActivatePendingScene() {
     if (loads_.empty()) return;
     PendingLoad& load = loads_.front();
     if (!load.built) {
+        if (sceneGate_ && !sceneGate_(sceneList_[size_t(load.index)].name)) return;
         BuildScene(load);
         // A background load spends a frame prepared before it can take over.
         if (load.async) return;

@@ -118,6 +118,9 @@ public:
     SceneLoad LoadSceneAsync(std::string_view name);
     void DontDestroyOnLoad(GameObject& object);
     bool HasPendingLoad() const { return !loads_.empty(); }
+    // Holds a scene's load, before its builder runs, for as long as `ready` says no for its name:
+    // a web page may still be fetching what the scene draws. Without a gate every load goes ahead.
+    void SetSceneGate(std::function<bool(std::string_view sceneName)> ready) { sceneGate_ = std::move(ready); }
 
     // ---- objects
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -225,6 +228,7 @@ private:
     std::unique_ptr<Scene> lasting_;
     Scene* building_ = nullptr;
     std::deque<PendingLoad> loads_;
+    std::function<bool(std::string_view)> sceneGate_;
     uint64_t nextLoadId_ = 1;
     uint64_t lastFinishedLoad_ = 0;
 

@@ -1,6 +1,7 @@
 #include "platform/web_asset_stream.h"
 
 #include "engine/log.h"
+#include "platform/asset_pack.h"
 
 #include <emscripten.h>
 
@@ -31,9 +32,11 @@ WebAssetStream::WebAssetStream(std::string assetRoot, std::string baseUrl, std::
         std::string path = Trimmed(line.substr(space + 1));
         // The list is the build's own, but a path out of the asset folder is never fetched.
         if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) continue;
-        if (when != "soon" && when != "later" && when != "asked") continue;
+        if (when != "soon" && when != "later" && when != "asked" && when != "home") continue;
         if (!pending_.insert(path).second) continue;
-        if (when == "soon")
+        if (when == "home")
+            packFiles_.push_back(std::move(path));
+        else if (when == "soon")
             queue_.push_back(std::move(path));
         else if (when == "later")
             later_.push_back(std::move(path));
@@ -58,6 +61,43 @@ bool WebAssetStream::Pending(std::string_view relativePath) {
     asked_.insert(path);
     StartDownload(std::move(path));
     return true;
+}
+
+void WebAssetStream::FetchPack(const std::string& url) {
+    if (packAsked_ || packFiles_.empty()) return;
+    packAsked_ = true;
+    // The stream outlives the download: the host keeps it for the page's lifetime.
+    emscripten_async_wget_data(
+        url.c_str(), this,
+        [](void* stream, void* bytes, int size) {
+            static_cast<WebAssetStream*>(stream)->PackLanded(
+                std::string_view(static_cast<const char*>(bytes), size_t(size)), {});
+        },
+        [](void* stream) { static_cast<WebAssetStream*>(stream)->PackLanded({}, "no answer, or not found"); });
+}
+
+void WebAssetStream::PackLanded(std::string_view pack, std::string_view failure) {
+    std::string why(failure);
+    if (why.empty()) {
+        const PackContents contents = ReadPack(pack);
+        why = contents.error;
+        if (why.empty()) {
+            for (const std::string& path : UnpackTo(root_, contents))
+                engine::Debug::LogError("The asset " + path + " of the home scene's pack could not be stored");
+            if (contents.files.size() != packFiles_.size())
+                engine::Debug::LogWarning("The home scene's pack holds " + std::to_string(contents.files.size()) +
+                                          " files, its list " + std::to_string(packFiles_.size()));
+        }
+    }
+    if (!why.empty())
+        engine::Debug::LogError("The home scene's pictures and sounds could not be had (" + why +
+                                "); the game goes on without them");
+    // Landed or missing for good: those waiting on them hear so, as on any arrival.
+    for (std::string& path : packFiles_) {
+        if (auto it = pending_.find(path); it != pending_.end()) pending_.erase(it);
+        arrived_.push_back(std::move(path));
+    }
+    packFiles_.clear();
 }
 
 void WebAssetStream::Begin() {

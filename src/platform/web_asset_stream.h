@@ -6,6 +6,8 @@
 //   later PATH   in the background, once the first file asked for has landed (the voices, which
 //                the first placed card needs, come after its picture)
 //   asked PATH   only when something asks for it (the deck's pictures: a round shows a few)
+//   home PATH    in the pack of the first download's second part (FetchPack), which "1 Home" needs
+//                and which comes right after the first frame, before everything else
 // An "asked" file that something asks for (Pending) is fetched at once, before all others. Each
 // arrival is told to engine::Resources::Arrived in the frame's input step.
 #include "engine/resources.h"
@@ -28,6 +30,12 @@ public:
     WebAssetStream& operator=(const WebAssetStream&) = delete;
 
     bool Pending(std::string_view relativePath) override;
+    // Fetches the pack of the "home" files from `url` (relative to the page) and unpacks it under
+    // the asset root. Its files arrive together; a pack that cannot be had or read leaves them
+    // missing, with an error line, and the game goes on.
+    void FetchPack(const std::string& url);
+    // True until the pack has landed or failed (false when the list names no "home" files).
+    bool PackPending() const { return !packFiles_.empty(); }
     // Lets the background downloads begin (those asked for begin at once anyway).
     void Begin();
     // Hands the files that have arrived since the last call to engine::Resources::Arrived.
@@ -39,6 +47,7 @@ public:
     // The browser's download callbacks: `failure` is 0 when the file has landed, else the HTTP
     // status (or -1 for no answer).
     void Landed(unsigned handle, int failure);
+    void PackLanded(std::string_view pack, std::string_view failure);
 
 private:
     void StartMore();
@@ -51,6 +60,8 @@ private:
     std::set<std::string, std::less<>> onDemand_;  // fetched when asked for, not asked yet
     std::set<std::string, std::less<>> asked_;     // asked for, not yet landed
     std::set<std::string, std::less<>> pending_;   // queued or running
+    std::vector<std::string> packFiles_;           // in the pack, not landed yet
+    bool packAsked_ = false;
     std::vector<std::string> arrived_;
     std::map<unsigned, std::string> downloads_;  // by the browser's handle
     int running_ = 0;

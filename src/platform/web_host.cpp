@@ -24,6 +24,7 @@ struct Host {
     std::unique_ptr<WebAssetStream> stream;
     std::string scene;  // the active scene the page was last told of
     bool readySent = false;
+    bool packAsked = false;
     bool ended = false;
 };
 
@@ -57,6 +58,11 @@ void Frame() {
         PageReady();
     }
     PageFrame(spent);
+    // The start scene's first frame is out; now the home scene's part of the first download.
+    if (host.stream && !host.packAsked) {
+        host.packAsked = true;
+        host.stream->FetchPack(host.options.packUrl);
+    }
 }
 
 }  // namespace
@@ -82,6 +88,10 @@ int RunInBrowser(std::unique_ptr<DesktopApp> app, std::vector<engine::SceneEntry
         WebAssetStream* stream = host.stream.get();
         host.app->GetEngine()->AddFrameStep(engine::Phase::Input, "streamed assets",
                                             [stream] { stream->DeliverArrivals(); });
+        // A scene drawn before its pictures are there would show empty: it waits for them.
+        host.app->GetEngine()->SetSceneGate([stream, free = host.options.packFreeScene](std::string_view scene) {
+            return scene == free || !stream->PackPending();
+        });
     }
     // Every animation frame of the browser, which paces it to the display.
     emscripten_set_main_loop(Frame, 0, false);

@@ -25,6 +25,10 @@ struct HostOptions {
     // The streaming starts once this scene is active (or when something asks for a file first),
     // so the bytes before the first interactive frame are only those it needs.
     std::string streamAfterScene = "1 Home";
+    // The first download's second part: one pack, relative to the page, fetched right after the
+    // first frame. Every scene but `packFreeScene` waits for it.
+    std::string packUrl = "dejiny-home.pack";
+    std::string packFreeScene = "0 Start";
 };
 
 // Opens the app and hands its frames to the browser. Returns the exit code when it cannot open;

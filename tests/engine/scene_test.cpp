@@ -300,3 +300,43 @@ TEST_F(SceneTest, RoutineOfTheSceneBeingReplacedDiesWithItAndNeverResumes) {
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(engine.RunningRoutineCount(), 0u);
 }
+
+// A page still fetching a scene's pictures holds that scene's load; the scene before it runs on,
+// other scenes load as usual, and the held load goes ahead in the frame after the gate opens.
+TEST_F(SceneTest, GateHoldsALoadUntilItsSceneIsReady) {
+    bool homeReady = false;
+    std::vector<std::string> asked;
+    engine.SetSceneGate([&](std::string_view scene) {
+        asked.emplace_back(scene);
+        return scene != "1 Home" || homeReady;
+    });
+    ASSERT_TRUE(engine.LoadScene("0 Start"));
+    engine.Step(0.1);
+    ASSERT_EQ(engine.ActiveScene()->Name(), "0 Start");
+
+    const SceneLoad held = engine.LoadSceneAsync("1 Home");
+    for (int i = 0; i < 3; ++i) engine.Step(0.1);
+    EXPECT_EQ(engine.ActiveScene()->Name(), "0 Start");
+    EXPECT_NE(engine.FindObject("StartObject"), nullptr);
+    EXPECT_EQ(engine.FindObject("HomeObject"), nullptr);  // its builder has not run
+    EXPECT_FALSE(held.IsDone());
+    EXPECT_TRUE(engine.HasPendingLoad());
+
+    homeReady = true;
+    engine.Step(0.1);  // built, and a background load spends a frame prepared
+    engine.Step(0.1);
+    EXPECT_TRUE(held.IsDone());
+    EXPECT_EQ(engine.ActiveScene()->Name(), "1 Home");
+
+    // A load asked for while another is held replaces it, as any plain load does.
+    homeReady = false;
+    ASSERT_TRUE(engine.LoadScene("0 Start"));
+    engine.Step(0.1);
+    ASSERT_TRUE(engine.LoadScene("1 Home"));
+    engine.Step(0.1);
+    ASSERT_TRUE(engine.LoadScene("2 Game"));
+    engine.Step(0.1);
+    EXPECT_EQ(engine.ActiveScene()->Name(), "2 Game");
+    EXPECT_FALSE(engine.HasPendingLoad());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "2 Game"), asked.end());
+}

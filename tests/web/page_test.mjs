@@ -128,6 +128,14 @@ describe('the web build in its page', () => {
     assert.ok(seen.frames.length > 0, 'the game reported no frame times');
     // The loading cover is gone once the game draws.
     assert.equal(await page.$eval('#loading', (e) => e.classList.contains('done')), true);
+    // The home scene's part of the first download comes after the intro's first frame, and whole.
+    const moments = await page.evaluate(() => ({
+      firstFrame: performance.getEntriesByName('dejiny-first-frame')[0]?.startTime,
+      pack: performance.getEntriesByType('resource').find((r) => r.name.endsWith('/dejiny-home.pack'))?.startTime,
+    }));
+    assert.ok(moments.pack !== undefined, 'the home scene\'s pack was not fetched');
+    assert.ok(moments.pack >= moments.firstFrame, JSON.stringify(moments));
+    assert.deepEqual(seen.lines.filter((l) => /home scene's (pack|pictures)/.test(l)), []);
     await page.screenshot({ path: path.join(shots, 'page.png') });
   });
 
