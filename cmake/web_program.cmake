@@ -22,6 +22,9 @@ target_link_options(dejiny PRIVATE
   # names start with a dollar sign, which no shell should see: they are read from a file).
   "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_functions.json"
   "SHELL:-s MIN_WEBGL_VERSION=1" "SHELL:-s MAX_WEBGL_VERSION=1"
+  # WebGL's extensions are not all switched on at start-up (SDL's renderer needs none of them;
+  # asking for each took a tenth of the start-up), and GL errors are not tracked in JavaScript.
+  "SHELL:-s GL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0" "SHELL:-s GL_TRACK_ERRORS=0"
   # Smaller code for the page's first download. The loader reads only what the page passes to
   # createDejiny (it compiles the program itself, as it downloads), and what the packed file's
   # loader and the runtime set themselves; nothing builds code from strings at run time; every
