@@ -32,10 +32,10 @@ web_test_modules() {
     { echo "error: npm ci in tests/web failed" >&2; exit 1; }
 }
 # --- end of the web page's block ---
-# --- the web build (make web): the compiler, its JS optimizer's acorn, the font subsetter and the
-# compressor that counts bytes as a host would send them. SDL2 and SDL2_mixer come from Debian's
+# --- the web build (make web): the compiler, its JS optimizer's acorn, the font subsetter, the
+# compressor that counts bytes as a host would send them and the loader's minifier (terser). SDL2 and SDL2_mixer come from Debian's
 # source packages (scripts/build_web_deps.sh), which needs a deb-src entry for the same suite.
-packages+=(emscripten node-acorn fonttools brotli dpkg-dev pngquant)
+packages+=(emscripten node-acorn fonttools brotli dpkg-dev pngquant terser)
 need_deb_src=0
 if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   need_deb_src=1

@@ -18,7 +18,13 @@ else
     # No hosting page yet: a bare developer page, only in the build folder.
     bash "$root/scripts/web_dev_page.sh" "$out"
 fi
-cp "$build/dejiny.js" "$build/dejiny.wasm" "$build/dejiny.data" "$build/dejiny-home.pack" "$out/"
+cp "$build/dejiny.wasm" "$build/dejiny.data" "$build/dejiny-home.pack" "$out/"
+# The loader as a page downloads it: Emscripten leaves its local names long without the Closure
+# Compiler (Debian's is too old for it), so terser shortens them, keeping every name the page
+# and the program reach it by. A quarter of its compressed bytes.
+command -v terser >/dev/null || { echo "web_package: terser is missing (run scripts/install-deps.sh)" >&2; exit 1; }
+NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} terser "$build/dejiny.js" --compress passes=2 --mangle \
+    -o "$out/dejiny.js"
 # The loading bar counts the program as it unpacks, so the page is told the unpacked sizes.
 if [[ -f $out/index.html ]]; then
     sizes=""
