@@ -21,10 +21,12 @@ fi
 cp "$build/dejiny.wasm" "$build/dejiny.data" "$build/dejiny-home.pack" "$out/"
 # The loader as a page downloads it: Emscripten leaves its local names long without the Closure
 # Compiler (Debian's is too old for it), so terser shortens them, keeping every name the page
-# and the program reach it by. A quarter of its compressed bytes.
+# and the program reach it by: a quarter of its compressed bytes.
 command -v terser >/dev/null || { echo "web_package: terser is missing (run scripts/install-deps.sh)" >&2; exit 1; }
-NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} terser "$build/dejiny.js" --compress passes=2 --mangle \
-    -o "$out/dejiny.js"
+minify() { NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} terser "$1" --compress passes=2 --mangle -o "$2"; }
+minify "$build/dejiny.js" "$out/dejiny.js"
+# The page's own script too; web/page.js stays as it is written.
+if [[ -f $out/page.js ]]; then minify "$out/page.js" "$out/page.min.js" && mv "$out/page.min.js" "$out/page.js"; fi
 # The loading bar counts the program as it unpacks, so the page is told the unpacked sizes.
 if [[ -f $out/index.html ]]; then
     sizes=""
