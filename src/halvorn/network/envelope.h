@@ -9,13 +9,34 @@
 //   Token_GetStatus::ServerResponse answer = Token_GetStatus::Response(text);
 #include "halvorn/network/json_record.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Halvorn::Network {
+
+namespace detail {
+
+// What an answer envelope holds besides its data records, which are the same for every operation.
+struct EnvelopeShape {
+    std::int32_t version = 0;
+    size_t headers = 0;
+    size_t bodies = 0;
+};
+
+// Reads an answer's text as the envelope, field by field as a record of version, headers and
+// bodies is read, and hands each data record, in order, to `readData` with its body's index and
+// its place for an error text ("bodies[0].data[1]"). Written once rather than per operation: only
+// the data records differ. Throws JsonReadError where the text is not the envelope.
+using ReadEnvelopeData = std::function<void(size_t body, const OrderedJson& data, const std::string& where)>;
+EnvelopeShape ReadEnvelope(const std::string& text, const ReadEnvelopeData& readData);
+
+}  // namespace detail
 
 template <JsonRecord RequestDataT, JsonRecord ResponseDataT>
 struct Envelope {
@@ -78,7 +99,18 @@ struct Envelope {
 
     // Throws JsonReadError for text that is not the envelope.
     static ServerResponse Response(const std::string& serverResponse) {
-        return FromJsonText<ServerResponse>(serverResponse);
+        ServerResponse response;
+        const detail::EnvelopeShape shape =
+            detail::ReadEnvelope(serverResponse, [&](size_t body, const OrderedJson& json, const std::string& where) {
+                if (response.bodies.size() <= body) response.bodies.resize(body + 1);
+                ResponseDataT data{};
+                detail::Read(json, data, where);
+                response.bodies[body].data.push_back(std::move(data));
+            });
+        response.version = shape.version;
+        response.headers.resize(shape.headers);
+        response.bodies.resize(shape.bodies);
+        return response;
     }
 
     // The first data record of the first body; JsonReadError when there is none.
