@@ -1,5 +1,6 @@
 #include "platform/web_stores.h"
 
+#include "engine/json_guard.h"
 #include "engine/log.h"
 
 #include <emscripten.h>
@@ -68,9 +69,10 @@ void LocalStoragePreferences::LoadOnce() {
             "Preferences: this browser gives no localStorage; preferences last for this run only.");
         return;
     }
-    const nlohmann::ordered_json values = nlohmann::ordered_json::parse(TakeText(all), nullptr, false);
-    if (!values.is_object()) return;
-    for (const auto& [key, value] : values.items())
+    // Read as any text from outside is: what a page's storage holds can have been changed by hand.
+    const std::optional<nlohmann::ordered_json> values = engine::ParseJson(TakeText(all));
+    if (!values || !values->is_object()) return;
+    for (const auto& [key, value] : values->items())
         if (value.is_string()) values_.emplace(key, value.get<std::string>());
 }
 
