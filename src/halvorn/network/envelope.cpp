@@ -14,7 +14,7 @@ struct AnswerHeader {
 
 }  // namespace
 
-EnvelopeShape ReadEnvelope(const std::string& text, const ReadEnvelopeData& readData) {
+EnvelopeShape ReadEnvelope(const std::string& text, const EnvelopeDataReader& readData) {
     // Without the parser's words, which quote the text; too deep a text is refused before parsing.
     const auto json = engine::ParseJson(text);
     if (!json) throw JsonReadError("the text is not JSON");
