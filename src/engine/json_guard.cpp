@@ -47,10 +47,10 @@ std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::stri
     }
     try {
         return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::ordered_json::parse_error& e) {
         // The parser's message quotes the offending token whole; a line needs only its start.
         if (error) *error = "not valid JSON: " + Excerpt(e.what(), 160);
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const nlohmann::ordered_json::exception& e) {
         // For example a number too large for a double ("1e999").
         if (error) *error = "cannot be read: " + Excerpt(e.what(), 160);
     }
@@ -73,8 +73,8 @@ std::string DescribeJson(const nlohmann::ordered_json& value) {
     if (value.is_object()) return "an object with " + count(value.size(), "field", "fields");
     if (value.is_string())
         return nlohmann::ordered_json(Excerpt(value.get<std::string>()))
-            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return Excerpt(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return Excerpt(value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 }  // namespace engine

@@ -38,6 +38,14 @@ private:
 };
 
 double TicksPerSecond() { return double(SDL_GetPerformanceFrequency()); }
+
+// A page has no terminal to take a picture for, nor folders to record into: its host never asks
+// for the headless picture, screenshots or recording, and the page's download leaves them out.
+#if defined(DEJINY_PLATFORM_WEB)
+constexpr bool kSavesPictures = false;
+#else
+constexpr bool kSavesPictures = true;
+#endif
 }  // namespace
 
 DesktopApp::DesktopApp(CommandLine options) : options_(std::move(options)) {}
@@ -57,7 +65,7 @@ int DesktopApp::Run(std::vector<engine::SceneEntry> scenes) {
 }
 
 std::optional<int> DesktopApp::Open(std::vector<engine::SceneEntry> scenes) {
-    if (!options_.record.empty()) {
+    if (kSavesPictures && !options_.record.empty()) {
         // Refused before anything opens, like any other option that cannot be followed.
         std::error_code failure;
         std::filesystem::create_directories(options_.record, failure);
@@ -71,8 +79,9 @@ std::optional<int> DesktopApp::Open(std::vector<engine::SceneEntry> scenes) {
     engine_->SetEditor(options_.editor);
 
     std::string error;
-    video_ = options_.headless ? Video::CreateHeadless(options_.width, options_.height, &error)
-                               : Video::CreateWindowed(kTitle, options_.width, options_.height, &error);
+    video_ = kSavesPictures && options_.headless
+                 ? Video::CreateHeadless(options_.width, options_.height, &error)
+                 : Video::CreateWindowed(kTitle, options_.width, options_.height, &error);
     if (!video_) {
         std::fprintf(stderr, "dejiny: cannot open the %s: %s\n", options_.headless ? "picture" : "window",
                      error.c_str());
@@ -165,7 +174,7 @@ bool DesktopApp::RunFrame() {
     video_->Present();
 
     const double elapsed = engine_->Time().unscaledTime + double(engine_->Time().unscaledDeltaTime);
-    if (!options_.record.empty() && !RecordFrame(elapsed)) return false;
+    if (kSavesPictures && !options_.record.empty() && !RecordFrame(elapsed)) return false;
     if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) return false;
     return !quit_;
 }
@@ -202,7 +211,7 @@ int DesktopApp::Close() {
     if (!open_) return 0;
     open_ = false;
     int code = recordFailed_ ? 1 : 0;
-    if (!options_.screenshot.empty() && !SaveFrame(options_.screenshot)) code = 1;
+    if (kSavesPictures && !options_.screenshot.empty() && !SaveFrame(options_.screenshot)) code = 1;
     engine_->Render().SetDevice(nullptr);
     // The engine goes before the picture and the sound device its objects still point at.
     engine_.reset();

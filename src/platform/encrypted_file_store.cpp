@@ -79,10 +79,10 @@ EncryptedFileStore::Secrets EncryptedFileStore::ReadAll(std::string& key) {
                 fault = "it does not open with its key";
             } else {
                 try {
-                    const nlohmann::json parsed = nlohmann::json::parse(plain.text);
+                    const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(plain.text);
                     if (!parsed.is_object()) fault = "its contents are damaged";
                     for (const auto& [name, value] : parsed.items()) secrets.emplace(name, value.get<std::string>());
-                } catch (const nlohmann::json::exception&) {
+                } catch (const nlohmann::ordered_json::exception&) {
                     // The parser's messages quote what they read: they are not repeated here.
                     Wipe(secrets);
                     secrets.clear();
@@ -106,12 +106,12 @@ void EncryptedFileStore::WriteAll(const Secrets& secrets, const std::string& key
     const std::optional<std::string> storedKey = ReadFileIfPresent(keyPath);
     if (storedKey != key) WriteFileAtomically(keyPath, key);
 
-    nlohmann::json object = nlohmann::json::object();
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (const auto& [name, secret] : secrets) object[name] = secret;
     WipedText plain;
     try {
         plain.text = object.dump();
-    } catch (const nlohmann::json::type_error&) {
+    } catch (const nlohmann::ordered_json::type_error&) {
         throw engine::StoreError("Secure store: a secret or its name is not UTF-8 text, nothing was stored");
     }
     std::string box(kMagic);

@@ -36,10 +36,10 @@ void FilePreferences::LoadOnce() {
                     break;
                 }
         }
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::ordered_json::parse_error& error) {
         // The parser's own message quotes the text it read, which may be a password.
         fault = "it is not JSON (at byte " + std::to_string(error.byte) + ")";
-    } catch (const nlohmann::json::exception&) {
+    } catch (const nlohmann::ordered_json::exception&) {
         fault = "it holds a value that cannot be read (a number too large)";
     } catch (const std::invalid_argument& error) {
         fault = std::string("it is ") + error.what();
@@ -68,7 +68,7 @@ void FilePreferences::Set(std::string_view key, std::string_view value) {
     // Refused here rather than at Save: kept, it would make every later Save fail.
     try {
         (void)nlohmann::ordered_json({{std::string(key), std::string(value)}}).dump();
-    } catch (const nlohmann::json::type_error&) {
+    } catch (const nlohmann::ordered_json::type_error&) {
         throw engine::StoreError("Preferences: a key or value that is not UTF-8 text cannot be kept");
     }
     values_[std::string(key)] = std::string(value);

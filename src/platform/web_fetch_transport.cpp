@@ -119,14 +119,14 @@ FetchTransport::FetchTransport(CurlSettings settings) : settings_(settings) {}
 FetchTransport::~FetchTransport() { dejiny_fetch_cancel_all(); }
 
 void FetchTransport::Start(engine::HttpExchangeId id, const engine::HttpRequest& request) {
-    nlohmann::json headers = nlohmann::json::array();
+    nlohmann::ordered_json headers = nlohmann::ordered_json::array();
     for (const engine::HttpHeader& h : request.headers) headers.push_back({h.name, h.value});
     const CurlSettings defaults;
     // A header that is not UTF-8 cannot be handed to the page: the exchange ends as a network error.
     std::string headersText;
     try {
         headersText = headers.dump();
-    } catch (const nlohmann::json::exception&) {
+    } catch (const nlohmann::ordered_json::exception&) {
         headersText = "not json";
     }
     inFlight_.insert(id);

@@ -1,5 +1,6 @@
 #include "platform/web_stores.h"
 
+#include "engine/json_guard.h"
 #include "engine/log.h"
 
 #include <emscripten.h>
@@ -68,9 +69,10 @@ void LocalStoragePreferences::LoadOnce() {
             "Preferences: this browser gives no localStorage; preferences last for this run only.");
         return;
     }
-    const nlohmann::json values = nlohmann::json::parse(TakeText(all), nullptr, false);
-    if (!values.is_object()) return;
-    for (const auto& [key, value] : values.items())
+    // Read as any text from outside is: what a page's storage holds can have been changed by hand.
+    const std::optional<nlohmann::ordered_json> values = engine::ParseJson(TakeText(all));
+    if (!values || !values->is_object()) return;
+    for (const auto& [key, value] : values->items())
         if (value.is_string()) values_.emplace(key, value.get<std::string>());
 }
 
@@ -100,16 +102,16 @@ bool LocalStoragePreferences::HasKey(std::string_view key) {
 
 void LocalStoragePreferences::Save() {
     LoadOnce();
-    nlohmann::json values = nlohmann::json::object();
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values_) values[key] = value;
-    nlohmann::json deleted = nlohmann::json::array();
+    nlohmann::ordered_json deleted = nlohmann::ordered_json::array();
     for (const std::string& key : deleted_) deleted.push_back(key);
     // Keys and values are the program's own texts; one that is not UTF-8 cannot be stored.
     std::string valuesText, deletedText;
     try {
         valuesText = values.dump();
         deletedText = deleted.dump();
-    } catch (const nlohmann::json::exception&) {
+    } catch (const nlohmann::ordered_json::exception&) {
         throw engine::StoreError("Preferences: a value is not UTF-8 text and cannot be kept in localStorage");
     }
     if (char* failure = dejiny_storage_write(kPrefix, valuesText.c_str(), deletedText.c_str()))

@@ -491,6 +491,58 @@ TEST_F(Answers, AnswersOfTheWrongShapeAreNotUnderstoodAndTheLogSaysWhereWithoutQ
     }
 }
 
+// The envelope around the data records is read the same for every operation: a fault anywhere
+// in it, in any body or record, not only the first, makes the answer one not understood, and the
+// log names the first fault in reading order.
+TEST_F(Answers, EveryPartOfTheEnvelopeIsCheckedInOrderAndOnlyTheFirstRecordOfTheFirstBodyIsUsed) {
+    const std::string good = R"({"status":"ok","count":7})";
+    const struct {
+        const char* name;
+        std::string body;
+        const char* logged;  // nullptr: understood, count 7
+    } cases[] = {
+        {"a version that is a text", R"({"version":"3","bodies":[{"data":[)" + good + "]}]}",
+         "version is not a whole number"},
+        {"headers that are not a list", R"({"headers":{},"bodies":[{"data":[)" + good + "]}]}",
+         "headers is not a list"},
+        {"a header that is not an object", R"({"headers":[5],"bodies":[{"data":[)" + good + "]}]}",
+         "headers[0] is not an object"},
+        {"bodies that are not a list", R"({"version":3,"bodies":{}})", "bodies is not a list"},
+        {"the version is read before the bodies", R"({"bodies":{},"version":1.5})", "version is not a whole number"},
+        {"a second body that is not an object", R"({"bodies":[{"data":[)" + good + "]},7]}",
+         "bodies[1] is not an object"},
+        {"data that is not a list", R"({"bodies":[{"data":{}}]})", "bodies[0].data is not a list"},
+        {"a second record of the wrong shape", R"({"bodies":[{"data":[)" + good + R"(,{"count":"x"}]}]})",
+         "bodies[0].data[1].count is not a whole number"},
+        {"a record of a later body of the wrong shape",
+         R"({"bodies":[{"data":[)" + good + R"(]},{"data":[{"count":true}]}]})",
+         "bodies[1].data[0].count is not a whole number"},
+        {"bodies without value", R"({"version":3,"bodies":null})", "the answer has no body"},
+        {"a first body without value", R"({"bodies":[null,{"data":[)" + good + "]}]}",
+         "the answer's first body has no data record"},
+        {"no version, headers without value and later bodies empty",
+         R"({"headers":null,"bodies":[{"data":[)" + good + R"(,{"count":1}]},{"data":null},null,{}]})", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scripted.Answer("Metric", c.body);
+        log.Clear();
+        const size_t before = Results<Metric_GetCounterEvent>().size();
+        RestAPI::MetricService()->GetCounter("k", "t");
+        ASSERT_TRUE(StepUntil([&] { return Results<Metric_GetCounterEvent>().size() > before; }));
+        const auto& r = Results<Metric_GetCounterEvent>().back();
+        if (c.logged) {
+            EXPECT_EQ(r.eventStatus, ResultStatus::Error);
+            EXPECT_EQ(r.status, std::string(kAnswerNotUnderstood));
+            EXPECT_TRUE(log.Contains(std::string("Metric.getCounter: the answer could not be read: ") + c.logged))
+                << (log.Entries().empty() ? "" : log.Entries().back().text);
+        } else {
+            EXPECT_EQ(r.eventStatus, ResultStatus::Ok);
+            EXPECT_EQ(r.count, 7);
+        }
+    }
+}
+
 TEST_F(Answers, TheUrlTemplateNamesTheServersHostAndOnAPhoneItsScheme) {
     UseHost("test.example:8080");
     EXPECT_EQ(RestAPI::Server(), RestAPI::TargetServer::Test);

@@ -25,7 +25,7 @@ void AppConfig::GetAppConfig(std::optional<std::string> token) {
 
 engine::Routine AppConfig::GetAppConfigRoutine(std::string json) {
     using Hub = Events::AppConfig_GetAppConfigEvent;
-    auto answer = co_await Exchange<AppConfig_GetAppConfig>(std::move(json), AppConfig_GetAppConfig::targetURI);
+    auto answer = Read<AppConfig_GetAppConfig>(co_await Exchange(std::move(json)));
     auto failed = Failure<Hub::Response>(answer.http, answer.outcome);
     if (failed) {
         Hub::InvokeEvent(Hub::Type::GetAppConfig, std::move(*failed));

@@ -72,7 +72,7 @@ Response Decided(const Data& data) {
 
 engine::Routine AppState::GetAppStatesRoutine(std::string json) {
     using Hub = Events::AppState_GetAppStatesEvent;
-    auto answer = co_await Exchange<AppState_GetAppStates>(std::move(json), AppState_GetAppStates::targetURI);
+    auto answer = Read<AppState_GetAppStates>(co_await Exchange(std::move(json)));
     if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
         Hub::InvokeEvent(Hub::Type::GetAppState, std::move(*failed));
         co_return;
@@ -85,7 +85,7 @@ engine::Routine AppState::GetAppStatesRoutine(std::string json) {
 
 engine::Routine AppState::SaveAppStateRoutine(std::string json) {
     using Hub = Events::AppState_SaveAppStateEvent;
-    auto answer = co_await Exchange<AppState_SaveAppState>(std::move(json), AppState_SaveAppState::targetURI);
+    auto answer = Read<AppState_SaveAppState>(co_await Exchange(std::move(json)));
     if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
         Hub::InvokeEvent(Hub::Type::SaveAppState, std::move(*failed));
         co_return;
@@ -97,7 +97,7 @@ engine::Routine AppState::SaveAppStateRoutine(std::string json) {
 
 engine::Routine AppState::LoadAppStateRoutine(std::string json) {
     using Hub = Events::AppState_LoadAppStateEvent;
-    auto answer = co_await Exchange<AppState_LoadAppState>(std::move(json), AppState_LoadAppState::targetURI);
+    auto answer = Read<AppState_LoadAppState>(co_await Exchange(std::move(json)));
     if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
         Hub::InvokeEvent(Hub::Type::LoadAppState, std::move(*failed));
         co_return;
@@ -119,7 +119,7 @@ engine::Routine AppState::LoadAppStateRoutine(std::string json) {
 
 engine::Routine AppState::RemoveAppStateRoutine(std::string json) {
     using Hub = Events::AppState_RemoveAppStateEvent;
-    auto answer = co_await Exchange<AppState_RemoveAppState>(std::move(json), AppState_RemoveAppState::targetURI);
+    auto answer = Read<AppState_RemoveAppState>(co_await Exchange(std::move(json)));
     if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
         Hub::InvokeEvent(Hub::Type::RemoveAppState, std::move(*failed));
         co_return;

@@ -9,13 +9,50 @@
 //   Token_GetStatus::ServerResponse answer = Token_GetStatus::Response(text);
 #include "halvorn/network/json_record.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Halvorn::Network {
+
+namespace detail {
+
+// What an answer envelope holds besides its data records, which are the same for every operation.
+struct EnvelopeShape {
+    std::int32_t version = 0;
+    size_t headers = 0;
+    size_t bodies = 0;
+};
+
+// The operation's reader of one data record, borrowed for one ReadEnvelope call. A plain function
+// and a pointer rather than std::function: no allocation, and no table or type name per operation.
+class EnvelopeDataReader {
+public:
+    template <class Read>
+    explicit EnvelopeDataReader(Read& read)
+        : read_(&read), call_([](void* f, size_t body, const OrderedJson& data, const std::string& where) {
+              (*static_cast<Read*>(f))(body, data, where);
+          }) {}
+    void operator()(size_t body, const OrderedJson& data, const std::string& where) const {
+        call_(read_, body, data, where);
+    }
+
+private:
+    void* read_;
+    void (*call_)(void*, size_t, const OrderedJson&, const std::string&);
+};
+
+// Reads an answer's text as the envelope, field by field as a record of version, headers and
+// bodies is read, and hands each data record, in order, to `readData` with its body's index and
+// its place for an error text ("bodies[0].data[1]"). Written once rather than per operation: only
+// the data records differ. Throws JsonReadError where the text is not the envelope.
+EnvelopeShape ReadEnvelope(const std::string& text, const EnvelopeDataReader& readData);
+
+}  // namespace detail
 
 template <JsonRecord RequestDataT, JsonRecord ResponseDataT>
 struct Envelope {
@@ -78,7 +115,18 @@ struct Envelope {
 
     // Throws JsonReadError for text that is not the envelope.
     static ServerResponse Response(const std::string& serverResponse) {
-        return FromJsonText<ServerResponse>(serverResponse);
+        ServerResponse response;
+        auto readData = [&](size_t body, const OrderedJson& json, const std::string& where) {
+            if (response.bodies.size() <= body) response.bodies.resize(body + 1);
+            ResponseDataT data{};
+            detail::Read(json, data, where);
+            response.bodies[body].data.push_back(std::move(data));
+        };
+        const detail::EnvelopeShape shape = detail::ReadEnvelope(serverResponse, detail::EnvelopeDataReader(readData));
+        response.version = shape.version;
+        response.headers.resize(shape.headers);
+        response.bodies.resize(shape.bodies);
+        return response;
     }
 
     // The first data record of the first body; JsonReadError when there is none.

@@ -38,7 +38,7 @@ void Metric::IncrementCounter(std::optional<std::string> key, std::int32_t incre
 
 engine::Routine Metric::GetCounterRoutine(std::string json) {
     using Hub = Events::Metric_GetCounterEvent;
-    auto answer = co_await Exchange<Metric_GetCounter>(std::move(json), Metric_GetCounter::targetURI);
+    auto answer = Read<Metric_GetCounter>(co_await Exchange(std::move(json)));
     if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
         Hub::InvokeEvent(Hub::Type::GetCounter, std::move(*failed));
         co_return;
@@ -58,7 +58,7 @@ engine::Routine Metric::GetCounterRoutine(std::string json) {
 
 engine::Routine Metric::IncrementCounterRoutine(std::string json) {
     using Hub = Events::Metric_IncrementCounterEvent;
-    auto answer = co_await Exchange<Metric_IncrementCounter>(std::move(json), Metric_IncrementCounter::targetURI);
+    auto answer = Read<Metric_IncrementCounter>(co_await Exchange(std::move(json)));
     if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
         Hub::InvokeEvent(Hub::Type::IncrementCounter, std::move(*failed));
         co_return;

@@ -30,7 +30,7 @@ void Ranking::SaveRank(std::int32_t slotNumber, std::int32_t score, std::optiona
 
 engine::Routine Ranking::GetRankingRoutine(std::string json) {
     using Hub = Events::Ranking_GetRankingEvent;
-    auto answer = co_await Exchange<Ranking_GetRanking>(std::move(json), Ranking_GetRanking::targetURI);
+    auto answer = Read<Ranking_GetRanking>(co_await Exchange(std::move(json)));
     if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
         Hub::InvokeEvent(Hub::Type::GetRanking, std::move(*failed));
         co_return;
@@ -44,7 +44,7 @@ engine::Routine Ranking::GetRankingRoutine(std::string json) {
 
 engine::Routine Ranking::SaveRankRoutine(std::string json) {
     using Hub = Events::Ranking_SaveRankEvent;
-    auto answer = co_await Exchange<Ranking_SaveRank>(std::move(json), Ranking_SaveRank::targetURI);
+    auto answer = Read<Ranking_SaveRank>(co_await Exchange(std::move(json)));
     if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
         Hub::InvokeEvent(Hub::Type::SaveRank, std::move(*failed));
         co_return;

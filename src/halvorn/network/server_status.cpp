@@ -16,8 +16,7 @@ void ServerStatus::GetServerStatus(std::optional<std::string> token) {
 
 engine::Routine ServerStatus::GetServerStatusRoutine(std::string json) {
     using Hub = Events::ServerStatus_GetServerStatusEvent;
-    auto answer =
-        co_await Exchange<ServerStatus_GetServerStatus>(std::move(json), ServerStatus_GetServerStatus::targetURI);
+    auto answer = Read<ServerStatus_GetServerStatus>(co_await Exchange(std::move(json)));
     auto failed = Failure<Hub::Response>(answer.http, answer.outcome);
     if (failed) {
         Hub::InvokeEvent(Hub::Type::GetServerStatus, std::move(*failed));

@@ -33,10 +33,17 @@ engine::HttpRequest ServiceBase::Request(std::string jsonRequest) const {
     return request;
 }
 
-engine::Task<engine::HttpResponse> ServiceBase::Send(std::string jsonRequest) {
-    engine::HttpRequest request = Request(std::move(jsonRequest));
-    engine::HttpResponse response = co_await GetEngine().Http().Send(std::move(request));
-    co_return response;
+engine::Task<SentExchange> ServiceBase::Exchange(std::string jsonRequest) {
+    SentExchange sent;
+    sent.http = co_await GetEngine().Http().Send(Request(std::move(jsonRequest)));
+    if (sent.http.networkError) {
+        sent.outcome = ExchangeOutcome::NetworkError;
+    } else if (sent.http.code >= 400) {
+        sent.outcome = ExchangeOutcome::HttpError;
+    } else {
+        sent.outcome = ExchangeOutcome::Answered;
+    }
+    co_return sent;
 }
 
 void ServiceBase::LogNotUnderstood(std::string_view target, std::string_view why) const {

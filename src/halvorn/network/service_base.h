@@ -4,8 +4,8 @@
 //
 // An operation is a public method that returns nothing: it asks NetworkServicesEnabled, then
 // starts its routine, owned by the service's component on the application root. The routine
-// awaits Exchange<Record>(json), decides the outcome, applies its session effects and raises
-// its hub's response, in that order:
+// reads Read<Record>(co_await Exchange(json)), decides the outcome, applies its session effects
+// and raises its hub's response, in that order:
 //
 //   void AppConfig::GetAppConfig(std::optional<std::string> token) {
 //       if (!NetworkServicesEnabled()) return;
@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Halvorn::Network {
 
@@ -30,6 +31,13 @@ inline constexpr std::string_view kAnswerNotUnderstood = "The answer was not und
 
 // How one exchange ended, before the operation looks at its data.
 enum class ExchangeOutcome { NetworkError, HttpError, Answered, NotUnderstood };
+
+// An exchange as the transport ended it: Answered means an answer with a status below 400, its
+// text not yet read.
+struct SentExchange {
+    ExchangeOutcome outcome = ExchangeOutcome::NetworkError;
+    engine::HttpResponse http;
+};
 
 template <class Record>
 struct Exchanged {
@@ -50,11 +58,15 @@ protected:
     // POST of the UTF-8 text to the service's path, as application/json.
     engine::HttpRequest Request(std::string jsonRequest) const;
 
-    // Sends the request and reads the answer as the record's envelope. An answer that cannot be
-    // read leaves one error line, naming the service, the target and what is wrong, and comes
-    // back NotUnderstood.
+    // Sends the request and tells a network error and an HTTP error from an answer. One coroutine
+    // serves every record: only the reading below is made once per record type.
+    engine::Task<SentExchange> Exchange(std::string jsonRequest);
+
+    // Reads an answer as the record's envelope. An answer that cannot be read leaves one error
+    // line, naming the service, the record's target and what is wrong, and comes back
+    // NotUnderstood.
     template <class Record>
-    engine::Task<Exchanged<Record>> Exchange(std::string jsonRequest, std::string_view target);
+    Exchanged<Record> Read(SentExchange sent) const;
 
     // The error line of an answer that cannot be used; never quotes the answer.
     void LogNotUnderstood(std::string_view target, std::string_view why) const;
@@ -70,7 +82,6 @@ protected:
     static void Common(Response& response, const engine::HttpResponse& http);
 
 private:
-    engine::Task<engine::HttpResponse> Send(std::string jsonRequest);
     std::string service;
 };
 
@@ -106,24 +117,19 @@ std::optional<Response> ServiceBase::Failure(const engine::HttpResponse& http, E
 }
 
 template <class Record>
-engine::Task<Exchanged<Record>> ServiceBase::Exchange(std::string jsonRequest, std::string_view target) {
+Exchanged<Record> ServiceBase::Read(SentExchange sent) const {
     Exchanged<Record> result;
-    result.http = co_await Send(std::move(jsonRequest));
-    if (result.http.networkError) {
-        result.outcome = ExchangeOutcome::NetworkError;
-    } else if (result.http.code >= 400) {
-        result.outcome = ExchangeOutcome::HttpError;
-    } else {
-        try {
-            const auto answer = Record::Response(result.http.body);
-            result.data = Record::FirstData(answer);
-            result.outcome = ExchangeOutcome::Answered;
-        } catch (const JsonReadError& e) {
-            LogNotUnderstood(target, e.what());
-            result.outcome = ExchangeOutcome::NotUnderstood;
-        }
+    result.outcome = sent.outcome;
+    result.http = std::move(sent.http);
+    if (result.outcome != ExchangeOutcome::Answered) return result;
+    try {
+        const auto answer = Record::Response(result.http.body);
+        result.data = Record::FirstData(answer);
+    } catch (const JsonReadError& e) {
+        LogNotUnderstood(Record::targetURI, e.what());
+        result.outcome = ExchangeOutcome::NotUnderstood;
     }
-    co_return result;
+    return result;
 }
 
 }  // namespace Halvorn::Network

@@ -99,7 +99,7 @@ std::vector<bool> Token::TranslateTokensState(const Texts& states) {
 
 engine::Routine Token::CreateTokenRoutine(std::string json) {
     using Hub = Events::Token_CreateTokenEvent;
-    auto answer = co_await Exchange<Token_CreateToken>(std::move(json), Token_CreateToken::targetURI);
+    auto answer = Read<Token_CreateToken>(co_await Exchange(std::move(json)));
     auto failed = Failure<Hub::Response>(answer.http, answer.outcome);
     if (failed) {
         Hub::InvokeEvent(Hub::Type::CreateToken, std::move(*failed));
@@ -125,7 +125,7 @@ engine::Routine Token::CreateTokenRoutine(std::string json) {
 
 engine::Routine Token::GetStatusRoutine(std::string json) {
     using Hub = Events::Token_GetStatusEvent;
-    auto answer = co_await Exchange<Token_GetStatus>(std::move(json), Token_GetStatus::targetURI);
+    auto answer = Read<Token_GetStatus>(co_await Exchange(std::move(json)));
     auto failed = Failure<Hub::Response>(answer.http, answer.outcome);
     if (failed) {
         Hub::InvokeEvent(Hub::Type::GetStatus, std::move(*failed));
@@ -145,7 +145,7 @@ engine::Routine Token::GetStatusRoutine(std::string json) {
 
 engine::Routine Token::KillTokenRoutine(std::string json) {
     using Hub = Events::Token_KillTokenEvent;
-    auto answer = co_await Exchange<Token_KillToken>(std::move(json), Token_KillToken::targetURI);
+    auto answer = Read<Token_KillToken>(co_await Exchange(std::move(json)));
     // Kill has words of its own for a network error.
     auto failed = Failure<Hub::Response>(answer.http, answer.outcome, "Netrown error");
     if (failed) {
@@ -166,7 +166,7 @@ engine::Routine Token::KillTokenRoutine(std::string json) {
 
 engine::Routine Token::LoginRoutine(std::string json, std::shared_ptr<Data::Credentials> credentials) {
     using Hub = Events::Token_LoginEvent;
-    auto answer = co_await Exchange<Token_Login>(std::move(json), Token_Login::targetURI);
+    auto answer = Read<Token_Login>(co_await Exchange(std::move(json)));
     auto signOut = [] {
         RestAPI::UserLogged() = false;
         RestAPI::Credentials().reset();
@@ -193,8 +193,7 @@ engine::Routine Token::LoginRoutine(std::string json, std::shared_ptr<Data::Cred
 
 engine::Routine Token::CreateSwitchUserTokenRoutine(std::string json) {
     using Hub = Events::Token_CreateSwitchUserTokenEvent;
-    auto answer =
-        co_await Exchange<Token_CreateSwitchUserToken>(std::move(json), Token_CreateSwitchUserToken::targetURI);
+    auto answer = Read<Token_CreateSwitchUserToken>(co_await Exchange(std::move(json)));
     if (answer.outcome == ExchangeOutcome::NetworkError || answer.outcome == ExchangeOutcome::HttpError)
         RestAPI::SwitchUserToken().reset();
     auto failed = Failure<Hub::Response>(answer.http, answer.outcome);
@@ -221,7 +220,7 @@ engine::Routine Token::CreateSwitchUserTokenRoutine(std::string json) {
 
 engine::Routine Token::ApplySwitchUserTokenRoutine(std::string json) {
     using Hub = Events::Token_ApplySwitchUserTokenEvent;
-    auto answer = co_await Exchange<Token_ApplySwitchUserToken>(std::move(json), Token_ApplySwitchUserToken::targetURI);
+    auto answer = Read<Token_ApplySwitchUserToken>(co_await Exchange(std::move(json)));
     if (answer.outcome == ExchangeOutcome::NetworkError || answer.outcome == ExchangeOutcome::HttpError)
         RestAPI::SwitchUserToken().reset();
     auto failed = Failure<Hub::Response>(answer.http, answer.outcome);
@@ -243,8 +242,7 @@ engine::Routine Token::ApplySwitchUserTokenRoutine(std::string json) {
 
 engine::Routine Token::UpdateSwitchUserTokensRoutine(std::string json) {
     using Hub = Events::Token_UpdateSwitchUserTokensEvent;
-    auto answer =
-        co_await Exchange<Token_UpdateSwitchUserTokens>(std::move(json), Token_UpdateSwitchUserTokens::targetURI);
+    auto answer = Read<Token_UpdateSwitchUserTokens>(co_await Exchange(std::move(json)));
     if (answer.outcome == ExchangeOutcome::NetworkError || answer.outcome == ExchangeOutcome::HttpError)
         RestAPI::SwitchUserToken().reset();
     auto failed = Failure<Hub::Response>(answer.http, answer.outcome);
