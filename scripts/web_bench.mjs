@@ -10,7 +10,8 @@
 // during a bot round (the page's DejinyPage.frames), and the peak of the game's wasm heap.
 //
 // "The first interactive frame" is the first frame the game draws: its start scene takes a tap
-// from then on. The home scene's arrival is printed beside it.
+// from then on. The home scene's arrival is printed beside it. The first download's second part
+// (dejiny-home.pack), which the game fetches after that frame, counts as first-download data.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -65,7 +66,7 @@ function walk(folder, prefix = '') {
 
 function kindOf(rel) {
   const ext = path.extname(rel).slice(1).toLowerCase();
-  const kinds = { js: 'js', mjs: 'js', wasm: 'wasm', data: 'data', html: 'html', css: 'css', json: 'json',
+  const kinds = { js: 'js', mjs: 'js', wasm: 'wasm', data: 'data', pack: 'data', html: 'html', css: 'css', json: 'json',
     png: 'image', jpg: 'image', jpeg: 'image', webp: 'image', svg: 'image', ogg: 'audio', wav: 'audio',
     mp3: 'audio', ttf: 'font', otf: 'font', woff: 'font', woff2: 'font' };
   return kinds[ext] || 'other';
