@@ -25,6 +25,8 @@ struct Host {
     std::string scene;  // the active scene the page was last told of
     bool readySent = false;
     bool packAsked = false;
+    double packAskedAt = 0;  // emscripten_get_now() when it was asked for
+    bool packPatienceOver = false;
     bool ended = false;
 };
 
@@ -61,6 +63,7 @@ void Frame() {
     // The start scene's first frame is out; now the home scene's part of the first download.
     if (host.stream && !host.packAsked) {
         host.packAsked = true;
+        host.packAskedAt = emscripten_get_now();
         host.stream->FetchPack(host.options.packUrl);
     }
 }
@@ -88,9 +91,17 @@ int RunInBrowser(std::unique_ptr<DesktopApp> app, std::vector<engine::SceneEntry
         WebAssetStream* stream = host.stream.get();
         host.app->GetEngine()->AddFrameStep(engine::Phase::Input, "streamed assets",
                                             [stream] { stream->DeliverArrivals(); });
-        // A scene drawn before its pictures are there would show empty: it waits for them.
-        host.app->GetEngine()->SetSceneGate([stream, free = host.options.packFreeScene](std::string_view scene) {
-            return scene == free || !stream->PackPending();
+        // A scene drawn before its pictures are there would show empty: it waits for them, for a
+        // while.
+        host.app->GetEngine()->SetSceneGate([&host, stream](std::string_view scene) {
+            if (scene == host.options.packFreeScene || !stream->PackPending() || host.packPatienceOver) return true;
+            if (!host.packAsked || emscripten_get_now() - host.packAskedAt < 1000.0 * host.options.packPatienceSeconds)
+                return false;
+            host.packPatienceOver = true;
+            engine::Debug::LogWarning(
+                "The home scene's pack has not come yet; the game goes on and its pictures "
+                "fill in when it comes");
+            return true;
         });
     }
     // Every animation frame of the browser, which paces it to the display.

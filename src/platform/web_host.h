@@ -29,6 +29,9 @@ struct HostOptions {
     // first frame. Every scene but `packFreeScene` waits for it.
     std::string packUrl = "dejiny-home.pack";
     std::string packFreeScene = "0 Start";
+    // A pack that has not come after this long no longer holds the scenes: they show, and its
+    // pictures fill in as they come (a stalled connection must not leave the screen dark).
+    double packPatienceSeconds = 20.0;
 };
 
 // Opens the app and hands its frames to the browser. Returns the exit code when it cannot open;

@@ -228,6 +228,23 @@ describe('the web build in its page', () => {
     await (await page.$('#canvas')).screenshot({ path: path.join(shots, 'play-again.png') });
   });
 
+  it('goes on to the home scene, with a clear error line, when the home scene\'s pack is broken', async () => {
+    const broken = siteWith(webDir, { 'dejiny-home.pack': 'dejiny-pack 1\n999 art/table.png\n\ncut short' });
+    const other = await LocalGateway.start({ program: gatewayProgram, site: broken, preferredPort: 0 });
+    const second = await browser.newPage();
+    try {
+      await second.goto(`${other.origin}/`, { waitUntil: 'load' });
+      await waitFor(second, () => window.DejinyPage.scenes.includes('1 Home'), { what: 'the home scene' });
+      const lines = await second.evaluate(() => window.DejinyPage.lines);
+      assert.ok(lines.some((l) => l.includes("The home scene's pictures and sounds could not be had "
+        + '(it is shorter than its list of files says)')), lines.filter((l) => /pack|could not/.test(l)).join('\n'));
+    } finally {
+      await second.close();
+      await other.stop();
+      fs.rmSync(broken, { recursive: true, force: true });
+    }
+  });
+
   it('ran without page errors', async () => {
     // The game's own error lines reach the console through the page too; they are the game's
     // business, shown here, not judged.
