@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "gateway_process.h"
 #include "login_guard.h"
@@ -131,6 +132,32 @@ TEST_F(ServiceOnAClock, ASwitchUserTokenEndsWhenUnusedForItsLifetimeAndEachSignI
     EXPECT_EQ(apply(), "ERROR");
 }
 
+TEST_F(ServiceOnAClock, AFileFromBeforeSwitchUserTokensEndedKeepsThemFromTheirCreation) {
+    Gateway::Service::Settings settings;
+    settings.switchTokenTtlMs = 10'000;
+    Start(settings);
+    std::string signedIn = NewToken();
+    ASSERT_EQ(Login(signedIn, kUser, kPassword), "ok");
+    std::string switchToken =
+        Call("Token", "createSwitchUserToken", {{"token", signedIn}, {"secret", 5}}).at("switchUserToken").at("token");
+    const std::int64_t made = now;
+    // Back to the table as older versions made it, then opened again.
+    service.reset();
+    store->Db().Execute("DROP INDEX switch_tokens_by_use; ALTER TABLE switch_tokens DROP COLUMN used_at");
+    store = std::make_unique<Gateway::Store>((folder.path / "gateway.db").string());
+    Start(settings);
+    auto valid = [&] {
+        return Call("Token", "updateSwitchUserTokens",
+                    {{"token", NewToken()}, {"clientIdHash", 5}, {"switchUserTokens", {switchToken}}})
+            .at("switchUserTokens")
+            .at(0);
+    };
+    now = made + 9999;
+    EXPECT_EQ(valid(), "ok");
+    now = made + 10'000;
+    EXPECT_EQ(valid(), "invalid");
+}
+
 TEST_F(ServiceOnAClock, AnUnknownNameCostsThePasswordCheckAWrongPasswordCosts) {
     Start({});
     EXPECT_EQ(CountedLogin(kUser, "wrong"), std::make_pair(std::string("fail"), std::uint64_t{1}));
@@ -185,6 +212,28 @@ TEST_F(ServiceOnAClock, NoWaitWhenTheBackOffIsOff) {
     Start(settings);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(CountedLogin(kUser, "wrong").second, 1u);
     EXPECT_EQ(CountedLogin(kUser, kPassword).first, "ok");
+}
+
+TEST_F(ServiceOnAClock, RanksAnOlderVersionTookOutsideTheLimitsAreNeitherShownNorCounted) {
+    Start({});
+    std::string token = NewToken();
+    ASSERT_EQ(Login(token, kUser, kPassword), "ok");
+    std::int64_t userId = Call("AppConfig", "getAppConfig", {{"token", token}}).at("player").at("id");
+    std::int64_t appId = store->FindApplication(uuid)->id;
+    for (auto [slot, score] : {std::pair{-5, 10}, {-100, 10}, {0, 2'000'000'000}, {2, 7}, {99, 10}}) {
+        store->Db()
+            .Prepare(
+                "INSERT INTO ranks (user_id, application_id, slot_number, score, time, finished, answer, level) "
+                "VALUES (?1, ?2, ?3, ?4, 0, 0, NULL, 0)")
+            .Bind(1, userId)
+            .Bind(2, appId)
+            .Bind(3, std::int64_t{slot})
+            .Bind(4, std::int64_t{score})
+            .Run();
+    }
+    EXPECT_EQ(Call("Ranking", "getRanking", {{"token", token}}).at("ranking"),
+              Json::parse(R"([{"slotNumber":2,"nick":"Jan Novák","score":7}])"));
+    EXPECT_EQ(Call("Ranking", "saveRank", {{"token", token}, {"slotNumber", 1}, {"score", 3}}).at("credit"), 10);
 }
 
 TEST(LoginGuard, WaitsGrowToTheCapAndFailuresDrainAway) {
