@@ -27,6 +27,8 @@ using namespace engine;
 
 const Color kNavy = Color::FromHex(0x1F2A44);
 const Color kNavySoft = Color::FromHex(0x3A4766);
+// The play-again screen's new record, in the leaf green of the play button: good news.
+const Color kRecordGreen = Color::FromHex(0x5AA535);
 // Dims the table behind the detail screen.
 const Color kBackdrop = Color::FromHex(0x1F2A44, 0.55f);
 
@@ -179,8 +181,8 @@ void MakeGameOverCanvas(Scene& scene) {
                    .fontSize = 32,
                    .color = kNavy},
                   TextAnchor::MiddleCenter, true);
-    const auto column = [&](const char* name, const char* caption, float x) -> Text& {
-        MakePanelText(window,
+    const auto column = [&](Into parent, const char* name, const char* caption, float x) -> Text& {
+        MakePanelText(parent,
                       {.name = std::string(name) + "Caption",
                        .text = caption,
                        .anchor = {0.5f, 1.0f},
@@ -189,7 +191,7 @@ void MakeGameOverCanvas(Scene& scene) {
                        .fontSize = 21,
                        .color = kNavySoft},
                       TextAnchor::MiddleCenter);
-        return MakePanelText(window,
+        return MakePanelText(parent,
                              {.name = name,
                               .text = "0",
                               .anchor = {0.5f, 1.0f},
@@ -199,8 +201,20 @@ void MakeGameOverCanvas(Scene& scene) {
                               .color = kNavy},
                              TextAnchor::MiddleCenter, true);
     };
-    Text& round = column("RoundScore", "Tvoje skóre", -102);
-    Text& best = column("BestScore", "Nejlepší skóre", 102);
+    Text& round = column(window, "RoundScore", "Tvoje skóre", -102);
+    // The best score before this round, or in its place the line that says this round beat it.
+    GameObject& bestColumn = MakeObject(window, {.name = "BestScoreColumn"});
+    bestColumn.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
+    Text& best = column(bestColumn, "BestScore", "Nejlepší skóre", 102);
+    Text& newRecord = MakePanelText(window,
+                                    {.name = "NewRecord",
+                                     .anchor = {0.5f, 1.0f},
+                                     .offset = {102, -76},
+                                     .size = {170, 100},
+                                     .fontSize = 40,
+                                     .color = kRecordGreen},
+                                    TextAnchor::MiddleCenter, true);
+    newRecord.GetGameObject().SetActive(false);
     Button& playAgain = MakeButton(window, {.name = "PlayAgainButton",
                                             .picture = "art/btn_play_again",
                                             .anchor = {0.5f, 0.0f},
@@ -221,6 +235,8 @@ void MakeGameOverCanvas(Scene& scene) {
         g.playAgainScreen = &screen;
         g.roundScoreText = &round;
         g.bestScoreText = &best;
+        g.bestScoreColumn = &bestColumn;
+        g.newRecordText = &newRecord;
     });
 }
 
