@@ -193,14 +193,15 @@ void MakeSoundPanel(engine::Into area) {
 }
 
 void MakeOpener(engine::Into area) {
-    // The ring is the button; the picture on it says what a press does.
+    // The ring is the button; the picture on it says what a press does. Up in the corner, above
+    // the game's row of cards, so that no press meant for a card opens the menu.
     Button& ring = MakeButton(area, {.name = "OptionsOpenerRing",
                                      .picture = "art/opener_ring",
                                      .anchor = {1.0f, 1.0f},
-                                     .offset = {-112, -102},
-                                     .size = {116, 116}});
+                                     .offset = {-40, -32},
+                                     .size = {96, 96}});
     GameObject& icon = MakeObject(ring, {.name = n::Opener});
-    icon.Add<RectTransform>([](RectTransform& r) { r.SetFixed({0.5f, 0.5f}, {64, 64}, {0, 3}); });
+    icon.Add<RectTransform>([](RectTransform& r) { r.SetFixed({0.5f, 0.5f}, {53, 53}, {0, 2}); });
     icon.Add<engine::VectorImage>([](engine::VectorImage& v) {
         v.spriteName = "art/opener_open";
         v.raycastTarget = false;
