@@ -32,7 +32,7 @@ namespace {
 // cards keep below the corner buttons (home and the options opener, 96 of the 720 reference
 // pixels from 32 under the top): whatever the row's scroll, a press on a row card, its info
 // button included, can only reach the card.
-constexpr float kRowY = 1.45f;
+constexpr float kRowY = 1.55f;
 // At the end of the round the camera rises until the finished row stands this far over the middle
 // of the view, above the play-again panel.
 constexpr float kFinishedRowOverMiddle = 0.9f;
