@@ -307,21 +307,29 @@ TEST_F(Operations, CountersCountTheSignedIncrementsOfThisSessionAndRefuseAForged
 TEST_F(Operations, TwoCallsInFlightRaiseTwoResultsInTheOrderTheirExchangesComplete) {
     const std::string token = NewToken();
     // The first call's answer is held back; the second overtakes it.
-    Fault("ServerStatus", "getServerStatus", "stall", 1, 1);
+    Fault("ServerStatus", "getServerStatus", "stall", 2, 1);
     RestAPI::ServerStatusService()->GetServerStatus(token);
-    StepFrames(5);
+    // The stalled call is with the gateway before the second one goes.
+    ASSERT_TRUE(StepUntil([&] { return gateway->Log().find("fault: stall") != std::string::npos; }));
     std::vector<std::string> order;
-    ServerStatus_GetServerStatusEvent::AddEventListener(
-        ServerStatus_GetServerStatusEvent::Type::GetServerStatus,
-        [&](const ServerStatus_GetServerStatusEvent::Response& r) { order.push_back(r.status.value_or("-")); });
+    std::vector<size_t> inFlightWhenHeard;
+    ServerStatus_GetServerStatusEvent::AddEventListener(ServerStatus_GetServerStatusEvent::Type::GetServerStatus,
+                                                        [&](const ServerStatus_GetServerStatusEvent::Response& r) {
+                                                            order.push_back(r.status.value_or("-"));
+                                                            inFlightWhenHeard.push_back(engine.Http().InFlight());
+                                                        });
     RestAPI::AppConfigService()->GetAppConfig(token);
     RestAPI::ServerStatusService()->GetServerStatus(token);
     Await<ServerStatus_GetServerStatusEvent>(2);
     EXPECT_EQ(Results<AppConfig_GetAppConfigEvent>().size(), 1u);
+    // Every listener heard both; the second call was heard while the stalled one was still out.
     EXPECT_EQ(order, (std::vector<std::string>{"ok", "ok"}));
-    // Every listener heard both, and the stalled one came last: its time is the later one.
+    ASSERT_EQ(inFlightWhenHeard.size(), 2u);
+    EXPECT_GE(inFlightWhenHeard[0], 1u) << "the first result heard was the stalled call's";
+    EXPECT_EQ(inFlightWhenHeard[1], 0u);
+    // The gateway's clock agrees: the stalled answer was made last.
     const auto& results = Results<ServerStatus_GetServerStatusEvent>();
-    EXPECT_GE(results[1].milliseconds, results[0].milliseconds + 500);
+    EXPECT_LT(results[0].milliseconds, results[1].milliseconds);
 }
 
 TEST_F(Operations, OneHundredCallsInFlightAllComplete) {
