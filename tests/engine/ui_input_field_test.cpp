@@ -224,6 +224,20 @@ TEST_F(UiInputField, EditingKeysMoveByWholeLetters) {
     }
 }
 
+// A caret put between a letter and its mark (by code, or a click that lands there) goes after the
+// mark, so what is typed next never comes between them.
+TEST_F(UiInputField, ACaretPutInsideADecomposedLetterGoesAfterItsMarks) {
+    field->text = "e\xCC\x8Cx";
+    Edit(*field);
+    field->SetCaretPosition(1);
+    EXPECT_EQ(field->CaretPosition(), 2);
+    Type("a");
+    EXPECT_EQ(field->text,
+              "e\xCC\x8C"
+              "ax");
+    EXPECT_EQ(field->CaretPosition(), 3);
+}
+
 TEST_F(UiInputField, AHeldKeyRepeatsForTheFieldButNotAsAGameKey) {
     field->text = "abcd";
     Edit(*field);
