@@ -35,7 +35,9 @@ const engine::Text* FailedLine(GameApp& app) {
 }
 
 // With the application root's service client and no network under the tests, every attempt the
-// form makes fails, as one with a wrong password does: the menu hears only that it failed.
+// form makes fails before the gateway could judge the name and password: the line asks the child
+// to try again rather than blame what they typed (a wrong password against a real gateway is the
+// network tests' case).
 TEST(SignInFeedback, AFailedAttemptSaysWhyAndTheNextAttemptClearsIt) {
     GameApp app;
     app.Start();
@@ -63,7 +65,7 @@ TEST(SignInFeedback, AFailedAttemptSaysWhyAndTheNextAttemptClearsIt) {
         EXPECT_TRUE(clearedWhileRunning) << "a new attempt clears the last one's line";
         const engine::Text* line = FailedLine(app);
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->text, "Jméno nebo heslo nesedí");
+        EXPECT_EQ(line->text, "Přihlášení se nepovedlo, zkus to znovu");
         EXPECT_EQ(line->color, Halvorn::Options::User::kWarningColor);
     }
 

@@ -113,9 +113,9 @@ void User::SetFormInteractable(bool interactable) {
     SetInteractable(buttonLogin.Get(), interactable);
 }
 
-void User::ShowSignInFailed(bool shown) {
+void User::ShowSignInFailed(bool shown, bool refused) {
     if (engine::Text* line = textSignInFailed.Get()) {
-        line->text = shown ? kSignInFailed : "";
+        line->text = !shown ? "" : refused ? kSignInFailed : kSignInNotReached;
         line->GetGameObject().SetActive(shown);
     }
 }
@@ -130,7 +130,9 @@ void User::UserSignedIn(bool status) {
     ++answers;
     const bool answersAttempt = attempting;
     attempting = false;
-    ShowSignInFailed(!status && answersAttempt);
+    const Options* options = Options::Instance();
+    const bool refused = options && options->services && options->services->LoginRefused();
+    ShowSignInFailed(!status && answersAttempt, refused);
     if (status) {
         if (engine::GameObject* view = unsignedView.Get()) view->SetActive(false);
         if (engine::GameObject* view = signedView.Get()) view->SetActive(true);

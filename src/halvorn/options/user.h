@@ -34,6 +34,9 @@ public:
     // Red alone says little to a child: a failed attempt of the form also says why, in the form's
     // fourth child, until the next attempt.
     static constexpr const char* kSignInFailed = "Jméno nebo heslo nesedí";
+    // ... unless the gateway never judged the pair (no connection, a gateway in trouble): then
+    // the child should try again, not doubt what they typed.
+    static constexpr const char* kSignInNotReached = "Přihlášení se nepovedlo, zkus to znovu";
 
 private:
     // Finds the controls by their places under the panel, once; the menu may report to a panel
@@ -41,7 +44,7 @@ private:
     bool FindControls();
     bool FormIsValid();
     void SetFormInteractable(bool interactable);
-    void ShowSignInFailed(bool shown);
+    void ShowSignInFailed(bool shown, bool refused = true);
 
     bool found = false;
     int answers = 0;  // outcomes shown so far
