@@ -1,6 +1,6 @@
 // dejiny-gateway: the local stand-in for the maker's game service gateway.
 //
-//   dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--static FOLDER]
+//   dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--static FOLDER] [--faults]
 //   dejiny-gateway seed --db FILE --user NAME --password PW [--uuid UUID]
 
 #include <pthread.h>
@@ -27,7 +27,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--static FOLDER] | "
+    "usage: dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--static FOLDER] [--faults] | "
     "dejiny-gateway seed --db FILE --user NAME --password PW [--uuid UUID]";
 constexpr std::int64_t kDefaultTokenTtl = 24 * 60 * 60;
 constexpr std::int64_t kMaxTokenTtl = 10LL * 365 * 24 * 60 * 60;
@@ -46,15 +46,26 @@ std::optional<std::int64_t> Number(const std::string& text, std::int64_t lowest,
     return value;
 }
 
-// Options as "--name value" pairs; none when an option is unknown, repeated or lacks its value.
+// Options as "--name value" pairs, and flags alone (kept with an empty value); none when an
+// option is unknown, repeated or lacks its value.
 std::optional<std::map<std::string, std::string>> Options(const std::vector<std::string>& args,
-                                                          const std::vector<std::string>& known) {
+                                                          const std::vector<std::string>& known,
+                                                          const std::vector<std::string>& flags = {}) {
     std::map<std::string, std::string> options;
-    for (std::size_t i = 0; i < args.size(); i += 2) {
+    for (std::size_t i = 0; i < args.size();) {
         bool isKnown = false;
+        bool isFlag = false;
         for (const auto& name : known) isKnown = isKnown || args[i] == name;
-        if (!isKnown || i + 1 >= args.size() || options.count(args[i]) != 0) return std::nullopt;
+        for (const auto& name : flags) isFlag = isFlag || args[i] == name;
+        if (options.count(args[i]) != 0) return std::nullopt;
+        if (isFlag) {
+            options[args[i]] = "";
+            i += 1;
+            continue;
+        }
+        if (!isKnown || i + 1 >= args.size()) return std::nullopt;
         options[args[i]] = args[i + 1];
+        i += 2;
     }
     return options;
 }
@@ -102,7 +113,7 @@ int Seed(const std::vector<std::string>& args) {
 }
 
 int Serve(const std::vector<std::string>& args) {
-    auto options = Options(args, {"--port", "--db", "--token-ttl", "--static"});
+    auto options = Options(args, {"--port", "--db", "--token-ttl", "--static"}, {"--faults"});
     if (!options || options->count("--port") == 0 || options->count("--db") == 0) return Usage();
     auto port = Number(options->at("--port"), 0, 65535);
     std::optional<std::int64_t> ttl = kDefaultTokenTtl;
@@ -130,7 +141,8 @@ int Serve(const std::vector<std::string>& args) {
 
     Gateway::Store store(options->at("--db"));
     Gateway::Service service(store, *ttl);
-    Gateway::Server server(service);
+    Gateway::Server server(service,
+                           options->count("--faults") != 0 ? Gateway::Switchboard::On : Gateway::Switchboard::Off);
     if (staticFolder) server.ServeStatic(*staticFolder);
     int bound = server.Bind(static_cast<int>(*port));
     if (bound < 0) {

@@ -35,6 +35,11 @@ public:
 
     Reply Handle(const std::string& service, const Request& request);
 
+    // Whether a name is one of the services, or one of the operations' targets: the only request
+    // text the log may show, since a client can send anything (a token, say) in their place.
+    static bool KnowsService(const std::string& name);
+    static bool KnowsTarget(const std::string& name);
+
 private:
     Store& store;
     std::int64_t tokenTtlMs;
