@@ -58,9 +58,14 @@ int Milliseconds(Clock::duration duration) {
     return static_cast<int>(std::clamp<long long>(ms, 0, 60 * 60 * 1000));
 }
 
-// Whether the unread bytes hold a whole head: the first empty line (CRLF) after a line's end,
-// where the HTTP library's reading of the headers ends too.
-bool HeadComplete(std::string_view unread) { return unread.find("\n\r\n") != std::string_view::npos; }
+enum class Head { Partial, Complete, TooLarge };
+
+// Whether the unread bytes begin with a whole head of at most maxHead bytes: one that ends with
+// the first empty line (CRLF) after a line's end, where the HTTP library's reading of it ends too.
+Head HeadIn(std::string_view unread, std::size_t maxHead) {
+    if (unread.substr(0, maxHead).find("\n\r\n") != std::string_view::npos) return Head::Complete;
+    return unread.size() >= maxHead ? Head::TooLarge : Head::Partial;
+}
 
 // A short answer from the polling thread, which must not wait on a client; what the socket does
 // not take at once is not sent.
@@ -281,7 +286,9 @@ bool Listener::Serve() {
         auto now = Clock::now();
         // A connection given back may already hold its next head (pipelined requests).
         for (auto& connection : waiting) {
-            if (!connection->draining && HeadComplete(connection->Unread())) dispatch(std::move(connection));
+            if (!connection->draining && HeadIn(connection->Unread(), limits.maxHead) == Head::Complete) {
+                dispatch(std::move(connection));
+            }
         }
         std::erase(waiting, nullptr);
 
@@ -321,9 +328,10 @@ bool Listener::Serve() {
                 connection->headStarted = true;
                 connection->deadline = now + limits.headTime;
             }
-            if (HeadComplete(connection->Unread())) {
+            const Head head = HeadIn(connection->Unread(), limits.maxHead);
+            if (head == Head::Complete) {
                 dispatch(std::move(connection));
-            } else if (connection->Unread().size() > limits.maxHead) {
+            } else if (head == Head::TooLarge) {
                 Answer(*connection, "431 Request Header Fields Too Large");
             } else if (now >= connection->deadline) {
                 // A kept-alive connection that stayed silent simply ends; a head begun and not

@@ -41,9 +41,10 @@ namespace {
 constexpr std::size_t kWorkers = 128;
 constexpr std::size_t kMaxBody = 8 * 1024 * 1024;
 // Far deeper and larger than any envelope the client sends, and a bound on what a parse costs: a
-// value takes some 80 bytes parsed, so 8 MB of empty objects would take over 200 MB.
+// value takes up to some 80 bytes parsed, so 8 MB of empty objects would take over 200 MB, and
+// this many at most some 16 MB.
 constexpr int kMaxJsonDepth = 64;
-constexpr std::size_t kMaxJsonValues = 100000;
+constexpr std::size_t kMaxJsonValues = 200000;
 // Stalls hold workers; the rest stay free for the other requests (and for clearing the switchboard).
 constexpr int kMaxStalls = static_cast<int>(kWorkers / 2);
 constexpr double kMaxStallSeconds = 60;
@@ -406,7 +407,7 @@ void Server::Routes() {
             Log(serviceName + " (unknown target) -> 400 nested too deep or too many values");
             return PlainText(response, 400,
                              "bad request: the body nests deeper than " + std::to_string(kMaxJsonDepth) +
-                                 " levels or holds more than " + std::to_string(kMaxJsonValues) + " values");
+                                 " levels or holds too many values");
         }
         Service::Request parsed = Service::Read(body);
         const std::string& target = parsed.target;
