@@ -148,7 +148,7 @@ TEST_F(GatewayFaults, AFaultOrderThatCannotBeReadIsRefused) {
 
 TEST_F(GatewayFaults, ClearingAnswersWhileStallsHoldWorkersAndEndsThem) {
     // More stalled requests than the gateway has workers, each on a connection of its own.
-    Order({{"kind", "stall"}, {"value", 30}, {"count", 0}});
+    Order({{"kind", "stall"}, {"value", 50}, {"count", 0}});
     constexpr int kStalled = 140;
     std::vector<std::thread> clients;
     std::atomic<int> normal = 0;
@@ -157,8 +157,8 @@ TEST_F(GatewayFaults, ClearingAnswersWhileStallsHoldWorkersAndEndsThem) {
             if (Normal(Status(60))) ++normal;
         });
     }
-    // Clearing waits until the stalls have begun, as far as the gateway lets them.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // Clearing waits until every request has met its stall (or 20 s, far less than the stall).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     auto stallsBegun = [&] {
         std::string log = gateway->Log();
         int count = 0;
@@ -166,12 +166,11 @@ TEST_F(GatewayFaults, ClearingAnswersWhileStallsHoldWorkersAndEndsThem) {
             ++count;
         return count;
     };
-    while (stallsBegun() < kStalled / 2 && std::chrono::steady_clock::now() < end) {
+    while (stallsBegun() < kStalled && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     auto cleared = gateway->Client(10).Delete("/_faults");
-    ASSERT_TRUE(cleared) << "the switchboard must answer while stalls run";
-    EXPECT_EQ(cleared->status, 200);
+    EXPECT_TRUE(cleared && cleared->status == 200) << "the switchboard must answer while stalls run";
     for (auto& client : clients) client.join();
     EXPECT_EQ(normal, kStalled) << "every stalled request is answered once the switchboard is cleared";
 }
