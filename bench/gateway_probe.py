@@ -2,7 +2,7 @@
 """The local gateway under hostile clients, on loopback: how long a normal request waits and how
 much memory the gateway takes while slow, silent, oversized and deeply nested requests run.
 
-    bench/gateway_probe.py [GATEWAY_PROGRAM] [--loads slow,silent,silent1000,headers,nested]
+    bench/gateway_probe.py [GATEWAY_PROGRAM] [--loads slow,silent,silent1000,headers,nested,wide,together]
 
 Starts its own gateway on a free port with a database in a temporary folder, runs each load in
 turn, and prints for each the time a normal request (ServerStatus getServerStatus, on a fresh
@@ -139,29 +139,36 @@ def load_headers(port, lines=12000, line_size=8192):
         try:
             with socket.create_connection(("127.0.0.1", port), timeout=30) as s:
                 s.settimeout(30)
-                s.sendall(b"POST /rest/ServerStatus/amfJson HTTP/1.1\r\nHost: 127.0.0.1\r\n")
-                line = b"X-Pad: " + b"a" * (line_size - 9) + b"\r\n"
-                for _ in range(lines):
-                    s.sendall(line)
-                s.sendall(b"Content-Length: " + str(len(ENVELOPE)).encode() + b"\r\n\r\n" + ENVELOPE)
+                sent = 0
+                try:
+                    s.sendall(b"POST /rest/ServerStatus/amfJson HTTP/1.1\r\nHost: 127.0.0.1\r\n")
+                    line = b"X-Pad: " + b"a" * (line_size - 9) + b"\r\n"
+                    for _ in range(lines):
+                        s.sendall(line)
+                        sent += len(line)
+                    s.sendall(b"Content-Length: " + str(len(ENVELOPE)).encode() + b"\r\n\r\n" + ENVELOPE)
+                except OSError as fault:
+                    result["sending"] = f"sending ended after {sent >> 10} KiB ({fault.__class__.__name__})"
+                # A gateway that refused the head early may have answered before it closed.
                 status = s.recv(64).split(b"\r\n")[0].decode(errors="replace")
                 result["status"] = status or "connection closed"
         except OSError as fault:
-            result["status"] = f"connection ended ({fault.__class__.__name__})"
+            result["status"] = f"no answer ({fault.__class__.__name__})"
         result["seconds"] = time.monotonic() - start
 
     thread = threading.Thread(target=send, daemon=True)
     thread.start()
     worst = probe_while(port, "96 MB of headers being sent")
     thread.join(60)
-    print(f"  96 MB head answered: {result.get('status', 'still sending')} after {result.get('seconds', 0):.1f} s")
+    print(f"  96 MB head answered: {result.get('status', 'still sending')} after {result.get('seconds', 0):.1f} s"
+          + (f"; {result['sending']}" if "sending" in result else ""))
     return worst
 
 
-def load_nested(port, count=8, size=8 * 1024 * 1024):
-    """Eight bodies of 8 MB of '[' at once."""
+def load_nested(port, count=8, size=8 * 1024 * 1024, wide=False):
+    """Eight bodies of 8 MB of '[' at once (or, wide, of a list of empty objects)."""
     results = []
-    body = b"[" * size
+    body = (b"[" + b"{}," * ((size - 4) // 3)).ljust(size - 3, b" ") + b"{}]" if wide else b"[" * size
 
     def send():
         try:
@@ -177,11 +184,27 @@ def load_nested(port, count=8, size=8 * 1024 * 1024):
     threads = [threading.Thread(target=send, daemon=True) for _ in range(count)]
     for t in threads:
         t.start()
-    worst = probe_while(port, f"{count} nested bodies of {size >> 20} MB being sent")
+    kind = "wide" if wide else "nested"
+    worst = probe_while(port, f"{count} {kind} bodies of {size >> 20} MB being sent")
     for t in threads:
         t.join(60)
-    print(f"  nested bodies answered: {sorted(set(results))}")
+    print(f"  {kind} bodies answered: {sorted(set(results))}")
     return worst
+
+
+def load_together(port):
+    """300 slow clients, a 96 MB head and eight nested 8 MB bodies, all at once."""
+    worst = []
+    loads = [threading.Thread(target=lambda: worst.append(load_slow(port)), daemon=True),
+             threading.Thread(target=lambda: load_headers(port), daemon=True),
+             threading.Thread(target=lambda: load_nested(port), daemon=True)]
+    for t in loads:
+        t.start()
+    time.sleep(1.5)
+    worst.append(probe_while(port, "all three at once", samples=5))
+    for t in loads:
+        t.join(90)
+    return None if None in worst else max(worst)
 
 
 def main():
@@ -189,7 +212,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("gateway", nargs="?",
                         default=os.path.join(here, "..", "build", "release", "tools", "gateway", "dejiny-gateway"))
-    parser.add_argument("--loads", default="slow,silent,silent1000,headers,nested")
+    parser.add_argument("--loads", default="slow,silent,silent1000,headers,nested,wide,together")
     args = parser.parse_args()
     if not os.access(args.gateway, os.X_OK):
         sys.exit(f"no gateway program at {args.gateway}")
@@ -216,6 +239,10 @@ def main():
                     worst = load_headers(port)
                 elif load == "nested":
                     worst = load_nested(port)
+                elif load == "wide":
+                    worst = load_nested(port, wide=True)
+                elif load == "together":
+                    worst = load_together(port)
                 else:
                     sys.exit(f"unknown load {load}")
                 # Whatever the load left behind must have cleared for the next.
