@@ -19,6 +19,10 @@ namespace Gateway {
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+constexpr std::size_t kReadChunk = 16 * 1024;
+}
+
 struct Connection {
     explicit Connection(int fd) : fd(fd) {}
     ~Connection() {
@@ -31,6 +35,8 @@ struct Connection {
     // Bytes read and not yet taken by a request, from `taken` on.
     std::string buffer;
     std::size_t taken = 0;
+    // How far past `taken` the head's end has been looked for, so each piece is looked at once.
+    std::size_t searched = 0;
     Clock::time_point deadline;
     // Whether the head's time runs: from the accept, or from a kept-alive connection's first byte.
     bool headStarted = true;
@@ -44,12 +50,14 @@ struct Connection {
     void Compact() {
         buffer.erase(0, taken);
         taken = 0;
+        searched = 0;
+        // A connection kept alive between requests holds no more than a read's worth.
+        if (buffer.capacity() > 2 * kReadChunk) buffer.shrink_to_fit();
     }
 };
 
 namespace {
 
-constexpr std::size_t kReadChunk = 16 * 1024;
 constexpr auto kDrainTime = std::chrono::milliseconds(2000);
 constexpr std::size_t kMaxDrained = 1024 * 1024;
 
@@ -62,9 +70,13 @@ enum class Head { Partial, Complete, TooLarge };
 
 // Whether the unread bytes begin with a whole head of at most maxHead bytes: one that ends with
 // the first empty line (CRLF) after a line's end, where the HTTP library's reading of it ends too.
-Head HeadIn(std::string_view unread, std::size_t maxHead) {
-    if (unread.substr(0, maxHead).find("\n\r\n") != std::string_view::npos) return Head::Complete;
-    return unread.size() >= maxHead ? Head::TooLarge : Head::Partial;
+Head HeadIn(Connection& connection, std::size_t maxHead) {
+    std::string_view head = connection.Unread().substr(0, maxHead);
+    // The end may straddle the last piece and this one.
+    const std::size_t from = connection.searched > 2 ? connection.searched - 2 : 0;
+    if (head.find("\n\r\n", from) != std::string_view::npos) return Head::Complete;
+    connection.searched = head.size();
+    return connection.Unread().size() >= maxHead ? Head::TooLarge : Head::Partial;
 }
 
 // A short answer from the polling thread, which must not wait on a client; what the socket does
@@ -286,7 +298,7 @@ bool Listener::Serve() {
         auto now = Clock::now();
         // A connection given back may already hold its next head (pipelined requests).
         for (auto& connection : waiting) {
-            if (!connection->draining && HeadIn(connection->Unread(), limits.maxHead) == Head::Complete) {
+            if (!connection->draining && HeadIn(*connection, limits.maxHead) == Head::Complete) {
                 dispatch(std::move(connection));
             }
         }
@@ -328,7 +340,7 @@ bool Listener::Serve() {
                 connection->headStarted = true;
                 connection->deadline = now + limits.headTime;
             }
-            const Head head = HeadIn(connection->Unread(), limits.maxHead);
+            const Head head = HeadIn(*connection, limits.maxHead);
             if (head == Head::Complete) {
                 dispatch(std::move(connection));
             } else if (head == Head::TooLarge) {
