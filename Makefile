@@ -78,7 +78,7 @@ web-run: web gateway
 web-bench: web gateway
 	node scripts/web_bench.mjs build/web $(GATEWAY)
 
-# The Release gateway under slow, silent, oversized and deeply nested clients, on loopback (some 2 minutes).
+# The Release gateway under slow, silent, oversized and deeply nested clients, on loopback (under a minute).
 probe-gateway: gateway
 	python3 bench/gateway_probe.py $(GATEWAY)
 
