@@ -442,7 +442,7 @@ void Server::Routes() {
                     break;
             }
         }
-        Reply reply = service.Handle(serviceName, parsed);
+        Reply reply = service.Handle(serviceName, parsed, request.remote_addr);
         Log(where + " -> " + std::to_string(reply.httpStatus) + " " + reply.outcome);
         response.status = reply.httpStatus;
         response.set_content(reply.body, reply.contentType);
