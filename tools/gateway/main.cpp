@@ -140,9 +140,8 @@ int Seed(const std::vector<std::string>& args) {
 }
 
 int Serve(const std::vector<std::string>& args) {
-    auto options =
-        Options(args, {"--port", "--db", "--token-ttl", "--switch-token-ttl", "--login-backoff-ms", "--static"},
-                {"--faults"});
+    auto options = Options(
+        args, {"--port", "--db", "--token-ttl", "--switch-token-ttl", "--login-backoff-ms", "--static"}, {"--faults"});
     if (!options || options->count("--port") == 0 || options->count("--db") == 0) return Usage();
     auto port = Number(options->at("--port"), 0, 65535);
     if (!port) return Usage();
