@@ -388,8 +388,9 @@ void Server::Routes() {
         json_shape::Scan shape(kMaxJsonDepth);
         bool tooBig = false;
         std::string body;
-        body.reserve(std::min<std::size_t>(
-            std::strtoull(request.get_header_value("Content-Length").c_str(), nullptr, 10), kMaxBody));
+        // Room for the body as declared; one declared too long is refused before it is read.
+        const auto declared = std::strtoull(request.get_header_value("Content-Length").c_str(), nullptr, 10);
+        if (declared <= kMaxBody) body.reserve(declared);
         const bool read = readBody([&](const char* data, size_t length) {
             if (tooBig) return true;
             shape.Feed(std::string_view(data, length));
