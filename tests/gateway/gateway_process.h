@@ -151,13 +151,17 @@ inline std::string LastLine(const std::string& text) {
     return newline == std::string::npos ? trimmed : trimmed.substr(newline + 1);
 }
 
+// Whether the gateway's fault switchboard is on: it is for the tests, unless one checks that it is off.
+enum class Faults { On, Off };
+
 // A serving gateway on 127.0.0.1 and a port the program picked.
 class Gateway {
 public:
     Gateway(const std::filesystem::path& db, const std::filesystem::path& errFile,
-            const std::vector<std::string>& extra = {})
+            const std::vector<std::string>& extra = {}, Faults faults = Faults::On)
         : errFile(errFile) {
         std::vector<std::string> args = {"--port", "0", "--db", db.string()};
+        if (faults == Faults::On) args.push_back("--faults");
         args.insert(args.end(), extra.begin(), extra.end());
         int outFd = -1;
         pid = Spawn(args, errFile, outFd);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gateway_process.h"
@@ -56,6 +58,9 @@ TEST(GatewayProgram, BadCommandLinesPrintTheUsageLineAndExitTwo) {
         {"--port", "0", "--db", db, "--static", (folder.path / "no-such-folder").string()},
         {"--port", "0", "--db", db, "--static", db},
         {"--port", "0", "--db", db, "--static"},
+        {"--port", "0", "--db", db, "--faults", "--faults"},
+        {"--port", "0", "--db", db, "--faults", "on"},
+        {"seed", "--db", db, "--user", "eva", "--password", "x", "--faults"},
         {"seed", "--db", db, "--user", "eva"},
         {"seed", "--db", db, "--user", "eva", "--password", "x", "--password-stdin"},
         {"seed", "--db", db, "--user", "eva", "--password-stdin", "--password-stdin"},
@@ -140,6 +145,30 @@ TEST(GatewayProgram, APortInUseEndsWithAnErrorInsteadOfServing) {
     EXPECT_NE(second.err.find("cannot listen on 127.0.0.1:" + std::to_string(first.port)), std::string::npos)
         << second.err;
     EXPECT_EQ(first.Stop(), 0) << first.Log();
+}
+
+TEST(GatewayProgram, StopsWhenTheSignalComesAsSoonAsItListens) {
+    TempFolder folder;
+    // 200 starts, each stopped the moment it says it listens; four run side by side, so that the
+    // signal often lands while a gateway is still on its way from that line to its loop.
+    constexpr int kStarts = 50;
+    constexpr int kSideBySide = 4;
+    std::atomic<int> stopped = 0;
+    std::vector<std::thread> runs;
+    for (int run = 0; run < kSideBySide; ++run) {
+        runs.emplace_back([&, run] {
+            const std::string name = "g" + std::to_string(run);
+            for (int start = 0; start < kStarts; ++start) {
+                Gateway gateway(folder.path / (name + ".db"), folder.path / (name + ".err"), {}, Faults::Off);
+                const int exitCode = gateway.Stop();
+                EXPECT_EQ(exitCode, 0) << name << ", start " << start << ":\n" << gateway.Log();
+                if (exitCode != 0) return;
+                ++stopped;
+            }
+        });
+    }
+    for (auto& run : runs) run.join();
+    EXPECT_EQ(stopped, kStarts * kSideBySide);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // dejiny-gateway: the local stand-in for the maker's game service gateway.
 //
 //   dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--switch-token-ttl SECONDS]
-//                  [--login-backoff-ms MS] [--static FOLDER]
+//                  [--login-backoff-ms MS] [--static FOLDER] [--faults]
 //   dejiny-gateway seed --db FILE --user NAME (--password PW | --password-stdin) [--uuid UUID]
 
 #include <pthread.h>
@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--switch-token-ttl SECONDS] "
-    "[--login-backoff-ms MS] [--static FOLDER] | "
+    "[--login-backoff-ms MS] [--static FOLDER] [--faults] | "
     "dejiny-gateway seed --db FILE --user NAME (--password PW | --password-stdin) [--uuid UUID]";
 constexpr std::int64_t kMaxTokenTtl = 10LL * 365 * 24 * 60 * 60;
 constexpr std::int64_t kMaxBackoffMs = 60 * 60 * 1000;
@@ -140,8 +140,8 @@ int Seed(const std::vector<std::string>& args) {
 }
 
 int Serve(const std::vector<std::string>& args) {
-    auto options =
-        Options(args, {"--port", "--db", "--token-ttl", "--switch-token-ttl", "--login-backoff-ms", "--static"});
+    auto options = Options(
+        args, {"--port", "--db", "--token-ttl", "--switch-token-ttl", "--login-backoff-ms", "--static"}, {"--faults"});
     if (!options || options->count("--port") == 0 || options->count("--db") == 0) return Usage();
     auto port = Number(options->at("--port"), 0, 65535);
     if (!port) return Usage();
@@ -183,7 +183,8 @@ int Serve(const std::vector<std::string>& args) {
 
     Gateway::Store store(options->at("--db"));
     Gateway::Service service(store, settings);
-    Gateway::Server server(service);
+    Gateway::Server server(service,
+                           options->count("--faults") != 0 ? Gateway::Switchboard::On : Gateway::Switchboard::Off);
     if (staticFolder) server.ServeStatic(*staticFolder);
     int bound = server.Bind(static_cast<int>(*port));
     if (bound < 0) {

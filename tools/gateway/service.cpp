@@ -498,6 +498,15 @@ Service::Request Service::Read(const std::string& body) {
     return request;
 }
 
+bool Service::KnowsService(const std::string& name) { return KnownService(name); }
+
+bool Service::KnowsTarget(const std::string& name) {
+    for (const auto& [key, target] : Targets()) {
+        if (key.second == name) return true;
+    }
+    return false;
+}
+
 Reply Service::Handle(const std::string& service, const Request& request, const std::string& clientAddress) {
     if (!KnownService(service)) return Refuse(404, "unknown service", "", "404 unknown service");
     const Json& envelope = request.envelope;

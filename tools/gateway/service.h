@@ -49,6 +49,11 @@ public:
     // clientAddress: where the request came from, for the limit on failed logins per address.
     Reply Handle(const std::string& service, const Request& request, const std::string& clientAddress);
 
+    // Whether a name is one of the services, or one of the operations' targets: the only request
+    // text the log may show, since a client can send anything (a token, say) in their place.
+    static bool KnowsService(const std::string& name);
+    static bool KnowsTarget(const std::string& name);
+
 private:
     Store& store;
     Settings settings;
