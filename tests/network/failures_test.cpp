@@ -210,9 +210,11 @@ TEST_F(Failures, AGatewayThatStallsPastTheTimeOutEndsEveryCallAsANetworkError) {
         EXPECT_EQ(r.eventStatus, ResultStatus::NetworkError) << where;
         EXPECT_EQ(r.status, op.networkErrorText) << where;
         ASSERT_TRUE(r.error) << where;
-        // curl's words vary with the stage the time ran out in ("timed out", "with timeout").
-        const bool saysTimeOut =
-            r.error->find("timed out") != std::string::npos || r.error->find("timeout") != std::string::npos;
+        // curl's words vary with the stage the time ran out in ("timed out", "with timeout", and
+        // "Connection time-out" when a busy machine is still connecting as the second ends).
+        const bool saysTimeOut = r.error->find("timed out") != std::string::npos ||
+                                 r.error->find("timeout") != std::string::npos ||
+                                 r.error->find("time-out") != std::string::npos;
         EXPECT_TRUE(saysTimeOut) << where << ": " << *r.error;
     }
 }
