@@ -307,6 +307,26 @@ TEST_F(UiInputField, AClickStartsEditingAndAPressElsewhereEndsIt) {
     EXPECT_EQ(secret->text, "x");
 }
 
+TEST_F(UiInputField, TextCommittedInTheFrameOfAPressElsewhereStaysInTheFieldItWasTypedInto) {
+    Click(kOnUser);
+    Type("tes");
+    engine.Input().TextComposition("ter", 3);
+    Frame();
+    // The press on the next field makes the IME commit: its text comes in the frame of the press.
+    engine.Input().TextComposition("", 0);
+    engine.Input().TextInput("ter");
+    Click(kOnPassword);
+    EXPECT_EQ(field->text, "tester");
+    EXPECT_EQ(changes, (std::vector<std::string>{"tes", "tester"}));
+    EXPECT_EQ(endEdits, (std::vector<std::string>{"tester"}));
+    EXPECT_TRUE(secret->IsEditing());
+    EXPECT_EQ(secret->text, "");
+    // Taken once: the field that has stopped editing takes nothing of a later frame.
+    Type("x");
+    EXPECT_EQ(field->text, "tester");
+    EXPECT_EQ(secret->text, "x");
+}
+
 TEST_F(UiInputField, AFingerTapStartsEditingAsAClickDoes) {
     engine.Input().TouchEvent(3, TouchPhase::Began, kOnPassword);
     Frame();

@@ -290,8 +290,11 @@ describe('the web build in its page', () => {
       await typingOver(phone, kNameField);
       await tap(phone, kNameField);
       await typingOver(phone, kNameField);
-      await phone.keyboard.type(testUser.slice(0, 3));
-      await insert(testUser.slice(3));
+      await phone.keyboard.type(testUser.slice(0, 2));
+      await insert(testUser.slice(2, 3));
+      // A phone's keyboard composes a word until it is done with it: the tap on the next field
+      // commits it, into the field it was typed for.
+      await keyboard.send('Input.imeSetComposition', { text: testUser.slice(3), selectionStart: 3, selectionEnd: 3 });
       await tap(phone, kPasswordField);
       await typingOver(phone, kPasswordField);
       const [head, tail] = testPassword.split('-');
