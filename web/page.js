@@ -72,9 +72,9 @@
     },
 
     // A text field of the game edits, its caret at x, y, width, height in canvas pixels from the
-    // top-left (width 0 when not known), or no field edits.
-    textInput(editing, x, y, width, height) {
-      typingFollows(Boolean(editing), x, y, width, height);
+    // top-left (width 0 when not known), masked when it hides its text; or no field edits.
+    textInput(editing, masked, x, y, width, height) {
+      typingFollows(Boolean(editing), Boolean(masked), x, y, width, height);
     },
 
     // Sends one message to an object of the game by name; false while the game cannot take it.
@@ -432,7 +432,10 @@
     if (typingOn && document.activeElement !== typing) typing.focus();
   }
 
-  function typingFollows(editing, x, y, width, height) {
+  function typingFollows(editing, masked, x, y, width, height) {
+    // A password's input keeps it from the keyboard's suggestions and from what the keyboard learns.
+    const type = masked ? 'password' : 'text';
+    if (typing.type !== type) typing.type = type;
     if (editing && width > 0 && height > 0) {
       // Canvas pixels to the stage's CSS pixels; in full screen the picture is letterboxed.
       const box = canvas.getBoundingClientRect();

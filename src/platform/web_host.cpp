@@ -23,6 +23,7 @@ namespace {
 // What the page was last told of the game's text input.
 struct PageTyping {
     bool editing = false;
+    bool masked = false;
     int x = 0, y = 0, width = 0, height = 0;
     bool operator==(const PageTyping&) const = default;
 };
@@ -53,6 +54,7 @@ void TellTextInput(Host& host, engine::Engine& engine) {
     const engine::InputState& input = engine.Input();
     PageTyping now;
     now.editing = input.TextInputActive();
+    now.masked = input.TextInputMasked();
     if (now.editing)
         if (const std::optional<engine::Rect> area = input.TextInputArea()) {
             // Screen pixels from the bottom-left to canvas pixels from the top-left.
@@ -63,7 +65,7 @@ void TellTextInput(Host& host, engine::Engine& engine) {
         }
     if (now == host.typing) return;
     host.typing = now;
-    PageTextInput(now.editing, now.x, now.y, now.width, now.height);
+    PageTextInput(now.editing, now.masked, now.x, now.y, now.width, now.height);
 }
 
 // The engine while the game runs; none before it opens and after it ended.

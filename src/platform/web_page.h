@@ -22,7 +22,8 @@ void PageScene(const std::string& name);
 // `area` (the caret, in canvas pixels from the top-left; empty when not known), where the typing
 // goes, a phone's keyboard opens and an IME composes, and it hands the text back to the game
 // (dejiny_type_text and its kin). A canvas can take none of that itself.
-void PageTextInput(bool editing, int x, int y, int width, int height);
+// `masked` while the field hides its text (a password): so does the page's input.
+void PageTextInput(bool editing, bool masked, int x, int y, int width, int height);
 
 // Every log line goes to the page's log (DejinyPage.log(level, text), level "info", "warning" or
 // "error"); without one, to the browser's console.

@@ -288,6 +288,7 @@ TEST_F(UiInputField, AClickStartsEditingAndAPressElsewhereEndsIt) {
     EXPECT_TRUE(engine.Input().TextInputActive());
     ASSERT_TRUE(engine.Input().TextInputArea().has_value());  // the IME is told where the caret is
     EXPECT_TRUE(engine.Input().TextInputArea()->Contains({engine.Input().TextInputArea()->x, 300}));
+    EXPECT_FALSE(engine.Input().TextInputMasked());
     Type("Eliška");
     EXPECT_EQ(field->text, "Eliška");
 
@@ -295,6 +296,7 @@ TEST_F(UiInputField, AClickStartsEditingAndAPressElsewhereEndsIt) {
     EXPECT_FALSE(field->IsEditing());
     EXPECT_TRUE(secret->IsEditing());
     EXPECT_EQ(endEdits, (std::vector<std::string>{"Eliška"}));
+    EXPECT_TRUE(engine.Input().TextInputMasked());  // a password field's typing is hidden as it is
     Type("x");
     EXPECT_EQ(field->text, "Eliška");
     EXPECT_EQ(secret->text, "x");
@@ -303,6 +305,7 @@ TEST_F(UiInputField, AClickStartsEditingAndAPressElsewhereEndsIt) {
     EXPECT_EQ(engine.Ui().Selected(), nullptr);
     EXPECT_FALSE(secret->IsEditing());
     EXPECT_FALSE(engine.Input().TextInputActive());
+    EXPECT_FALSE(engine.Input().TextInputMasked());
     Type("y");
     EXPECT_EQ(secret->text, "x");
 }

@@ -290,6 +290,7 @@ describe('the web build in its page', () => {
       await typingOver(phone, kNameField);
       await tap(phone, kNameField);
       await typingOver(phone, kNameField);
+      assert.equal(await phone.$eval('#typing', (e) => e.type), 'text');
       await phone.keyboard.type(testUser.slice(0, 2));
       await insert(testUser.slice(2, 3));
       // A phone's keyboard composes a word until it is done with it: the tap on the next field
@@ -297,6 +298,8 @@ describe('the web build in its page', () => {
       await keyboard.send('Input.imeSetComposition', { text: testUser.slice(3), selectionStart: 3, selectionEnd: 3 });
       await tap(phone, kPasswordField);
       await typingOver(phone, kPasswordField);
+      // The keyboard neither suggests nor learns a password.
+      assert.equal(await phone.$eval('#typing', (e) => e.type), 'password');
       const [head, tail] = testPassword.split('-');
       await phone.keyboard.type(head);
       await phone.keyboard.press('NumpadSubtract');

@@ -226,7 +226,7 @@ void InputField::BeginEdit() {
     SyncCodepoints();
     caret_ = int(codepoints_.size());
     blinkStart_ = GetEngine().Time().unscaledTime;
-    GetEngine().Input().StartTextInput();
+    GetEngine().Input().StartTextInput(password);
     RefreshDisplay();
 }
 
