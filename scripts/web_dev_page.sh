@@ -21,6 +21,7 @@ window.DejinyPage = {
   showContestForm(score) { this.contestShown++; this.game.ccall('dejiny_send_message', null, ['string', 'string', 'string'], ['Pomvik', 'ContestFormClosed', 'true']); },
   frame(ms) { if (!this.firstFrameAt) this.firstFrameAt = performance.now(); this.frames.push(ms); if (this.frames.length > 600) this.frames.shift(); },
   scene(name) { this.scenes.push(name); },
+  textInput() {},  // the canvas takes the keys itself here: no phone keyboard, no IME
   log(level, text) { this.lines.push(level + ': ' + text); (level === 'error' ? console.error : console.log)(text); },
 };
 const args = [];

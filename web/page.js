@@ -1,5 +1,6 @@
 // The portal's side of the game: it downloads the game with a progress bar, hands it the page
-// configuration, carries the sound switch to it and shows the contest form when the game asks.
+// configuration, carries the sound switch to it, shows the contest form when the game asks and
+// takes the typing for the game's text fields.
 // The game calls the functions of window.DejinyPage; the page answers through one exported
 // function, dejiny_send_message(object, method, argument).
 'use strict';
@@ -68,6 +69,12 @@
     // The game's memory in bytes (it only grows, so the last reading is the peak); 0 before it runs.
     heapBytes() {
       return game && game.HEAP8 ? game.HEAP8.length : 0;
+    },
+
+    // A text field of the game edits, its caret at x, y, width, height in canvas pixels from the
+    // top-left (width 0 when not known), masked when it hides its text; or no field edits.
+    textInput(editing, masked, x, y, width, height) {
+      typingFollows(Boolean(editing), Boolean(masked), x, y, width, height);
     },
 
     // Sends one message to an object of the game by name; false while the game cannot take it.
@@ -391,6 +398,105 @@
   canvas.addEventListener('webglcontextlost', (e) => {
     e.preventDefault();
     fail('Grafika prohlížeče se zastavila. Obnov prosím stránku.');
+  });
+
+  // --- Typing into the game ---------------------------------------------------------------------
+  // Keys reach the game only while the canvas has the focus (a press on it does not give it the
+  // focus by itself: the game takes the press), else Tab walks into the page's buttons and Enter
+  // presses them. A canvas takes no text from a phone's keyboard or an IME, nor text inserted
+  // without key events, so while a text field of the game edits, the page's own input over the
+  // field has the focus: its text goes to the game as typed text, its editing keys as keys.
+  const typing = $('typing');
+  const kEditKeys = new Set(['Backspace', 'Delete', 'Enter', 'Tab', 'Escape', 'ArrowLeft', 'ArrowRight',
+    'ArrowUp', 'ArrowDown', 'Home', 'End', 'ShiftLeft', 'ShiftRight']);
+  // Far more than a field holds: a long paste must not overflow the game's stack on its way in.
+  const kTypedMax = 256;
+  let typingOn = false;
+  let pressing = false;  // a pointer is down on the canvas
+  let composing = false;
+
+  function toGame(name, types, args) {
+    if (game && game.ccall) game.ccall(name, null, types, args);
+  }
+
+  const capped = (text) => Array.from(text).slice(0, kTypedMax).join('');
+
+  function flushTyped() {
+    if (composing) return;
+    const text = typing.value;
+    typing.value = '';
+    if (text) toGame('dejiny_type_text', ['string'], [capped(text)]);
+  }
+
+  function focusTyping() {
+    if (typingOn && document.activeElement !== typing) typing.focus();
+  }
+
+  function typingFollows(editing, masked, x, y, width, height) {
+    // A password's input keeps it from the keyboard's suggestions and from what the keyboard learns.
+    const type = masked ? 'password' : 'text';
+    if (typing.type !== type) typing.type = type;
+    if (editing && width > 0 && height > 0) {
+      // Canvas pixels to the stage's CSS pixels; in full screen the picture is letterboxed.
+      const box = canvas.getBoundingClientRect();
+      const scale = Math.min(box.width / canvas.width, box.height / canvas.height) || 1;
+      Object.assign(typing.style, {
+        left: `${(box.width - canvas.width * scale) / 2 + x * scale}px`,
+        top: `${(box.height - canvas.height * scale) / 2 + y * scale}px`,
+        width: `${Math.max(1, width * scale)}px`,
+        height: `${Math.max(1, height * scale)}px`,
+      });
+    }
+    if (editing === typingOn) return;
+    typingOn = editing;
+    composing = false;
+    typing.value = '';
+    // A finger still down takes the focus there on its release: a phone opens its keyboard only
+    // for a focus within the player's gesture.
+    if (editing && !pressing) focusTyping();
+    if (!editing && document.activeElement === typing) canvas.focus({ preventScroll: true });
+  }
+
+  canvas.addEventListener('pointerdown', () => {
+    pressing = true;
+    // What an IME still composes belongs to the field it was typed for, before the press moves on.
+    if (composing) typing.blur();
+    if (document.activeElement !== typing) canvas.focus({ preventScroll: true });
+  });
+  for (const type of ['pointerup', 'pointercancel']) {
+    window.addEventListener(type, () => {
+      if (!pressing) return;
+      pressing = false;
+      focusTyping();
+    });
+  }
+
+  const keyName = (e) => (e.key === 'Shift' ? e.code : e.key);
+  typing.addEventListener('keydown', (e) => {
+    // An IME's keys are its own.
+    if (e.isComposing || e.keyCode === 229) return;
+    const name = keyName(e);
+    if (!kEditKeys.has(name)) return;
+    e.preventDefault();
+    flushTyped();
+    toGame('dejiny_type_key', ['string', 'number', 'number'], [name, 1, e.repeat ? 1 : 0]);
+  });
+  typing.addEventListener('keyup', (e) => {
+    const name = keyName(e);
+    if (kEditKeys.has(name)) toGame('dejiny_type_key', ['string', 'number', 'number'], [name, 0, 0]);
+  });
+  typing.addEventListener('input', (e) => {
+    if (!e.isComposing) flushTyped();
+  });
+  typing.addEventListener('compositionstart', () => { composing = true; });
+  typing.addEventListener('compositionupdate', (e) => {
+    const text = capped(e.data || '');
+    toGame('dejiny_type_composition', ['string', 'number'], [text, Array.from(text).length]);
+  });
+  typing.addEventListener('compositionend', () => {
+    composing = false;
+    toGame('dejiny_type_composition', ['string', 'number'], ['', 0]);
+    flushTyped();
   });
 
   function replaceSettings(module, text) {

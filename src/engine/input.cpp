@@ -55,7 +55,10 @@ void InputState::TextComposition(const std::string& utf8, int cursor) {
     compositionCursor_ = std::max(0, cursor);
 }
 
-void InputState::StartTextInput() { textInput_ = true; }
+void InputState::StartTextInput(bool masked) {
+    textInput_ = true;
+    textInputMasked_ = masked;
+}
 
 void InputState::StopTextInput() {
     textInput_ = false;

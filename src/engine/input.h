@@ -140,9 +140,12 @@ public:
     // While it is on, the keys that type characters (Space, letters, digits) read as up to
     // GetKey/GetKeyDown/GetKeyUp/AnyKeyDown: a name typed into a field must not also work the
     // game. Editing and navigation keys (Tab, Return, Escape, arrows, Shift, ...) still read.
-    void StartTextInput();
+    // `masked`: the field hides what is typed (a password), so the platform hides it too: a
+    // phone's keyboard then neither shows nor learns the words.
+    void StartTextInput(bool masked = false);
     void StopTextInput();
     bool TextInputActive() const { return textInput_; }
+    bool TextInputMasked() const { return textInput_ && textInputMasked_; }
     // Where the text is being typed, in screen pixels (origin bottom-left), so the IME can place
     // its candidate list beside it; no value when it is not known.
     void SetTextInputArea(std::optional<Rect> area) { textInputArea_ = area; }
@@ -169,6 +172,7 @@ private:
     std::string composition_;
     int compositionCursor_ = 0;
     bool textInput_ = false;
+    bool textInputMasked_ = false;
     std::optional<Rect> textInputArea_;
     bool simulateMouse_ = true;
 };

@@ -1,6 +1,7 @@
 #include "platform/web_host.h"
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "platform/web_asset_stream.h"
@@ -8,6 +9,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +19,14 @@
 
 namespace platform::web {
 namespace {
+
+// What the page was last told of the game's text input.
+struct PageTyping {
+    bool editing = false;
+    bool masked = false;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PageTyping&) const = default;
+};
 
 // Everything the page's lifetime keeps: the browser calls back into it, never into a stack frame.
 struct Host {
@@ -28,11 +40,38 @@ struct Host {
     double packAskedAt = 0;  // emscripten_get_now() when it was asked for
     bool packPatienceOver = false;
     bool ended = false;
+    PageTyping typing;
 };
 
 Host& TheHost() {
     static Host host;
     return host;
+}
+
+// The page's text input follows the field that edits: it is told when editing starts or stops and
+// whenever the caret moves.
+void TellTextInput(Host& host, engine::Engine& engine) {
+    const engine::InputState& input = engine.Input();
+    PageTyping now;
+    now.editing = input.TextInputActive();
+    now.masked = input.TextInputMasked();
+    if (now.editing)
+        if (const std::optional<engine::Rect> area = input.TextInputArea()) {
+            // Screen pixels from the bottom-left to canvas pixels from the top-left.
+            now.x = int(std::floor(area->x));
+            now.y = int(std::floor(float(engine.ScreenHeight()) - (area->y + area->height)));
+            now.width = std::max(1, int(std::ceil(area->width)));
+            now.height = std::max(1, int(std::ceil(area->height)));
+        }
+    if (now == host.typing) return;
+    host.typing = now;
+    PageTextInput(now.editing, now.masked, now.x, now.y, now.width, now.height);
+}
+
+// The engine while the game runs; none before it opens and after it ended.
+engine::Engine* RunningEngine() {
+    Host& host = TheHost();
+    return host.app && !host.ended ? host.app->GetEngine() : nullptr;
 }
 
 void Frame() {
@@ -59,6 +98,7 @@ void Frame() {
         host.readySent = true;
         PageReady();
     }
+    TellTextInput(host, *engine);
     PageFrame(spent);
     // The start scene's first frame is out; now the home scene's part of the first download.
     if (host.stream && !host.packAsked) {
@@ -123,4 +163,49 @@ extern "C" EMSCRIPTEN_KEEPALIVE void dejiny_send_message(const char* objectName,
         return;
     }
     engine->QueueMessage(objectName ? objectName : "", method ? method : "", argument ? argument : "");
+}
+
+// What the page's text input took while a field of the game edits: text typed or inserted (a
+// phone's keyboard sends no key events for it), what the IME composes, and the editing keys, by
+// the names the browser gives them. Like SDL's events, they come between frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void dejiny_type_text(const char* utf8) {
+    engine::Engine* engine = platform::web::RunningEngine();
+    // Text that comes after the field stopped editing is nobody's.
+    if (!engine || !utf8 || !engine->Input().TextInputActive()) return;
+    engine->Input().TextInput(utf8);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void dejiny_type_composition(const char* utf8, int cursor) {
+    engine::Engine* engine = platform::web::RunningEngine();
+    if (!engine || !utf8 || !engine->Input().TextInputActive()) return;
+    engine->Input().TextComposition(utf8, cursor);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void dejiny_type_key(const char* name, int down, int repeat) {
+    using engine::Key;
+    static constexpr std::pair<const char*, Key> kKeys[] = {
+        {"Backspace", Key::Backspace},
+        {"Delete", Key::Delete},
+        {"Enter", Key::Return},
+        {"Tab", Key::Tab},
+        {"Escape", Key::Escape},
+        {"ArrowLeft", Key::LeftArrow},
+        {"ArrowRight", Key::RightArrow},
+        {"ArrowUp", Key::UpArrow},
+        {"ArrowDown", Key::DownArrow},
+        {"Home", Key::Home},
+        {"End", Key::End},
+        {"ShiftLeft", Key::LeftShift},
+        {"ShiftRight", Key::RightShift},
+    };
+    engine::Engine* engine = platform::web::RunningEngine();
+    if (!engine || !name) return;
+    const auto* found = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                     [name](const auto& entry) { return std::strcmp(entry.first, name) == 0; });
+    if (found == std::end(kKeys)) return;
+    // A held key repeats for the field only, as SDL's repeats do on the desktop.
+    if (down && repeat)
+        engine->Input().KeyRepeat(found->second);
+    else
+        engine->Input().Key(found->second, down != 0);
 }

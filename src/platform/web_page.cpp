@@ -13,6 +13,9 @@ EM_JS(void, dejiny_page_ready, (), { window.DejinyPage.ready(); });
 EM_JS(void, dejiny_page_show_contest_form, (int score), { window.DejinyPage.showContestForm(score); });
 EM_JS(void, dejiny_page_frame, (double ms), { window.DejinyPage.frame(ms); });
 EM_JS(void, dejiny_page_scene, (const char* name), { window.DejinyPage.scene(UTF8ToString(name)); });
+EM_JS(void, dejiny_page_text_input, (int on, int masked, int x, int y, int w, int h), {
+    window.DejinyPage.textInput(!!on, !!masked, x, y, w, h);
+});
 EM_JS(void, dejiny_page_log, (const char* level, const char* text), {
     const page = (typeof window !== "undefined") ? window.DejinyPage : undefined;
     const l = UTF8ToString(level);
@@ -53,6 +56,10 @@ void PageFrame(double milliseconds) {
 
 void PageScene(const std::string& name) {
     if (Has("scene")) dejiny_page_scene(name.c_str());
+}
+
+void PageTextInput(bool editing, bool masked, int x, int y, int width, int height) {
+    if (Has("textInput")) dejiny_page_text_input(editing ? 1 : 0, masked ? 1 : 0, x, y, width, height);
 }
 
 PageLogSink::PageLogSink() { engine::Debug::AddSink(this); }

@@ -1,6 +1,6 @@
 #pragma once
 // The hosting page's side of the web build: the functions the page defines on window.DejinyPage
-// before it creates the game (ready, showContestForm, frame, scene, log). Each call first checks
+// before it creates the game (ready, showContestForm, frame, scene, textInput, log). Each call first checks
 // that the page has the function; a missing one is reported once, as an error in the log, and the
 // call does nothing, so a page of an older shape still runs the game.
 #include "engine/log.h"
@@ -18,6 +18,12 @@ void PageShowContestForm(int score);
 void PageFrame(double milliseconds);
 // A scene has become active.
 void PageScene(const std::string& name);
+// A text field of the game edits (or no longer does): the page puts a text input of its own at
+// `area` (the caret, in canvas pixels from the top-left; empty when not known), where the typing
+// goes, a phone's keyboard opens and an IME composes, and it hands the text back to the game
+// (dejiny_type_text and its kin). A canvas can take none of that itself.
+// `masked` while the field hides its text (a password): so does the page's input.
+void PageTextInput(bool editing, bool masked, int x, int y, int width, int height);
 
 // Every log line goes to the page's log (DejinyPage.log(level, text), level "info", "warning" or
 // "error"); without one, to the browser's console.

@@ -326,6 +326,7 @@ TEST_F(UiInputField, AClickStartsEditingAndAPressElsewhereEndsIt) {
     EXPECT_TRUE(engine.Input().TextInputActive());
     ASSERT_TRUE(engine.Input().TextInputArea().has_value());  // the IME is told where the caret is
     EXPECT_TRUE(engine.Input().TextInputArea()->Contains({engine.Input().TextInputArea()->x, 300}));
+    EXPECT_FALSE(engine.Input().TextInputMasked());
     Type("Eliška");
     EXPECT_EQ(field->text, "Eliška");
 
@@ -333,6 +334,7 @@ TEST_F(UiInputField, AClickStartsEditingAndAPressElsewhereEndsIt) {
     EXPECT_FALSE(field->IsEditing());
     EXPECT_TRUE(secret->IsEditing());
     EXPECT_EQ(endEdits, (std::vector<std::string>{"Eliška"}));
+    EXPECT_TRUE(engine.Input().TextInputMasked());  // a password field's typing is hidden as it is
     Type("x");
     EXPECT_EQ(field->text, "Eliška");
     EXPECT_EQ(secret->text, "x");
@@ -341,7 +343,28 @@ TEST_F(UiInputField, AClickStartsEditingAndAPressElsewhereEndsIt) {
     EXPECT_EQ(engine.Ui().Selected(), nullptr);
     EXPECT_FALSE(secret->IsEditing());
     EXPECT_FALSE(engine.Input().TextInputActive());
+    EXPECT_FALSE(engine.Input().TextInputMasked());
     Type("y");
+    EXPECT_EQ(secret->text, "x");
+}
+
+TEST_F(UiInputField, TextCommittedInTheFrameOfAPressElsewhereStaysInTheFieldItWasTypedInto) {
+    Click(kOnUser);
+    Type("tes");
+    engine.Input().TextComposition("ter", 3);
+    Frame();
+    // The press on the next field makes the IME commit: its text comes in the frame of the press.
+    engine.Input().TextComposition("", 0);
+    engine.Input().TextInput("ter");
+    Click(kOnPassword);
+    EXPECT_EQ(field->text, "tester");
+    EXPECT_EQ(changes, (std::vector<std::string>{"tes", "tester"}));
+    EXPECT_EQ(endEdits, (std::vector<std::string>{"tester"}));
+    EXPECT_TRUE(secret->IsEditing());
+    EXPECT_EQ(secret->text, "");
+    // Taken once: the field that has stopped editing takes nothing of a later frame.
+    Type("x");
+    EXPECT_EQ(field->text, "tester");
     EXPECT_EQ(secret->text, "x");
 }
 

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import {
-  LocalGateway, chromiumStarts, launchBrowser, root, siteWith, waitFor,
+  LocalGateway, chromiumStarts, launchBrowser, root, siteWith, testPassword, testUser, waitFor,
 } from './browser.mjs';
 
 const webDir = path.resolve(process.argv[2] || path.join(root, 'build/web'));
@@ -36,11 +36,40 @@ const kPlay = [0.5, 0.632];
 const kHandCard = [0.5, 0.78];
 const kBesideTableCard = [0.34, 0.32];
 const kRow = [0.5, 0.32];
+const kNowhere = [0.15, 0.5];  // the home scene's table, where a press does nothing
+const kOpener = [0.867, 0.222];
+const kMenuUser = [0.5, 0.458];
+const kNameField = [0.5, 0.432];
+const kPasswordField = [0.5, 0.557];
+const kLoginButton = [0.5, 0.721];
+const kLogoutButton = [0.5, 0.667];
 
 async function canvasPoint(page, [fx, fy]) {
   const box = await (await page.$('#canvas')).boundingBox();
   return { x: box.x + fx * box.width, y: box.y + fy * box.height };
 }
+
+const focused = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+
+// Waits until the page's text input has the focus and sits over the field at `place` (the caret
+// is inside the field), which it does once the field edits.
+async function typingOver(page, place) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  const want = await canvasPoint(page, place);
+  await waitFor(page, ([y, tolerance]) => {
+    const input = document.getElementById('typing');
+    const r = input.getBoundingClientRect();
+    return document.activeElement === input && Math.abs(r.top + r.height / 2 - y) < tolerance;
+  }, { what: `the page's text input over the field at ${place}`, arg: [want.y, 0.04 * box.height] });
+}
+
+async function tap(page, place) {
+  const p = await canvasPoint(page, place);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+const lineSeen = (page, text, what) => waitFor(page, (t) => window.DejinyPage.lines.some((l) => l.includes(t)),
+  { what, arg: text });
 
 // The canvas as the player sees it, decoded into the page's own 2D canvas and kept there under a
 // name, so the pixels never cross the DevTools connection.
@@ -167,6 +196,21 @@ describe('the web build in its page', () => {
     assert.equal(await page.$eval('#sound', (e) => e.getAttribute('aria-checked')), 'true');
   });
 
+  it('gives the keys to the game on a press on its canvas, so Tab and Enter do not reach the page\'s buttons', async () => {
+    // The sound switch was pressed last and has the focus.
+    assert.equal(await focused(page), 'sound');
+    const nowhere = await canvasPoint(page, kNowhere);
+    await page.mouse.click(nowhere.x, nowhere.y);
+    assert.equal(await focused(page), 'canvas');
+    const before = await page.evaluate(() => window.DejinyPage.events.length);
+    for (const key of ['Tab', 'Enter', 'Tab', 'Enter', 'Space']) await page.keyboard.press(key);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(await focused(page), 'canvas');
+    assert.equal(await page.$eval('#sound', (e) => e.getAttribute('aria-checked')), 'true');
+    assert.equal(await page.evaluate(() => document.fullscreenElement), null);
+    assert.deepEqual(await page.evaluate((n) => window.DejinyPage.events.slice(n), before), []);
+  });
+
   it('starts a round on a click of play and moves a card with a touch drag', async () => {
     const play = await canvasPoint(page, kPlay);
     await page.mouse.click(play.x, play.y);
@@ -226,6 +270,71 @@ describe('the web build in its page', () => {
     assert.equal(await page.$eval('#contest', (d) => d.open), false);
     await new Promise((resolve) => setTimeout(resolve, 500));
     await (await page.$('#canvas')).screenshot({ path: path.join(shots, 'play-again.png') });
+  });
+
+  it('signs in on a phone through the options menu by taps, key presses and text inserted as a phone\'s keyboard does', async () => {
+    const phone = await browser.newPage();
+    await phone.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });
+    phone.on('pageerror', (fault) => faults.push(`page error (phone): ${fault.message}`));
+    const keyboard = await phone.target().createCDPSession();
+    // Text that comes with no key events at all, as a phone's keyboard and an IME send it.
+    const insert = (text) => keyboard.send('Input.insertText', { text });
+    try {
+      await phone.goto(`${gateway.origin}/?settings=test-settings.json`, { waitUntil: 'load' });
+      await waitFor(phone, () => window.DejinyPage.scenes.includes('1 Home'), { what: 'the home scene' });
+      await waitFor(phone, () => window.DejinyPage.lines.includes('Options ready'), { what: 'the options menu' });
+      await tap(phone, kOpener);
+      assert.equal(await focused(phone), 'canvas');
+      // The user panel puts the name field to editing: the page's input takes the focus.
+      await tap(phone, kMenuUser);
+      await typingOver(phone, kNameField);
+      await tap(phone, kNameField);
+      await typingOver(phone, kNameField);
+      assert.equal(await phone.$eval('#typing', (e) => e.type), 'text');
+      await phone.keyboard.type(testUser.slice(0, 2));
+      await insert(testUser.slice(2, 3));
+      // A phone's keyboard composes a word until it is done with it: the tap on the next field
+      // commits it, into the field it was typed for.
+      await keyboard.send('Input.imeSetComposition', { text: testUser.slice(3), selectionStart: 3, selectionEnd: 3 });
+      await tap(phone, kPasswordField);
+      await typingOver(phone, kPasswordField);
+      // The keyboard neither suggests nor learns a password.
+      assert.equal(await phone.$eval('#typing', (e) => e.type), 'password');
+      const [head, tail] = testPassword.split('-');
+      await phone.keyboard.type(head);
+      await phone.keyboard.press('NumpadSubtract');
+      await insert(tail);
+      await phone.screenshot({ path: path.join(shots, 'phone-sign-in.png') });
+      await tap(phone, kLoginButton);
+      await lineSeen(phone, 'User signed: True', 'the signed-in user');
+      assert.ok(await phone.evaluate((u) => window.DejinyPage.lines.some((l) => l.startsWith(`Token Login user: ${u}, `)),
+        testUser), 'the login did not carry the typed name');
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      await phone.screenshot({ path: path.join(shots, 'phone-signed-in.png') });
+
+      // Back to the form; every kind of letter a name can hold arrives, by keys or inserted, and
+      // Backspace, Tab and Enter work the form, not the page.
+      await tap(phone, kLogoutButton);
+      await tap(phone, kNameField);
+      await typingOver(phone, kNameField);
+      await phone.keyboard.type('Sarka');
+      await insert(' Šárka ěščřžýáíéůúťďň ĚŠČŘŽÝÁÍÉŮÚŤĎŇ');
+      await phone.keyboard.press('NumpadSubtract');
+      await phone.keyboard.type('6.b_x@Q');
+      await phone.keyboard.press('Backspace');
+      await phone.keyboard.press('Tab');
+      await typingOver(phone, kPasswordField);
+      await phone.keyboard.type('x');
+      await phone.keyboard.press('Enter');
+      await lineSeen(phone, 'User signed: False', 'the refused sign-in');
+      assert.ok(await phone.evaluate(() => window.DejinyPage.lines.some((l) => l.startsWith(
+        'Token Login user: Sarka Šárka ěščřžýáíéůúťďň ĚŠČŘŽÝÁÍÉŮÚŤĎŇ-6.b_x@, '))),
+        (await phone.evaluate(() => window.DejinyPage.lines.filter((l) => l.startsWith('Token Login')))).join('\n'));
+      assert.equal(await phone.$eval('#sound', (e) => e.getAttribute('aria-checked')), 'true');
+      assert.deepEqual(await phone.evaluate(() => window.DejinyPage.events.filter((e) => e.startsWith('SoundMute'))), []);
+    } finally {
+      await phone.close();
+    }
   });
 
   it('goes on to the home scene, with a clear error line, when the home scene\'s pack is broken', async () => {

@@ -160,7 +160,14 @@ void InputField::OnSelected() {
     if (IsInteractable()) BeginEdit();
 }
 
-void InputField::OnDeselected() { EndEdit(); }
+void InputField::OnDeselected() {
+    // A press on another control is dispatched before the field's Update would take the frame's
+    // text, and text comes in that frame when an IME commits what it composed as the player presses
+    // elsewhere (a phone's keyboard does it for every word): it was typed into this field.
+    const uint64_t frame = GetEngine().Time().frameCount;
+    if (editing_ && frame != editStartFrame_ && frame != processedFrame_) TakeTypedText();
+    EndEdit();
+}
 
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
@@ -219,7 +226,7 @@ void InputField::BeginEdit() {
     SyncCodepoints();
     caret_ = int(codepoints_.size());
     blinkStart_ = GetEngine().Time().unscaledTime;
-    GetEngine().Input().StartTextInput();
+    GetEngine().Input().StartTextInput(password);
     RefreshDisplay();
 }
 
@@ -258,8 +265,20 @@ bool InputField::Insert(std::string_view utf8) {
     return true;
 }
 
+void InputField::TakeTypedText() {
+    SyncCodepoints();
+    processedFrame_ = GetEngine().Time().frameCount;
+    bool changed = false;
+    for (const TextEditEvent& e : GetEngine().Input().TextEditEvents())
+        if (e.kind == TextEditEvent::Kind::Text) changed |= Insert(e.text);
+    if (!changed) return;
+    Commit();
+    onValueChanged.Invoke(text);
+}
+
 void InputField::ProcessInput() {
     SyncCodepoints();
+    processedFrame_ = GetEngine().Time().frameCount;
     InputState& input = GetEngine().Input();
     // A copy: a listener may start or stop editing, which changes nothing of this frame's input
     // but may change this field.

@@ -30,7 +30,8 @@ private:
 // it is the UI's current selection and interactable: selecting it (a press on it, Select(), or
 // the synthetic click OnPointerClick) starts editing, with the caret at the end, or, for a press
 // over the letters, where it landed. Editing ends when another control is selected, the field is
-// switched off or made not interactable, or Enter submits it.
+// switched off or made not interactable, or Enter submits it. Text typed in the frame in which a
+// press selects another control still goes into the field (an IME commits on such a press).
 //
 // While it edits, the field takes the frame's typed text and the IME's composition from the
 // input (asking the platform for text input, and so for a phone's on-screen keyboard) and its
@@ -118,6 +119,8 @@ private:
     void EndEdit();
     void SyncCodepoints();
     void ProcessInput();
+    // The frame's typed text only, for a field that stops editing before its Update.
+    void TakeTypedText();
     // Inserts typed text at the caret, within the limit; true when anything was inserted.
     bool Insert(std::string_view utf8);
     void Commit();
@@ -130,6 +133,7 @@ private:
 
     bool editing_ = false;
     uint64_t editStartFrame_ = 0;
+    uint64_t processedFrame_ = ~uint64_t(0);  // the frame whose input the field last took
     double blinkStart_ = 0;
     int caret_ = 0;
     std::u32string codepoints_;
