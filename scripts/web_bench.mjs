@@ -81,7 +81,7 @@ for (const { rel, full } of walk(webDir)) {
   const packed = brotli(full);
   const served = path.join(site, rel);
   fs.mkdirSync(path.dirname(served), { recursive: true });
-  fs.symlinkSync(full, served);
+  fs.copyFileSync(full, served);  // the gateway serves nothing that resolves outside its folder
   fs.writeFileSync(served + '.br', packed);
   files.set('/' + rel, { rel, raw: fs.statSync(full).size, br: packed.length, kind: kindOf(rel) });
 }

@@ -223,9 +223,11 @@ TEST_F(CurlTransportTest, AConnectThatHangsEndsAtTheConnectTimeOutLongBeforeTheT
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(caller.response->networkError);
     EXPECT_EQ(caller.response->code, 0);
-    // curl says "Failed to connect ... after 1000 ms: Timeout was reached" or "Connection timed out".
+    // curl's words vary with the moment the time runs out: "Failed to connect ... after 1000 ms:
+    // Timeout was reached", "Connection timed out", "Connection timeout after 1000 ms".
     EXPECT_THAT(caller.response->errorText,
-                testing::AnyOf(HasSubstr("Timeout was reached"), HasSubstr("onnection timed out")));
+                testing::AnyOf(HasSubstr("Timeout was reached"), HasSubstr("onnection timed out"),
+                               HasSubstr("onnection timeout after")));
     EXPECT_LT(took, std::chrono::seconds(10)) << "the call waited for the total time-out, not the connect one";
     EXPECT_EQ(engine.Http().Transport()->InFlight(), 0u);
 }

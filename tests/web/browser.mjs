@@ -37,11 +37,12 @@ export function temporaryFolder(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `dejiny-${name}-`));
 }
 
-// A folder that serves the web build as it is, plus files of the caller's own beside it.
+// A folder that serves the web build as it is, plus files of the caller's own beside it. The
+// build is copied, not linked: the gateway serves nothing that resolves outside its folder.
 export function siteWith(webDir, extra = {}) {
   const site = temporaryFolder('site');
   for (const entry of fs.readdirSync(webDir)) {
-    if (!(entry in extra)) fs.symlinkSync(path.join(webDir, entry), path.join(site, entry));
+    if (!(entry in extra)) fs.cpSync(path.join(webDir, entry), path.join(site, entry), { recursive: true });
   }
   for (const [name, text] of Object.entries(extra)) fs.writeFileSync(path.join(site, name), text);
   return site;
