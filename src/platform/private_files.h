@@ -19,7 +19,9 @@ std::optional<std::filesystem::path> ConfigFolder();
 void MakePrivateFolder(const std::filesystem::path& folder);
 
 // Replaces the file's contents at once, readable and writable by the user only (0600).
-// Throws engine::StoreError; the old file is then untouched.
+// Throws engine::StoreError; the old file is then untouched. The temporary file is locked while
+// it is written; temporary files of this file that a killed writer left behind (no lock on
+// them) are removed first.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
 
 // The whole file; nothing when it does not exist. Throws engine::StoreError when it exists but
