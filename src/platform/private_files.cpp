@@ -180,11 +180,20 @@ void WriteFileAtomically(const fs::path& path, std::string_view contents) {
     SyncFolder(path.parent_path());
 }
 
-std::optional<std::string> ReadFileIfPresent(const fs::path& path) {
+namespace {
+enum class Access { AsItIs, UsersOnly };
+
+std::optional<std::string> ReadIfPresent(const fs::path& path, Access access) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) return std::nullopt;
         Fail("Cannot read", path, errno);
+    }
+    if (access == Access::UsersOnly) {
+        // Through the open file, so that it is this very file that is restricted.
+        struct stat info {};
+        if (::fstat(fd.Get(), &info) != 0) Fail("Cannot read", path, errno);
+        if ((info.st_mode & 077) != 0 && ::fchmod(fd.Get(), 0600) != 0) Fail("Cannot restrict", path, errno);
     }
     std::string contents;
     char buffer[4096];
@@ -198,6 +207,13 @@ std::optional<std::string> ReadFileIfPresent(const fs::path& path) {
         contents.append(buffer, size_t(step));
     }
     return contents;
+}
+}  // namespace
+
+std::optional<std::string> ReadFileIfPresent(const fs::path& path) { return ReadIfPresent(path, Access::AsItIs); }
+
+std::optional<std::string> ReadPrivateFileIfPresent(const fs::path& path) {
+    return ReadIfPresent(path, Access::UsersOnly);
 }
 
 fs::path SetAsideDamaged(const fs::path& path) {

@@ -28,6 +28,10 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 // cannot be read.
 std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& path);
 
+// The same for a file that holds a key: when it was open to others (a key file copied in, or
+// made by hand) it is made the user's only (0600) as it is read.
+std::optional<std::string> ReadPrivateFileIfPresent(const std::filesystem::path& path);
+
 // Moves a file that cannot be understood out of the way, to "<name>.bad" (or "<name>.bad.2", ...
 // when that is taken), so that nothing is lost. The new name; throws engine::StoreError.
 std::filesystem::path SetAsideDamaged(const std::filesystem::path& path);
