@@ -25,6 +25,13 @@ int JsonNestingDepth(std::string_view text, int limit = kJsonMaxDepth);
 std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string* error = nullptr,
                                                 int maxDepth = kJsonMaxDepth);
 
+// Where and why `text` did not parse, for an error line, from the exception parsing it threw:
+// "line 3, column 21: syntax error while parsing object - invalid literal; expected '}'". The
+// parser's own message quotes what it read ("last read: '...'", "number overflow parsing '...'"),
+// and a settings file or an answer may hold a key or a password just there, so nothing of the
+// text itself is repeated. Line and column count bytes from 1, as the parser does.
+std::string JsonParseFailure(std::string_view text, const nlohmann::ordered_json::exception& error);
+
 // A short piece of `text` for an error line: at most `maxBytes` bytes, cut on a character
 // boundary, with "…" when something was cut.
 std::string Excerpt(std::string_view text, size_t maxBytes = 60);

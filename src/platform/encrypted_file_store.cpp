@@ -42,7 +42,7 @@ EncryptedFileStore::Secrets EncryptedFileStore::ReadAll(std::string& key) {
     StartSodium();
     const std::filesystem::path secretsPath = folder_ / kSecretsFileName;
     const std::filesystem::path keyPath = folder_ / kKeyFileName;
-    std::optional<std::string> storedKey = ReadFileIfPresent(keyPath);
+    std::optional<std::string> storedKey = ReadPrivateFileIfPresent(keyPath);
     std::optional<std::string> box = ReadFileIfPresent(secretsPath);
 
     std::string fault;

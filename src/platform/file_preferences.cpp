@@ -37,10 +37,9 @@ void FilePreferences::LoadOnce() {
                 }
         }
     } catch (const nlohmann::ordered_json::parse_error& error) {
-        // The parser's own message quotes the text it read, which may be a password.
-        fault = "it is not JSON (at byte " + std::to_string(error.byte) + ")";
-    } catch (const nlohmann::ordered_json::exception&) {
-        fault = "it holds a value that cannot be read (a number too large)";
+        fault = "it is not JSON (" + engine::JsonParseFailure(*text, error) + ")";
+    } catch (const nlohmann::ordered_json::exception& error) {
+        fault = "it holds a value that cannot be read (" + engine::JsonParseFailure(*text, error) + ")";
     } catch (const std::invalid_argument& error) {
         fault = std::string("it is ") + error.what();
     }

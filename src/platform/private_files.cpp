@@ -5,9 +5,11 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +53,59 @@ private:
     int fd_;
 };
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kTemporaryTail = 6;  // mkstemp's XXXXXX
+
+bool IsTemporaryOf(std::string_view name, std::string_view base) {
+    if (name.size() != base.size() + kTemporaryMark.size() + kTemporaryTail) return false;
+    if (name.substr(0, base.size()) != base || name.substr(base.size(), kTemporaryMark.size()) != kTemporaryMark)
+        return false;
+    for (char c : name.substr(base.size() + kTemporaryMark.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// A writer holds a lock on its temporary file from just after making it until after the rename
+// (or its removal), and the kernel lets go of a lock when the process ends, however it ends. So a
+// temporary file of ours that can be locked has no live writer: its writer was killed before the
+// rename, and it is removed. One that is locked belongs to a writer still at work, and stays.
+void RemoveStaleTemporaries(const fs::path& path) {
+    const std::string base = path.filename().string();
+    std::error_code error;
+    for (fs::directory_iterator it(path.parent_path(), error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTemporaryOf(name, base)) continue;
+        FileDescriptor fd(::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {};
+        if (fd.Get() < 0 || ::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid())
+            continue;
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+        // Only the very file that was locked goes, not one made under its name since.
+        struct stat named {};
+        if (::lstat(it->path().c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            ::unlink(it->path().c_str());
+    }
+}
+
+// Makes the temporary file for `path` (0600, as mkstemp does) and locks it; `pattern` becomes
+// its name. A cleaner may have taken the new file for a dead writer's in the moment before the
+// lock: the file is then gone from the folder, and another one is made.
+int MakeLockedTemporary(const fs::path& path, std::string& pattern) {
+    for (int attempt = 0;; ++attempt) {
+        pattern = path.string() + std::string(kTemporaryMark) + std::string(kTemporaryTail, 'X');
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) Fail("Cannot write a temporary file beside", path, errno);
+        int locked = 0;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        struct stat info {};
+        if (locked == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
+        const int error = locked != 0 ? errno : ENOENT;
+        ::close(fd);
+        if (locked != 0 || attempt >= 8) Fail("Cannot lock a temporary file beside", path, error);
+    }
+}
+
 // The rename is only lasting once the folder's entry for it is on the disk too.
 void SyncFolder(const fs::path& folder) {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -92,10 +147,17 @@ void MakePrivateFolder(const fs::path& folder) {
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view contents) {
-    std::string pattern = path.string() + ".tmp-XXXXXX";
+    RemoveStaleTemporaries(path);
+    std::string pattern;
     // mkstemp opens the file 0600, so it is never readable by others, not even for a moment.
-    FileDescriptor fd(::mkstemp(pattern.data()));
-    if (fd.Get() < 0) Fail("Cannot write a temporary file beside", path, errno);
+    FileDescriptor fd(MakeLockedTemporary(path, pattern));
+    // Holds the lock while the file is closed below, until after the rename or the removal.
+    FileDescriptor lock(::fcntl(fd.Get(), F_DUPFD_CLOEXEC, 0));
+    if (lock.Get() < 0) {
+        const int error = errno;
+        ::unlink(pattern.c_str());
+        Fail("Cannot lock", fs::path(pattern), error);
+    }
     const fs::path temporary(pattern);
     try {
         size_t written = 0;
@@ -118,11 +180,20 @@ void WriteFileAtomically(const fs::path& path, std::string_view contents) {
     SyncFolder(path.parent_path());
 }
 
-std::optional<std::string> ReadFileIfPresent(const fs::path& path) {
+namespace {
+enum class Access { AsItIs, UsersOnly };
+
+std::optional<std::string> ReadIfPresent(const fs::path& path, Access access) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) return std::nullopt;
         Fail("Cannot read", path, errno);
+    }
+    if (access == Access::UsersOnly) {
+        // Through the open file, so that it is this very file that is restricted.
+        struct stat info {};
+        if (::fstat(fd.Get(), &info) != 0) Fail("Cannot read", path, errno);
+        if ((info.st_mode & 077) != 0 && ::fchmod(fd.Get(), 0600) != 0) Fail("Cannot restrict", path, errno);
     }
     std::string contents;
     char buffer[4096];
@@ -136,6 +207,13 @@ std::optional<std::string> ReadFileIfPresent(const fs::path& path) {
         contents.append(buffer, size_t(step));
     }
     return contents;
+}
+}  // namespace
+
+std::optional<std::string> ReadFileIfPresent(const fs::path& path) { return ReadIfPresent(path, Access::AsItIs); }
+
+std::optional<std::string> ReadPrivateFileIfPresent(const fs::path& path) {
+    return ReadIfPresent(path, Access::UsersOnly);
 }
 
 fs::path SetAsideDamaged(const fs::path& path) {

@@ -19,12 +19,18 @@ std::optional<std::filesystem::path> ConfigFolder();
 void MakePrivateFolder(const std::filesystem::path& folder);
 
 // Replaces the file's contents at once, readable and writable by the user only (0600).
-// Throws engine::StoreError; the old file is then untouched.
+// Throws engine::StoreError; the old file is then untouched. The temporary file is locked while
+// it is written; temporary files of this file that a killed writer left behind (no lock on
+// them) are removed first.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
 
 // The whole file; nothing when it does not exist. Throws engine::StoreError when it exists but
 // cannot be read.
 std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& path);
+
+// The same for a file that holds a key: when it was open to others (a key file copied in, or
+// made by hand) it is made the user's only (0600) as it is read.
+std::optional<std::string> ReadPrivateFileIfPresent(const std::filesystem::path& path);
 
 // Moves a file that cannot be understood out of the way, to "<name>.bad" (or "<name>.bad.2", ...
 // when that is taken), so that nothing is lost. The new name; throws engine::StoreError.

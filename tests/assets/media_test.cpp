@@ -1,6 +1,7 @@
 // Every picture and sound the game ships must be in the build's asset folder and decode: a card
 // without its picture shows an empty window, a clip that does not decode plays silence.
 #include "engine/engine.h"
+#include "engine/render/texture.h"
 #include "engine/resources.h"
 #include "game/app_texts.h"
 #include "game/csv_loader.h"
@@ -15,6 +16,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -60,6 +62,26 @@ TEST(CardPictures, EveryCardHasItsOwnPictureAndNoPictureIsLeftOver) {
     }
     // A picture beyond the deck means the pictures were made for a different deck.
     EXPECT_FALSE(engine::Resources::ReadBytes(CardPicture(cards))) << CardPicture(cards) << " has no card";
+}
+
+// Pictures past the texture store's budget are refused unread; every picture the game ships,
+// the vector drawings rendered at their own size among them, lies well inside it.
+TEST(ShippedPictures, EveryOneFitsThePictureBudgetWithRoomToSpare) {
+    const std::filesystem::path root = engine::Resources::Root();
+    size_t pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string file = std::filesystem::relative(entry.path(), root).string();
+        const auto bytes = engine::Resources::ReadBytes(file);
+        ASSERT_TRUE(bytes) << file;
+        int width = 0, height = 0, channels = 0;
+        ASSERT_TRUE(stbi_info_from_memory(bytes->data(), int(bytes->size()), &width, &height, &channels)) << file;
+        EXPECT_LE(2 * width, engine::Textures::kMaxPictureSide) << file;
+        EXPECT_LE(2 * height, engine::Textures::kMaxPictureSide) << file;
+        EXPECT_LE(4 * size_t(width) * size_t(height), engine::Textures::kMaxPicturePixels) << file;
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 100u) << "the pictures were not found under " << root;
 }
 
 struct Clip {

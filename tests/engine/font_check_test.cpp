@@ -76,6 +76,9 @@ TEST(FontCheck, DamagedFilesAreRefusedBeforeTheReaderSeesThem) {
          "a character map lies outside table cmap"},
         {"more horizontal metrics than glyphs", [&](auto& b) { Put16(b, face.Offset("hhea") + 34, 0xFFFF); },
          "do not match the glyph count"},
+        // Every metric is divided by it.
+        {"an em of no units", [&](auto& b) { Put16(b, face.Offset("head") + 18, 0); }, "an em of 0 units"},
+        {"an em of 8 units", [&](auto& b) { Put16(b, face.Offset("head") + 18, 8); }, "an em of 8 units"},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = face.bytes;
@@ -107,6 +110,53 @@ TEST(FontCheck, OutlinesThatWouldSendTheReaderAstrayAreRefused) {
     Put16(overrun, at + 12, 0);       // no instructions
     EXPECT_FALSE(Font::CheckTrueType(overrun, &why));
     EXPECT_NE(why.find("cut short"), std::string::npos) << why;
+}
+
+// The rasteriser takes its window from the box a glyph declares and stops the program on an edge
+// that lies wholly above the window's first row. A glyph whose points leave its declared box is
+// drawn whole instead, exactly as the sound glyph is.
+TEST(FontCheck, AGlyphWhoseOutlineLeavesItsDeclaredBoxIsDrawnWhole) {
+    const ShippedFace face;
+    auto sound = Font::FromBytes("sound", face.bytes);
+    ASSERT_NE(sound, nullptr);
+    struct Case {
+        const char* what;
+        int16_t yMin, yMax;  // the declared box's, in font units; x stays
+    };
+    const Case cases[] = {
+        {"the box below the baseline, the outline above it", -100, 0},  // the window starts at row 0
+        {"the box a sliver above the baseline", 1, 2},
+        {"the box upside down", 1460, 0},
+    };
+    for (const Case& c : cases) {
+        for (const char32_t letter : {U'A', U'g'}) {
+            const int glyph = sound->GlyphIndex(letter);
+            std::vector<uint8_t> bytes = face.bytes;
+            Put16(bytes, face.GlyphStart(size_t(glyph)) + 4, uint16_t(c.yMin));
+            Put16(bytes, face.GlyphStart(size_t(glyph)) + 8, uint16_t(c.yMax));
+            auto damaged = Font::FromBytes("damaged", bytes);
+            ASSERT_NE(damaged, nullptr) << c.what;
+            for (const int size : {12, 24, 61}) {
+                // The window holds the outline and the declared box: blank rows where the box
+                // reaches past the outline, the sound glyph's image where the outline is.
+                const Font::PixelBox want = sound->GlyphBox(glyph, size), got = damaged->GlyphBox(glyph, size);
+                ASSERT_TRUE(got.x0 <= want.x0 && got.y0 <= want.y0 && got.x1 >= want.x1 && got.y1 >= want.y1)
+                    << c.what << ", size " << size;
+                std::vector<uint8_t> wanted(size_t(want.Width() * want.Height()));
+                std::vector<uint8_t> drawn(size_t(got.Width() * got.Height()));
+                sound->Rasterise(glyph, size, wanted.data(), want.Width(), want.Height(), want.Width());
+                damaged->Rasterise(glyph, size, drawn.data(), got.Width(), got.Height(), got.Width());
+                int differing = 0;
+                for (int y = got.y0; y < got.y1; ++y)
+                    for (int x = got.x0; x < got.x1; ++x) {
+                        const bool inside = x >= want.x0 && x < want.x1 && y >= want.y0 && y < want.y1;
+                        const int expected = inside ? wanted[size_t((y - want.y0) * want.Width() + (x - want.x0))] : 0;
+                        differing += drawn[size_t((y - got.y0) * got.Width() + (x - got.x0))] != expected;
+                    }
+                EXPECT_EQ(differing, 0) << c.what << ", size " << size;
+            }
+        }
+    }
 }
 
 TEST(FontCheck, ADamagedKerningTableCostsOnlyTheKerning) {

@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +120,69 @@ TEST_F(ScratchAssets, MissingOrBrokenPicturesGiveNoValueAndAnErrorLine) {
     const auto id = Textures::Load("missing");
     ASSERT_TRUE(id.has_value());
     EXPECT_EQ(Textures::Get(*id)->width, 1);
+}
+
+// A PNG that declares `w` x `h` pixels and holds none: enough for a reader of the header.
+std::string PngHeaderOnly(uint32_t w, uint32_t h) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    auto put32 = [&png](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png += char(v >> shift);
+    };
+    put32(13);
+    png += "IHDR";
+    put32(w);
+    put32(h);
+    png += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, not interlaced
+    put32(0);                                       // the checksum, which the reader skips
+    return png;
+}
+
+std::string BlankPng(int w, int h) {
+    std::string png;
+    const std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4, 0);
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+        },
+        &png, w, h, 4, rgba.data(), w * 4);
+    return png;
+}
+
+// A picture whose file is small and whose pixels are not (8000x8000: 249 KB, 256 MB unpacked)
+// is refused from its header, with an error line as for any unreadable picture.
+TEST_F(ScratchAssets, PicturesPastTheSizeBudgetAreRefusedBeforeTheyAreDecoded) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* size;
+    };
+    const Case cases[] = {
+        {"huge", PngHeaderOnly(8000, 8000), "8000x8000"},
+        {"many", PngHeaderOnly(2100, 4000), "2100x4000"},  // each side allowed, not the pixels
+        {"wide", BlankPng(Textures::kMaxPictureSide + 1, 1), "4097x1"},
+        {"tall", BlankPng(1, Textures::kMaxPictureSide + 1), "1x4097"},
+    };
+    engine::CaptureSink log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(std::string(c.name) + ".png", c.bytes);
+        log.Clear();
+        EXPECT_FALSE(Textures::Load(c.name).has_value());
+        EXPECT_EQ(Textures::LoadShared(c.name), nullptr);
+        ASSERT_EQ(log.Entries().size(), 2u);
+        EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
+        EXPECT_NE(log.Entries()[0].text.find(std::string("\"") + c.name + ".png\": it is " + c.size + " pixels"),
+                  std::string::npos)
+            << log.Entries()[0].text;
+    }
+    EXPECT_EQ(Textures::Shared().decoded, 0u);
+    // At the limit a picture loads.
+    Write("edge.png", BlankPng(Textures::kMaxPictureSide, 2));
+    log.Clear();
+    const auto edge = Textures::Load("edge");
+    ASSERT_TRUE(edge.has_value());
+    EXPECT_EQ(Textures::Get(*edge)->width, Textures::kMaxPictureSide);
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(ScratchAssets, ThePictureOfANameIsTheFileUnderTheCurrentRoot) {

@@ -100,13 +100,33 @@ TEST(ApplicationConfig, FaultyRecordsSayWhichFieldIsWrong) {
         {R"({"UUID": 5})", "field 'UUID' must be a text"},
         {R"({"switchTokenKey": "3"})", "field 'switchTokenKey' must be a whole number"},
         {R"({"switchTokenKey": 2.5})", "field 'switchTokenKey' must be a whole number"},
-        {R"({"switchTokenKey": 4294967299})", "field 'switchTokenKey' has the value 4294967299, which does not fit"},
+        {R"({"switchTokenKey": 4294967299})", "field 'switchTokenKey' does not fit in 32 bits"},
         {R"({"switchTokenKey": -2147483649})", "does not fit in 32 bits"},
         // Numbers beyond a double are a reading error like any other, not an abort.
         {R"({"verbose": 1e999})", "cannot be read"},
         {R"({"switchTokenKey": 1e999})", "cannot be read"},
     };
     for (const Case& c : cases) EXPECT_NE(ErrorOf(c.json).find(c.errorContains), std::string::npos) << c.json;
+}
+
+// The switch-token key is a secret: a record that cannot be read says where, never what it read.
+TEST(ApplicationConfig, AnUnreadableKeyIsNeverQuoted) {
+    const struct {
+        const char* json;
+        const char* errorContains;
+    } cases[] = {
+        {"{\"switchTokenKey\": 987654321x}",
+         "not valid JSON: line 1, column 29: syntax error while parsing object - invalid literal; expected '}'"},
+        {"{\"verbose\": true,\n \"switchTokenKey\": 987654321",
+         "line 2, column 29: syntax error while parsing object - unexpected end of input"},
+        {"{\"switchTokenKey\": 987654321e999}", "cannot be read: line 1, column 32: a number too large to be read"},
+        {"{\"switchTokenKey\": 98765432100}", "field 'switchTokenKey' does not fit in 32 bits"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = ErrorOf(c.json);
+        EXPECT_NE(error.find(c.errorContains), std::string::npos) << error;
+        EXPECT_EQ(error.find("987654321"), std::string::npos) << error;
+    }
 }
 
 TEST(ApplicationConfig, HostileRecordsAreRefusedWithAShortReason) {

@@ -143,6 +143,9 @@ TEST_F(FilePreferencesTest, ADamagedFileIsKeptAsideWithAnErrorLineAndThePreferen
         EXPECT_NE(line.find("preferences.json cannot be read"), std::string::npos) << line;
         EXPECT_NE(line.find("preferences.json.bad"), std::string::npos) << line;
         EXPECT_EQ(line.find(secret), std::string::npos) << "the file's contents are not quoted: " << line;
+        if (line.find("it is not JSON") != std::string::npos) {
+            EXPECT_NE(line.find("it is not JSON (line 1, column "), std::string::npos) << line;
+        }
         EXPECT_EQ(ReadText(folder() / "preferences.json.bad"), text);
         EXPECT_FALSE(std::filesystem::exists(file()));
 

@@ -86,6 +86,25 @@ TEST_F(EncryptedFileStoreTest, BothFilesAreTheUsersOnlyAndTheSecretIsNotInThemIn
     EXPECT_NE(ReadText(secretsFile()), box);
 }
 
+// A key file open to others (copied in from a backup, made by an older build) is closed to them
+// as soon as the store uses it; one already closed is left as it is.
+TEST_F(EncryptedFileStoreTest, AKeyFileOpenToOthersIsMadeTheUsersOnlyWhenUsed) {
+    const struct {
+        unsigned before, after;
+    } cases[] = {{0644, 0600}, {0640, 0600}, {0604, 0600}, {0666, 0600}, {0400, 0400}};
+    store.Store("Password", "tajne");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        std::filesystem::permissions(keyFile(), std::filesystem::perms(c.before));
+        EXPECT_EQ(store.Lookup("Password"), "tajne");
+        EXPECT_EQ(Mode(keyFile()), c.after);
+        std::filesystem::permissions(keyFile(), std::filesystem::perms(c.before));
+        store.Remove("Nothing");  // reads without writing
+        EXPECT_EQ(Mode(keyFile()), c.after);
+    }
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(EncryptedFileStoreTest, ADamagedFileIsSetAsideAndTheStoreStartsAgainEmpty) {
     struct Case {
         const char* what;

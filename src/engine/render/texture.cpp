@@ -173,6 +173,19 @@ std::optional<Pixels> ReadPicture(const std::string& file) {
     }
     Pixels out;
     int channels = 0;
+    // The header first: the size it declares decides whether the pixels are unpacked at all.
+    if (!stbi_info_from_memory(bytes->data(), int(bytes->size()), &out.width, &out.height, &channels)) {
+        Debug::LogError("Cannot load the picture \"" + file + "\": " + stbi_failure_reason());
+        return std::nullopt;
+    }
+    if (out.width > Textures::kMaxPictureSide || out.height > Textures::kMaxPictureSide ||
+        size_t(out.width) * size_t(out.height) > Textures::kMaxPicturePixels) {
+        Debug::LogError("Cannot load the picture \"" + file + "\": it is " + std::to_string(out.width) + "x" +
+                        std::to_string(out.height) + " pixels, more than a picture may have (at most " +
+                        std::to_string(Textures::kMaxPictureSide) + " a side and " +
+                        std::to_string(Textures::kMaxPicturePixels) + " in all)");
+        return std::nullopt;
+    }
     stbi_uc* pixels = stbi_load_from_memory(bytes->data(), int(bytes->size()), &out.width, &out.height, &channels, 4);
     if (!pixels) {
         Debug::LogError("Cannot load the picture \"" + file + "\": " + stbi_failure_reason());

@@ -59,6 +59,11 @@ public:
     static void SetIdleBudget(size_t bytes);
     static size_t IdleBudget();
     static constexpr size_t kDefaultIdleBudget = size_t(4) << 20;  // sixteen of the deck's pictures
+    // A picture past these is refused, with an error line, before it is decoded: a file of a few
+    // hundred kilobytes can unpack into gigabytes. Four times the largest picture we ship (the
+    // 1920x1080 table); the side is what every graphics device takes as a texture.
+    static constexpr int kMaxPictureSide = 4096;
+    static constexpr size_t kMaxPicturePixels = size_t(4096) * 2048;
     // Called as a frame's draw lists are about to be built, when no list can still name a picture
     // nothing holds: frees the idle pictures past the budget and lets their ids serve new
     // textures. Without frames the idle pictures are only kept.

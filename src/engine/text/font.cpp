@@ -82,18 +82,71 @@ float Font::Kerning(int leftGlyph, int rightGlyph) const {
     return float(stbtt_GetGlyphKernAdvance(info_.get(), leftGlyph, rightGlyph)) * emScale_;
 }
 
-Font::PixelBox Font::GlyphBox(int glyph, int pixelSize) const {
-    PixelBox box;
-    const float scale = emScale_ * float(pixelSize);
-    stbtt_GetGlyphBitmapBox(info_.get(), glyph, scale, scale, &box.x0, &box.y0, &box.x1, &box.y1);
+namespace {
+// A glyph's outline as the rasteriser gets it, freed with the object.
+class GlyphShape {
+public:
+    GlyphShape(const stbtt_fontinfo* info, int glyph) : info_(info), count_(stbtt_GetGlyphShape(info, glyph, &v_)) {}
+    ~GlyphShape() { stbtt_FreeShape(info_, v_); }
+    GlyphShape(const GlyphShape&) = delete;
+    GlyphShape& operator=(const GlyphShape&) = delete;
+    stbtt_vertex* Vertices() const { return v_; }
+    int Count() const { return v_ ? count_ : 0; }
+
+private:
+    const stbtt_fontinfo* info_;
+    stbtt_vertex* v_ = nullptr;
+    int count_;
+};
+
+// The pixel window the glyph is rasterised into. The rasteriser takes it from the box the glyph
+// declares, and stops the program when an edge lies wholly above the window's first row, which a
+// damaged font whose points leave that box brings. So the window spans every point of the outline
+// too (control points included: a curve stays inside them), each scaled with the same float
+// product the rasteriser uses, so no edge can start above it. For a sound glyph the points lie
+// inside the declared box and the window is that box.
+Font::PixelBox WindowOf(const stbtt_fontinfo* info, int glyph, float scale, const GlyphShape& shape) {
+    Font::PixelBox box;
+    stbtt_GetGlyphBitmapBox(info, glyph, scale, scale, &box.x0, &box.y0, &box.x1, &box.y1);
     if (box.x1 < box.x0) box.x1 = box.x0;
     if (box.y1 < box.y0) box.y1 = box.y0;
+    if (shape.Count() == 0) return box;
+    float left = float(box.x0), right = float(box.x1), top = float(box.y0), bottom = float(box.y1);
+    auto take = [&](short x, short y) {
+        const float px = float(x) * scale, py = float(y) * -scale;
+        left = std::min(left, px);
+        right = std::max(right, px);
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+    };
+    for (int i = 0; i < shape.Count(); ++i) {
+        const stbtt_vertex& v = shape.Vertices()[i];
+        take(v.x, v.y);
+        if (v.type == STBTT_vcurve || v.type == STBTT_vcubic) take(v.cx, v.cy);
+        if (v.type == STBTT_vcubic) take(v.cx1, v.cy1);
+    }
+    // Points are 16-bit and an em at least 16 units (the check): far inside int at any text size.
+    box.x0 = int(std::floor(left));
+    box.y0 = int(std::floor(top));
+    box.x1 = int(std::ceil(right));
+    box.y1 = int(std::ceil(bottom));
     return box;
+}
+}  // namespace
+
+Font::PixelBox Font::GlyphBox(int glyph, int pixelSize) const {
+    const float scale = emScale_ * float(pixelSize);
+    return WindowOf(info_.get(), glyph, scale, GlyphShape(info_.get(), glyph));
 }
 
 void Font::Rasterise(int glyph, int pixelSize, uint8_t* out, int width, int height, int stride) const {
     const float scale = emScale_ * float(pixelSize);
-    stbtt_MakeGlyphBitmap(info_.get(), out, width, height, stride, scale, scale, glyph);
+    const GlyphShape shape(info_.get(), glyph);
+    if (shape.Count() == 0 || width <= 0 || height <= 0) return;
+    const PixelBox box = WindowOf(info_.get(), glyph, scale, shape);
+    stbtt__bitmap bitmap{width, height, stride, out};
+    stbtt_Rasterize(&bitmap, 0.35f, shape.Vertices(), shape.Count(), scale, scale, 0.0f, 0.0f, box.x0, box.y0, 1,
+                    info_->userdata);
 }
 
 // ---- GlyphAtlas ------------------------------------------------------------------------

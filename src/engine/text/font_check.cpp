@@ -266,6 +266,10 @@ bool Font::CheckTrueType(const std::vector<uint8_t>& bytes, std::string* why, bo
     }
     const Table head = tables["head"], hhea = tables["hhea"], hmtx = tables["hmtx"];
     const Table loca = tables["loca"], glyf = tables["glyf"], cmap = tables["cmap"];
+    // Every metric is divided by the em's size: zero would make them infinite, and the format
+    // allows 16 to 16384 units.
+    const size_t unitsPerEm = Be16(bytes, head.offset + 18);
+    if (unitsPerEm < 16 || unitsPerEm > 16384) return fail("an em of " + std::to_string(unitsPerEm) + " units");
     const size_t metrics = Be16(bytes, hhea.offset + 34);
     if (metrics == 0 || metrics > glyphs) return fail("the horizontal metrics do not match the glyph count");
     if (hmtx.length < metrics * 4 + (glyphs - metrics) * 2) return fail("table hmtx is too short");

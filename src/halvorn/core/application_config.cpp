@@ -88,7 +88,8 @@ std::optional<ApplicationConfig> ApplicationConfig::FromJson(const std::string& 
         const bool fits = key.is_number_unsigned() ? key.get<unsigned long long>() <= INT_MAX
                                                    : key.get<long long>() >= INT_MIN && key.get<long long>() <= INT_MAX;
         if (!fits) {
-            Fail(error, "field 'switchTokenKey' has the value " + key.dump() + ", which does not fit in 32 bits");
+            // The key is a secret: not quoted, not even a near miss of it.
+            Fail(error, "field 'switchTokenKey' does not fit in 32 bits");
             return std::nullopt;
         }
         c.switchTokenKey = key.get<int>();
