@@ -137,10 +137,12 @@ void Address(int fd, bool local, std::string& ip, int& port) {
 // the socket, each read and write bounded in time.
 class ConnectionStream : public httplib::Stream {
 public:
-    ConnectionStream(Connection& connection, std::chrono::milliseconds ioTime)
-        : connection(connection), ioTime(ioTime) {}
+    ConnectionStream(Connection& connection, std::chrono::milliseconds ioTime, std::chrono::milliseconds bodyTime)
+        : connection(connection), ioTime(ioTime), readsEnd(Clock::now() + bodyTime) {}
 
-    bool is_readable() const override { return !connection.Unread().empty() || WaitFor(connection.fd, POLLIN, ioTime); }
+    bool is_readable() const override {
+        return !connection.Unread().empty() || WaitFor(connection.fd, POLLIN, ReadTime());
+    }
     bool is_writable() const override { return WaitFor(connection.fd, POLLOUT, ioTime); }
 
     ssize_t read(char* ptr, size_t size) override {
@@ -148,7 +150,7 @@ public:
             connection.buffer.clear();
             connection.taken = 0;
             for (;;) {
-                if (!WaitFor(connection.fd, POLLIN, ioTime)) return -1;
+                if (!WaitFor(connection.fd, POLLIN, ReadTime())) return -1;
                 char chunk[kReadChunk];
                 ssize_t got = recv(connection.fd, chunk, sizeof chunk, MSG_DONTWAIT);
                 if (got > 0) {
@@ -180,8 +182,15 @@ public:
     socket_t socket() const override { return connection.fd; }
 
 private:
+    // One read's wait: the read time-out, or less when the request's reads are nearly out of time.
+    std::chrono::milliseconds ReadTime() const {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(readsEnd - Clock::now());
+        return std::clamp(left, std::chrono::milliseconds(0), ioTime);
+    }
+
     Connection& connection;
     std::chrono::milliseconds ioTime;
+    Clock::time_point readsEnd;
 };
 
 }  // namespace
@@ -249,7 +258,7 @@ void Listener::Work() {
             connection = std::move(heads.front());
             heads.pop_front();
         }
-        ConnectionStream stream(*connection, limits.ioTime);
+        ConnectionStream stream(*connection, limits.ioTime, limits.bodyTime);
         bool closeAfter = connection->served + 1 >= limits.keepAliveRequests || Stopping();
         bool closedByClient = false;
         bool kept = handler(stream, closeAfter, closedByClient);

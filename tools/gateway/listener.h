@@ -35,6 +35,9 @@ public:
         std::size_t keepAliveRequests = 1000;
         // One read of a body, one write of an answer.
         std::chrono::milliseconds ioTime{5000};
+        // All that is read for one request after its head, so that a body trickled a byte at a
+        // time cannot hold a worker for good.
+        std::chrono::milliseconds bodyTime{30000};
         int backlog = 1024;
     };
     // Serves one request read from the stream: closeAfter asks for "Connection: close", and
