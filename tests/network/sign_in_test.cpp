@@ -451,6 +451,37 @@ TEST_F(SignIn, TheWebBuildChecksTheFormOnThePagesTokenAndKeepsNothing) {
     }
 }
 
+// The page's token is gone after a failed login; the next attempt of the same page makes a new
+// one and signs in, and a token that cannot be made ends the attempt with the menu told.
+TEST_F(SignIn, TheWebBuildSignsInAfterAFailedLoginOnATokenItMakes) {
+    AppPlatformTestSeam web(AppPlatform::Flavour::WebGL);
+    NewRun();
+    ClearFaults();
+    NewToken();
+    Recorder menu;
+    Services services(menu);
+    services.SignInUser(Credentials(kUser, "wrong password"));
+    Settle(services, menu, 2);
+    ASSERT_EQ(menu.calls, (Calls{"Ready", "UserSigned(false)"}));
+    ASSERT_FALSE(RestAPI::Token());
+    const size_t tokensBefore = Results<Token_CreateTokenEvent>().size();
+
+    Fault("Token", "createToken", "status", 503);
+    services.SignInUser(Credentials(kUser, kPassword));
+    Settle(services, menu, 3);
+    EXPECT_EQ(menu.calls, (Calls{"Ready", "UserSigned(false)", "UserSigned(false)"}));
+    EXPECT_EQ(Results<Token_CreateTokenEvent>().size(), tokensBefore + 1);
+
+    services.SignInUser(Credentials(kUser, kPassword));
+    Settle(services, menu, 4);
+    EXPECT_EQ(menu.calls, (Calls{"Ready", "UserSigned(false)", "UserSigned(false)", "UserSigned(true)"}));
+    EXPECT_EQ(Results<Token_CreateTokenEvent>().size(), tokensBefore + 2);
+    EXPECT_TRUE(RestAPI::Token());
+    EXPECT_TRUE(RestAPI::UserLogged());
+    EXPECT_EQ(Results<Token_CreateSwitchUserTokenEvent>().size(), 0u) << "the web build keeps nothing";
+    EXPECT_FALSE(Kept());
+}
+
 // ---- Secrets -----------------------------------------------------------------------------------
 
 TEST_F(SignIn, NoLineOfTheSignInsShowsAPasswordTokenSwitchUserTokenOrKeyInTheClear) {

@@ -160,7 +160,15 @@ void Services::SignInUser(Credentials submitted) {
             }
             break;
         case Scenario::Web:
-            Login(std::move(signingIn), RestAPI::Token());
+            // A failed login forgets the page's token, and a login on no token always fails: the
+            // child could never sign in again without reloading the page. As on a device, the
+            // next attempt makes a token first.
+            if (!RestAPI::Token() || RestAPI::Token()->empty()) {
+                credentials = std::move(signingIn);
+                CreateToken();
+            } else {
+                Login(std::move(signingIn), RestAPI::Token());
+            }
             break;
         case Scenario::MobileAuto:
             break;
@@ -199,6 +207,11 @@ void Services::CreateTokenHandler(const CreateTokenResponse& response) {
             }
             break;
         case Scenario::Web:
+            if (ok) {
+                Login(credentials, RestAPI::Token());
+            } else {
+                receiver.UserSigned(false);
+            }
             break;
     }
 }
