@@ -216,6 +216,7 @@ TEST(Round, EachMoveIsJudgedByTheRowAndScoredByTheStreak) {
         EXPECT_EQ(round.Streak(), m.streak);
         EXPECT_EQ(round.OwesDeal(), !round.Finished());
         EXPECT_EQ(round.Finished(), round.Hand().empty() && m.right);
+        EXPECT_FALSE(round.Hand().empty() && !round.Finished() && m.right);
         while (round.OwesDeal()) round.DealNext();
         EXPECT_EQ(round.RowYears(), m.rowAfterDeal);
         EXPECT_TRUE(Faults(round).empty()) << Faults(round).front();
@@ -280,9 +281,26 @@ TEST(Round, ADeckThatRunsOutDealsNothingMoreAndAMissedCardReplacesItself) {
     EXPECT_EQ(round.RowYears(), (std::vector<int>{1910, 1930}));
 
     ASSERT_FALSE(round.Place(0, 0)->right);  // 1950 before 1910
+    // Unlike a right card's, a wrong card's replacement is due before the round can end.
+    EXPECT_FALSE(round.Finished());
     EXPECT_EQ(round.DealNext()->card, 2);
     EXPECT_EQ(round.Hand(), (std::vector<int>{3, 4, 5, 2}));
     EXPECT_TRUE(round.Pool().returned.empty());
+    EXPECT_TRUE(Faults(round).empty());
+}
+
+TEST(Round, ACardCanBeDealtUnowedAndADebtTheDeckCannotPayIsSettled) {
+    Script random;
+    Round round(DeckOf({1950, 1900, 1960, 1970, 1980, 1990, 2000, 1910}), random);
+    const Dealt extra = round.Deal(DealTo::Row);  // nothing owed: 2000 goes last
+    EXPECT_EQ(extra.card, 6);
+    EXPECT_EQ(extra.gap, 1);
+    EXPECT_EQ(round.Deal(DealTo::Row).gap, 0);  // 1910 goes first
+    EXPECT_FALSE(round.Deal(DealTo::Row).card.has_value());
+    ASSERT_TRUE(round.Place(0, 0)->right);  // 1900 first
+    EXPECT_TRUE(round.OwesDeal());
+    EXPECT_FALSE(round.Deal(DealTo::Row).card.has_value());
+    EXPECT_FALSE(round.OwesDeal());
     EXPECT_TRUE(Faults(round).empty());
 }
 

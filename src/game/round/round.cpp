@@ -78,13 +78,13 @@ std::optional<Placement> Round::Place(int handSlot, int gap) {
     if (p.right) {
         p.rightGap = gap;
         row_.insert(row_.begin() + gap, p.card);
-        ++streak_;
+        streak_ = StreakAfter(streak_, true);
         score_ += PointsEarned(rules_.score.pointsRight, streak_);
         if (!hand_.empty()) owed_.push_back(DealTo::Row);
     } else {
         // The number is free to come again once every other card has been dealt.
         pools_.Return(p.card);
-        streak_ = 0;
+        streak_ = StreakAfter(streak_, false);
         score_ = ScoreAfterPenalty(score_, rules_.score.pointsWrong);
         owed_.push_back(DealTo::Hand);
     }
@@ -95,11 +95,19 @@ std::optional<Placement> Round::Place(int handSlot, int gap) {
     return p;
 }
 
+bool Round::Finished() const {
+    return hand_.empty() && std::find(owed_.begin(), owed_.end(), DealTo::Hand) == owed_.end();
+}
+
 std::optional<Dealt> Round::DealNext() {
     if (owed_.empty()) return std::nullopt;
+    return Deal(owed_.front());
+}
+
+Dealt Round::Deal(DealTo to) {
+    if (const auto debt = std::find(owed_.begin(), owed_.end(), to); debt != owed_.end()) owed_.erase(debt);
     Dealt dealt;
-    dealt.to = owed_.front();
-    owed_.pop_front();
+    dealt.to = to;
     dealt.card = pools_.Refill() ? pools_.Draw(*random_) : std::nullopt;
     if (!dealt.card) return dealt;
     if (dealt.to == DealTo::Hand) {

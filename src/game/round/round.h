@@ -73,6 +73,9 @@ public:
     bool OwesDeal() const { return !owed_.empty(); }
     // Deals the card owed longest. No value when nothing is owed.
     std::optional<Dealt> DealNext();
+    // Deals a card to the row or the hand, owed or not (it settles the oldest debt of that kind).
+    // A debt the deck cannot pay is settled too: the round goes on without the card.
+    Dealt Deal(DealTo to);
 
     const Deck& Cards() const { return deck_; }
     const RoundRules& Rules() const { return rules_; }
@@ -86,7 +89,7 @@ public:
     int Streak() const { return streak_; }
     // Nothing is left to play: the hand is empty and no card is owed to it (a wrong last card is
     // replaced, so only a right one ends the round).
-    bool Finished() const { return hand_.empty() && !OwesDeal(); }
+    bool Finished() const;
     // How many cards of the opening hand the deck could not give.
     int MissingFromDeal() const { return missingFromDeal_; }
     const std::vector<Placement>& History() const { return history_; }

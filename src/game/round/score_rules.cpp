@@ -4,6 +4,8 @@
 
 namespace RoundModel {
 
+int StreakAfter(int streak, bool right) { return right ? streak + 1 : 0; }
+
 int PointsEarned(int difference, int streak) { return difference * std::max(1, streak); }
 
 int ScoreAfterPenalty(int score, int difference) { return std::max(0, score + difference); }

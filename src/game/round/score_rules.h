@@ -10,6 +10,8 @@ struct ScoreRules {
     int contestScore = 50;  // a round ending with this much or more offers the contest form
 };
 
+// Right cards in a row, after a card judged right or wrong.
+int StreakAfter(int streak, bool right);
 // The points a right card worth `difference` earns at streak `streak` (a streak below 1 counts
 // as 1).
 int PointsEarned(int difference, int streak);
