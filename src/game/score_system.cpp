@@ -15,13 +15,12 @@ namespace {
 
 // The best score and the contest flag live for the run; a fresh run (and every test) starts at zero.
 const bool kScoreConstantsRegistered = engine::RegisterRunState("ScoreConstants", [] {
-    ScoreConstants::points_CardCorrectPlacing = 10;
-    ScoreConstants::points_CardWrongPlacing = -5;
+    ScoreConstants::points_CardCorrectPlacing = RoundModel::ScoreRules{}.pointsRight;
+    ScoreConstants::points_CardWrongPlacing = RoundModel::ScoreRules{}.pointsWrong;
     ScoreConstants::contestFormShowed = false;
     ScoreConstants::lastHighscore = 0;
 });
 
-constexpr int kContestFormScore = 50;
 constexpr const char* kShowUpState = "ScoreShowUp";
 
 struct SuccessPhrase {
@@ -80,14 +79,14 @@ void ScoreSystem::ChangeScoreBy(int difference, int rowBonus) {
     if (difference > 0) {
         const std::string said = GetSuccessCatchPhrase(rowBonus);
         if (phrase) phrase->text = said;
-        const int gained = difference * std::max(1, rowBonus);
+        const int gained = RoundModel::PointsEarned(difference, rowBonus);
         currentScore += gained;
         if (points) points->text = "+ " + std::to_string(gained) + " " + GetPointWord(gained);
     } else if (difference < 0) {
         const std::string said = GetFailCatchPhrase();
         if (phrase) phrase->text = said;
         if (currentScore != 0) {
-            currentScore = std::max(0, currentScore + difference);
+            currentScore = RoundModel::ScoreAfterPenalty(currentScore, difference);
             // The whole penalty is shown, also when less was left to lose.
             if (points) points->text = "- " + std::to_string(std::abs(difference)) + " " + GetPointWord(difference);
         } else if (points) {
@@ -100,11 +99,11 @@ void ScoreSystem::ChangeScoreBy(int difference, int rowBonus) {
 }
 
 void ScoreSystem::SaveHighscore() {
-    ScoreConstants::lastHighscore = std::max(ScoreConstants::lastHighscore, currentScore);
+    ScoreConstants::lastHighscore = RoundModel::BestScore(ScoreConstants::lastHighscore, currentScore);
 }
 
 void ScoreSystem::ShowContestForm() {
-    if (currentScore < kContestFormScore || ScoreConstants::contestFormShowed) return;
+    if (!RoundModel::OffersContest(RoundModel::ScoreRules{}, currentScore, ScoreConstants::contestFormShowed)) return;
     ScoreConstants::contestFormShowed = true;
     Halvorn::Core::Pomvik::ShowContestForm(0);
 }
