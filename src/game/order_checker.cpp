@@ -100,19 +100,38 @@ bool OrderChecker::IsCorrectAt(int index, int cardValue) const {
     return RoundModel::FitsAt(addedCardsValues, index, cardValue);
 }
 
+std::vector<int> OrderChecker::StayingIndexes() const {
+    std::vector<int> staying;
+    engine::Transform* container = RowContainer();
+    const int n = int(addedCardsValues.size());
+    const bool inStep = container && container->ChildCount() == n;
+    for (int i = 0; i < n; ++i) {
+        const Card* card = inStep ? CardOf(container->GetChild(i)) : nullptr;
+        if (!card || card->cardState != Card::CardState::Destroyed) staying.push_back(i);
+    }
+    return staying;
+}
+
 int OrderChecker::CalculateCorrectPositionForCard(const Card& card) const {
-    const int e = RoundModel::DealtIndexFor(addedCardsValues, card.CardValue);
-    return e < int(addedCardsValues.size()) ? e - 1 : -2;
+    // A wrong card still fading out stands anywhere; the dealt card's place is among the others.
+    const std::vector<int> staying = StayingIndexes();
+    std::vector<int> years;
+    for (int i : staying) years.push_back(addedCardsValues[size_t(i)]);
+    const int e = RoundModel::DealtIndexFor(years, card.CardValue);
+    return e < int(years.size()) ? staying[size_t(e)] - 1 : -2;
+}
+
+bool OrderChecker::FitsAfterChild(int p, int cardValue) const {
+    const std::vector<int> staying = StayingIndexes();
+    std::vector<int> years;
+    for (int i : staying) years.push_back(addedCardsValues[size_t(i)]);
+    const auto before = std::count_if(staying.begin(), staying.end(), [p](int i) { return i <= p; });
+    return RoundModel::FitsAt(years, int(before), cardValue);
 }
 
 int OrderChecker::GapAfterChild(int p) const {
-    engine::Transform* container = RowContainer();
-    int gap = 0;
-    for (int i = 1; container && i <= p && i < container->ChildCount(); ++i) {
-        const Card* card = CardOf(container->GetChild(i));
-        if (card && card->cardState != Card::CardState::Destroyed) ++gap;
-    }
-    return gap;
+    const std::vector<int> staying = StayingIndexes();
+    return int(std::count_if(staying.begin(), staying.end(), [p](int i) { return i >= 1 && i <= p; }));
 }
 
 // ---- geometry ---------------------------------------------------------------------------------
@@ -207,7 +226,7 @@ void OrderChecker::PlaceNewCard(Card& card) {
     const int k = p + 1;
     // The round judges a card it dealt to the hand; a card it does not know (a row without a
     // dealer, a card dealt to the table, which the round has placed already) is judged by the
-    // same rule over the row's years.
+    // same rule over the years of the cards that stay.
     RoundModel::Round* round = cardGenerator ? cardGenerator->CurrentRound() : nullptr;
     const int slot = round && !dealt ? round->SlotOf(card.CardIndex) : -1;
     std::optional<RoundModel::Placement> placed;
@@ -215,7 +234,7 @@ void OrderChecker::PlaceNewCard(Card& card) {
         placed = round->Place(slot, GapAfterChild(p));
         if (!placed) engine::Debug::LogError("Kolo nepřijalo kartu " + std::to_string(card.CardIndex));
     }
-    const bool correct = placed ? placed->right : IsCorrectAt(k, v);
+    const bool correct = placed ? placed->right : FitsAfterChild(p, v);
     if (!correct)
         if (CardGenerator* generator = cardGenerator.Get()) generator->AddCardToDestroyed(card.CardIndex);
 

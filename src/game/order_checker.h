@@ -81,8 +81,10 @@ public:
     // The rule of order over the row's years: a card of year `cardValue` inserted at `index` of
     // the row container.
     bool IsCorrectAt(int index, int cardValue) const;
-    // The gap of the round's row that lies after row child `p`: the cards still leaving the row
-    // after a wrong placement are not the round's.
+    // The rule for a card let go after row child `p`, among the cards that stay: a wrong card
+    // still fading out is no longer part of the row, wherever it stands.
+    bool FitsAfterChild(int p, int cardValue) const;
+    // The gap of the round's row that lies after row child `p`, counted the same way.
     int GapAfterChild(int p) const;
     // Whether the round is over: the last hand card was placed correctly.
     bool IsVictory() const { return victory_; }
@@ -94,6 +96,8 @@ private:
     void RecalculatePlacedCardPositions(int fromIndex);
     void RecalculatePlacedCardsMin();
     int CalculateCorrectPositionForCard(const Card& card) const;
+    // The indexes of the row's years whose cards stay: all but those of wrong cards fading out.
+    std::vector<int> StayingIndexes() const;
     void RedrawAllTimelineLines();
     void CenterPlacedCardsToPosition(float goalX);
     void ZoomOrderChecker(float goalZoom);
