@@ -8,7 +8,7 @@
 namespace RoundModel {
 
 Round::Round(Deck deck, RandomSource& random, RoundRules rules)
-    : deck_(std::move(deck)), random_(&random), rules_(std::move(rules)) {
+    : deck_(std::move(deck)), random_(&random), rules_(rules) {
     pools_.Fill(int(deck_.size()));
     if (const std::optional<int> first = pools_.Draw(*random_)) {
         row_.push_back(*first);
