@@ -260,12 +260,12 @@ TEST(Round, AMissedCardIsRecordedWithWhereItBelongedAndComesBackOnceTheFreePoolI
     // The record: the first card on the table, the miss, the right card, the dealt one.
     const std::vector<Placement>& history = round.History();
     ASSERT_EQ(history.size(), 4u);
-    EXPECT_TRUE(history[0].Dealt());
+    EXPECT_TRUE(history[0].WasDealt());
     EXPECT_EQ(history[0].card, 0);
-    EXPECT_FALSE(history[1].Dealt());
+    EXPECT_FALSE(history[1].WasDealt());
     EXPECT_FALSE(history[1].right);
     EXPECT_TRUE(history[2].right);
-    EXPECT_TRUE(history[3].Dealt());
+    EXPECT_TRUE(history[3].WasDealt());
     EXPECT_EQ(history[3].score, 10);
 }
 

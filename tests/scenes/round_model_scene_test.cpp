@@ -86,7 +86,7 @@ TEST_F(RoundInTheScene, EachCardLetGoIsPlacedByTheRoundAndTheSceneShowsItsAnswer
     // The card the round deals into the row follows 1.35 s later, where the round put it.
     app.Step(1.5);
     ASSERT_EQ(TheRound().History().size(), before + 2);
-    EXPECT_TRUE(TheRound().History().back().Dealt());
+    EXPECT_TRUE(TheRound().History().back().WasDealt());
     const int dealtGap = TheRound().History().back().gap;
     EXPECT_EQ(Container().GetChild(dealtGap + 1)->GetGameObject().GetComponent<Card>()->CardIndex,
               TheRound().History().back().card);

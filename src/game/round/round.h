@@ -30,7 +30,8 @@ struct RoundRules {
 // (unless it was the last in the hand), a wrong one by a card dealt to the hand in its stead.
 enum class DealTo { Row, Hand };
 
-// A card that went into the row, put there by the player or dealt there by the round.
+// A card the player put into a gap of the row, right or wrong, or one the round dealt there (the
+// first card on the table among them).
 struct Placement {
     int card = -1;  // deck number
     int year = 0;
@@ -41,7 +42,7 @@ struct Placement {
     int streak = 0;  // right cards in a row, after this one
     int points = 0;  // what the score changed by (a penalty never takes the score below zero)
     int score = 0;   // after this one
-    bool Dealt() const { return handSlot < 0; }
+    bool WasDealt() const { return handSlot < 0; }
 };
 
 // What the round dealt after a judged card.
