@@ -7,6 +7,7 @@
 # make web   — the web build (Emscripten) as a static folder, build/web/
 # make web-run   — build the web flavour and serve it with the local gateway; prints the address
 # make web-bench — the web build's sizes, load times and frame costs in headless Chromium
+# make probe-gateway — the local gateway under hostile clients: wait for a normal request, peak memory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
 CHECKED := build/debug-checked
@@ -16,7 +17,7 @@ WEB_DEPS := build/web-deps
 WEB_CMAKE := build/web-cmake
 WEB_OUT := build/web
 
-.PHONY: run test bench soak fuzz tidy deps release checked clean web gateway web-run web-bench
+.PHONY: run test bench soak fuzz tidy deps release checked clean web gateway web-run web-bench probe-gateway
 
 deps:
 	@bash scripts/install-deps.sh
@@ -76,6 +77,10 @@ web-run: web gateway
 
 web-bench: web gateway
 	node scripts/web_bench.mjs build/web $(GATEWAY)
+
+# The Release gateway under slow, silent, oversized and deeply nested clients, on loopback (under a minute).
+probe-gateway: gateway
+	python3 bench/gateway_probe.py $(GATEWAY)
 
 clean:
 	rm -rf build

@@ -24,8 +24,12 @@ function(dejiny_layer name folder)
   target_link_libraries(${name} PRIVATE dejiny_warnings)
 endfunction()
 
+# Below every layer, and linked by the local gateway as well: the shape of a JSON text (its
+# nesting, how many values it holds), read before the text is parsed.
+dejiny_layer(dejiny_json_shape json_shape)
+
 dejiny_layer(dejiny_engine engine)
-target_link_libraries(dejiny_engine PUBLIC dejiny_thirdparty)
+target_link_libraries(dejiny_engine PUBLIC dejiny_thirdparty PRIVATE dejiny_json_shape)
 if(EMSCRIPTEN)
   # The web build compiles the stb implementations itself (cmake/web.cmake).
   target_link_libraries(dejiny_engine PUBLIC dejiny_web_stb)

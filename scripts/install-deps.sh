@@ -7,7 +7,7 @@ packages=(
   libstb-dev nlohmann-json3-dev libglm-dev libtweeny-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-sil-andika librsvg2-bin espeak-ng sox libsox-fmt-all
-  xvfb xauth time clang-format clang-tidy
+  xvfb xauth xdotool time clang-format clang-tidy
   libcurl4-openssl-dev
   libcpp-httplib-dev
   openssl

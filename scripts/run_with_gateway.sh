@@ -44,7 +44,7 @@ elif [[ ! -x "$gateway" ]]; then
 else
     mkdir -p "$db_dir"
     chmod 700 "$db_dir"
-    if ! "$gateway" seed --db "$db" --user "$test_user" --password "$test_password" --uuid "$uuid" >/dev/null 2>>"$log"; then
+    if ! printf '%s\n' "$test_password" | "$gateway" seed --db "$db" --user "$test_user" --password-stdin --uuid "$uuid" >/dev/null 2>>"$log"; then
         echo "the gateway's database could not be seeded (see $log)" >&2
     fi
     "$gateway" --port "$port" --db "$db" >>"$log" 2>&1 &

@@ -37,7 +37,7 @@ fi
 
 mkdir -p "$state"
 chmod 700 "$state"
-if ! "$gateway" seed --db "$db" --user "$test_user" --password "$test_password" --uuid "$uuid" >/dev/null 2>>"$log"; then
+if ! printf '%s\n' "$test_password" | "$gateway" seed --db "$db" --user "$test_user" --password-stdin --uuid "$uuid" >/dev/null 2>>"$log"; then
     echo "the gateway's database could not be seeded (see $log)" >&2
     exit 1
 fi

@@ -1,4 +1,6 @@
 // The desktop program. The game needs no arguments; the options serve developers and tests.
+#include "services_timeouts.h"
+
 #include "bot/autoplay.h"
 #include "engine/object.h"
 #include "engine/resources.h"
@@ -57,15 +59,7 @@ int main(int argc, char** argv) {
         bot.emplace(Bot::AutoplayOptions{.errorChance = *options->autoplay, .rounds = options->rounds});
 
     platform::DesktopApp app(*options);
-    // The exchanges' time-outs are the services settings'; the start scene reports a file it cannot
-    // read, and the transport then keeps its own, equal, defaults.
-    if (auto services = Halvorn::Network::ServicesSettings::Load(
-            std::string(Halvorn::Network::ServicesSettings::kAsset), nullptr)) {
-        platform::CurlSettings http;
-        http.connectTimeout = services->connectTimeout;
-        http.totalTimeout = services->totalTimeout;
-        app.SetHttpSettings(http);
-    }
+    App::UseServicesTimeouts(app, std::string(Halvorn::Network::ServicesSettings::kAsset));
     Halvorn::Core::AppPlatform::SetExitHandler([&app] { app.RequestQuit(); });
     if (bot) app.SetBeforeFrame([&bot](engine::Engine& engine) { bot->BeforeFrame(engine); });
     const int code = app.Run(Scenes::SceneList(start));

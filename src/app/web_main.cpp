@@ -1,5 +1,7 @@
 // The web build's program: the game inside its hosting page. The page passes the options the
 // desktop program takes (its URL query turned into arguments) and answers through DejinyPage.
+#include "services_timeouts.h"
+
 #include "bot/autoplay.h"
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -53,13 +55,7 @@ int main(int argc, char** argv) {
         bot.emplace(Bot::AutoplayOptions{.errorChance = *options->autoplay, .rounds = options->rounds});
 
     auto app = std::make_unique<platform::DesktopApp>(*options);
-    if (auto services = Halvorn::Network::ServicesSettings::Load(
-            std::string(Halvorn::Network::ServicesSettings::kAsset), nullptr)) {
-        platform::CurlSettings http;
-        http.connectTimeout = services->connectTimeout;
-        http.totalTimeout = services->totalTimeout;
-        app->SetHttpSettings(http);
-    }
+    App::UseServicesTimeouts(*app, std::string(Halvorn::Network::ServicesSettings::kAsset));
     // The contest form is the page's: one call of DejinyPage.showContestForm.
     Halvorn::Core::IntegrativeContainer::SetPageRequest([](int score) { platform::web::PageShowContestForm(score); });
     if (bot) app->SetBeforeFrame([](engine::Engine& engine) { bot->BeforeFrame(engine); });

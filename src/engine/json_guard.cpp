@@ -1,43 +1,13 @@
 #include "engine/json_guard.h"
 
+#include "json_shape/json_shape.h"
+
 namespace engine {
 
 int JsonNestingDepth(std::string_view text, int limit) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        switch (c) {
-            case '"':
-                inString = true;
-                break;
-            case '[':
-            case '{':
-                if (++depth > deepest) {
-                    deepest = depth;
-                    if (deepest > limit) return deepest;
-                }
-                break;
-            case ']':
-            case '}':
-                if (depth > 0) --depth;
-                break;
-            default:
-                break;
-        }
-    }
-    return deepest;
+    json_shape::Scan scan(limit);
+    scan.Feed(text);
+    return scan.Deepest();
 }
 
 std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string* error, int maxDepth) {

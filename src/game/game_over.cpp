@@ -18,13 +18,25 @@ void GameOver::Start() {
 
 void GameOver::ShowPlayAgainScreen() {
     int roundScore = 0;
+    // The round's own score is saved as the run's best before this screen comes, so the best
+    // before the round is the one the score canvas took when the round began.
+    int earlierBest = ScoreConstants::lastHighscore;
     if (engine::GameObject* canvas = GetEngine().FindObject(names::ScoreCanvas)) {
-        if (auto* score = canvas->GetComponent<ScoreSystem>()) roundScore = score->currentScore;
+        if (auto* score = canvas->GetComponent<ScoreSystem>()) {
+            roundScore = score->currentScore;
+            earlierBest = score->highScore;
+        }
     }
-    // The round's score counts towards the best even if it has not been saved yet.
-    const int best = std::max(ScoreConstants::lastHighscore, roundScore);
+    // A best score that agrees with neither the top of the screen nor this round reads as a
+    // fault: the screen says either that the round set a record or which score it did not beat.
+    const bool newRecord = roundScore > earlierBest;
     if (engine::Text* label = roundScoreText.Get()) label->text = std::to_string(roundScore);
-    if (engine::Text* label = bestScoreText.Get()) label->text = std::to_string(best);
+    if (engine::Text* label = bestScoreText.Get()) label->text = std::to_string(std::max(earlierBest, 0));
+    if (engine::GameObject* column = bestScoreColumn.Get()) column->SetActive(!newRecord);
+    if (engine::Text* label = newRecordText.Get()) {
+        label->text = kNewRecord;
+        label->GetGameObject().SetActive(newRecord);
+    }
     if (engine::GameObject* screen = playAgainScreen.Get()) screen->SetActive(true);
 }
 

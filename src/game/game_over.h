@@ -12,10 +12,15 @@ class GameOver : public engine::Component {
 public:
     engine::Ref<engine::Button> playAgainButton;      // authored
     engine::Ref<engine::GameObject> playAgainScreen;  // authored: the screen that holds the button
-    // Authored labels on the screen: this round's score and the best score of the run, filled in
-    // when the screen is shown.
+    // Authored labels on the screen, filled in when it is shown: this round's score, and beside it
+    // either the best score before this round (the one the score canvas shows at the top) in its
+    // column, or, when this round beat it, the new-record line in that column's place.
     engine::Ref<engine::Text> roundScoreText;
     engine::Ref<engine::Text> bestScoreText;
+    engine::Ref<engine::GameObject> bestScoreColumn;  // the best score with its caption
+    engine::Ref<engine::Text> newRecordText;
+
+    static constexpr const char* kNewRecord = "Nový rekord!";
 
     void Start() override;
     void ShowPlayAgainScreen();

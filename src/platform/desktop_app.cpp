@@ -157,6 +157,9 @@ bool DesktopApp::RunFrame() {
         input_->Feed(event, engine_->Input());
     }
     if (quit_) return false;
+    // Again just before the frame, so that it is laid out for the size it is drawn at even when
+    // the window changed without an event saying so.
+    ApplyGeometry();
 
     const int target = engine_->Time().targetFrameRate;
     double dt = 0;

@@ -45,22 +45,42 @@ SdlRenderDevice::~SdlRenderDevice() {
     if (frame_) SDL_DestroyTexture(frame_);
 }
 
+void SdlRenderDevice::OutputSize(int* w, int* h) const {
+    *w = *h = 0;
+    // While a texture is the render target, SDL tells that texture's size as the output size. The
+    // frame texture stays the target between frames, so asking SDL would keep telling the size
+    // the window had when the texture was made, and a resized window would get an old-sized
+    // picture stretched over it; the window's own size in pixels is the picture's size then.
+    if (SDL_GetRenderTarget(renderer_)) {
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+            SDL_GetWindowSizeInPixels(window, w, h);
+            return;
+        }
+    }
+    SDL_GetRendererOutputSize(renderer_, w, h);
+}
+
 int SdlRenderDevice::Width() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    OutputSize(&w, &h);
     return w;
 }
 
 int SdlRenderDevice::Height() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    OutputSize(&w, &h);
     return h;
+}
+
+engine::DeviceRect SdlRenderDevice::FrameRect() const {
+    if (frame_ && target_ == FrameTarget::OffscreenTexture) return {0, 0, frameWidth_, frameHeight_};
+    return {0, 0, Width(), Height()};
 }
 
 void SdlRenderDevice::EnsureFrameTexture() {
     if (target_ != FrameTarget::OffscreenTexture) return;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    OutputSize(&w, &h);
     w = std::max(1, w);
     h = std::max(1, h);
     if (frame_ && w == frameWidth_ && h == frameHeight_) {
@@ -368,7 +388,8 @@ void SdlRenderDevice::PostProcess(const engine::DeviceRect& rect, const engine::
 }
 
 bool SdlRenderDevice::ReadPixels(const engine::DeviceRect& rect, std::vector<uint8_t>& rgba) {
-    const int w = Width(), h = Height();
+    const engine::DeviceRect frame = FrameRect();
+    const int w = frame.width, h = frame.height;
     if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 || rect.x + rect.width > w ||
         rect.y + rect.height > h) {
         engine::Debug::LogError("Cannot read pixels outside the " + std::to_string(w) + "x" + std::to_string(h) +

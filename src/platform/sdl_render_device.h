@@ -22,6 +22,8 @@ public:
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
+    // The size of the picture the next frame is drawn at: the window's drawable size (or the
+    // surface's), followed as soon as the window is resized.
     int Width() const override;
     int Height() const override;
     void BeginFrame() override;
@@ -35,6 +37,9 @@ public:
 
     // Shows the last frame on the renderer's window (no-op for a surface).
     void Present();
+    // The size of the last frame drawn, which is what ReadPixels reads from; it differs from
+    // Width() x Height() when the window was resized after that frame.
+    engine::DeviceRect FrameRect() const;
 
 private:
     struct DeviceTexture {
@@ -43,6 +48,7 @@ private:
         int height = 0;
     };
     void EnsureFrameTexture();
+    void OutputSize(int* w, int* h) const;
     void DrawQuad(SDL_Texture* texture, const engine::DeviceRect& rect, engine::DeviceColor color);
     SDL_Texture* VignetteTexture();
 

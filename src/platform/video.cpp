@@ -90,16 +90,14 @@ engine::RenderDevice& Video::Device() { return *device_; }
 
 void Video::Present() { device_->Present(); }
 
-std::pair<int, int> Video::DrawableSize() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return {w, h};
-}
+std::pair<int, int> Video::DrawableSize() const { return {device_->Width(), device_->Height()}; }
 
 bool Video::SaveScreenshot(const std::string& pngPath, std::string* error) {
-    const auto [w, h] = DrawableSize();
+    // The frame as it was drawn, also when the window has been resized since.
+    const engine::DeviceRect frame = device_->FrameRect();
+    const int w = frame.width, h = frame.height;
     std::vector<uint8_t> rgba;
-    if (!device_->ReadPixels({0, 0, w, h}, rgba))
+    if (!device_->ReadPixels(frame, rgba))
         return Fail(error, std::string("cannot read the picture: ") + SDL_GetError());
     // What no camera covered may be transparent in the frame; a screenshot is what the screen shows.
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;

@@ -1,9 +1,10 @@
 // "2 Game"'s screens over the table: the card detail screen, the play-again screen with the back
 // button, and the game's effect clips.
 //
-// The overlay canvases keep the 1280×720 layout's proportions and scale by the mean of the width
-// and height ratios, so a 4:3 screen gives about 1110 units across and a 20:9 one about 645 units
-// high: the panels and their side buttons are sized to fit inside both.
+// The detail screen's canvas keeps the 1280×720 layout's proportions and scales by the mean of the
+// width and height ratios, so a 4:3 screen gives about 1110 units across and a 20:9 one about 645
+// units high: the panel and its side buttons are sized to fit inside both. The play-again canvas
+// is laid out on the table's picture instead, for the back button in the picture's corner.
 #include "engine/audio.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -15,6 +16,7 @@
 #include "game/back_button.h"
 #include "game/detail_canvas.h"
 #include "game/game_over.h"
+#include "game/picture_area.h"
 #include "game/scene_names.h"
 #include "scenes/game_parts.h"
 #include "scenes/scene_parts.h"
@@ -27,6 +29,8 @@ using namespace engine;
 
 const Color kNavy = Color::FromHex(0x1F2A44);
 const Color kNavySoft = Color::FromHex(0x3A4766);
+// The play-again screen's new record, in the leaf green of the play button: good news.
+const Color kRecordGreen = Color::FromHex(0x5AA535);
 // Dims the table behind the detail screen.
 const Color kBackdrop = Color::FromHex(0x1F2A44, 0.55f);
 
@@ -179,8 +183,8 @@ void MakeGameOverCanvas(Scene& scene) {
                    .fontSize = 32,
                    .color = kNavy},
                   TextAnchor::MiddleCenter, true);
-    const auto column = [&](const char* name, const char* caption, float x) -> Text& {
-        MakePanelText(window,
+    const auto column = [&](Into parent, const char* name, const char* caption, float x) -> Text& {
+        MakePanelText(parent,
                       {.name = std::string(name) + "Caption",
                        .text = caption,
                        .anchor = {0.5f, 1.0f},
@@ -189,7 +193,7 @@ void MakeGameOverCanvas(Scene& scene) {
                        .fontSize = 21,
                        .color = kNavySoft},
                       TextAnchor::MiddleCenter);
-        return MakePanelText(window,
+        return MakePanelText(parent,
                              {.name = name,
                               .text = "0",
                               .anchor = {0.5f, 1.0f},
@@ -199,8 +203,20 @@ void MakeGameOverCanvas(Scene& scene) {
                               .color = kNavy},
                              TextAnchor::MiddleCenter, true);
     };
-    Text& round = column("RoundScore", "Tvoje skóre", -102);
-    Text& best = column("BestScore", "Nejlepší skóre", 102);
+    Text& round = column(window, "RoundScore", "Tvoje skóre", -102);
+    // The best score before this round, or in its place the line that says this round beat it.
+    GameObject& bestColumn = MakeObject(window, {.name = "BestScoreColumn"});
+    bestColumn.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
+    Text& best = column(bestColumn, "BestScore", "Nejlepší skóre", 102);
+    Text& newRecord = MakePanelText(window,
+                                    {.name = "NewRecord",
+                                     .anchor = {0.5f, 1.0f},
+                                     .offset = {102, -76},
+                                     .size = {170, 100},
+                                     .fontSize = 40,
+                                     .color = kRecordGreen},
+                                    TextAnchor::MiddleCenter, true);
+    newRecord.GetGameObject().SetActive(false);
     Button& playAgain = MakeButton(window, {.name = "PlayAgainButton",
                                             .picture = "art/btn_play_again",
                                             .anchor = {0.5f, 0.0f},
@@ -208,10 +224,18 @@ void MakeGameOverCanvas(Scene& scene) {
                                             .size = {90, 90},
                                             .clickSound = ""});
 
-    // After the screen, so that the way home stays on top of it and can still be pressed. Placed
-    // from the middle: at the picture's corner on every screen, never out in the bars.
-    Button& back = MakeButton(
-        canvas, {.name = names::BackButton, .picture = "art/btn_back", .offset = {-470, 200}, .size = {120, 120}});
+    // After the screen, so that the way home stays on top of it and can still be pressed. In the
+    // picture's top left corner on every screen, never out in the bars, and above the row of
+    // cards, so that no press meant for a card leaves the round: the opener's twin in the other
+    // corner.
+    GameObject& picture = MakeObject(canvas, {.name = "Picture"});
+    picture.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
+    picture.Add<PictureArea>();
+    Button& back = MakeButton(picture, {.name = names::BackButton,
+                                        .picture = "art/btn_back",
+                                        .anchor = {0.0f, 1.0f},
+                                        .offset = {40, -32},
+                                        .size = {96, 96}});
     back.GetGameObject().Add<BackButton>();
 
     GameObject& object = canvas.GetGameObject();
@@ -221,6 +245,8 @@ void MakeGameOverCanvas(Scene& scene) {
         g.playAgainScreen = &screen;
         g.roundScoreText = &round;
         g.bestScoreText = &best;
+        g.bestScoreColumn = &bestColumn;
+        g.newRecordText = &newRecord;
     });
 }
 

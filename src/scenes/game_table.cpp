@@ -28,14 +28,21 @@ using namespace engine;
 
 namespace {
 
-// Where the table's parts lie, in world units (the camera shows ±8.9 by ±5 at 16:9).
-constexpr float kRowY = 1.75f;
+// Where the table's parts lie, in world units (the camera shows ±8.9 by ±5 at 16:9). The row's
+// cards keep below the corner buttons (home and the options opener, 96 of the 720 reference
+// pixels from 32 under the top): whatever the row's scroll, a press on a row card, its info
+// button included, can only reach the card.
+constexpr float kRowY = 1.55f;
+// At the end of the round the camera rises until the finished row stands this far over the middle
+// of the view, above the play-again panel.
+constexpr float kFinishedRowOverMiddle = 0.9f;
 constexpr float kCardSpacing = kCardWidth + 0.15f;
 constexpr float kAxisY = -0.72f;
 constexpr float kAxisWidth = 15.0f;
 // The axis artwork is 1800 pixels wide with its end ticks 30 pixels in from either side.
 constexpr float kAxisEnd = kAxisWidth * (900.0f - 30.0f) / 1800.0f;
-constexpr float kHandY = -2.95f;
+// The fan's ends tilt the outer cards; they still keep clear of the frame's wood below.
+constexpr float kHandY = -2.85f;
 // The oldest and the newest year the markers stand for: below and at the deck's range.
 constexpr int kLeftMarkerYear = 1899;
 constexpr int kRightMarkerYear = 2025;
@@ -147,17 +154,18 @@ ScoreSystem& MakeScoreCanvas(Scene& scene) {
         {.name = "Score", .text = "0", .anchor = {0.5f, 1.0f}, .offset = {0, -62}, .size = {240, 56}, .fontSize = 50});
     score.bold = true;
     GameObject& best = MakeObject(picture, {.name = "BestScore"});
-    best.Add<RectTransform>([](RectTransform& r) { r.SetFixed({1.0f, 1.0f}, {220, 110}, {-40, -20}); });
+    // Left of the options opener in the corner.
+    best.Add<RectTransform>([](RectTransform& r) { r.SetFixed({1.0f, 1.0f}, {130, 110}, {-146, -20}); });
     MakeLabel(best, {.name = "BestCaption",
                      .text = "NEJLEPŠÍ",
                      .anchor = {0.5f, 1.0f},
                      .offset = {0, -2},
-                     .size = {220, 30},
+                     .size = {130, 30},
                      .fontSize = 22,
                      .color = kSunflower});
     Text& bestValue = MakeLabel(
         best,
-        {.name = "BestScoreValue", .anchor = {0.5f, 1.0f}, .offset = {0, -40}, .size = {220, 50}, .fontSize = 42});
+        {.name = "BestScoreValue", .anchor = {0.5f, 1.0f}, .offset = {0, -40}, .size = {130, 50}, .fontSize = 42});
     bestValue.bold = true;
     // Beside the score, clear of the row below it: the points on its right, the phrase on its left.
     GameObject& points = MakeShowUpLabel(picture, "PointDifference", {230, -58}, {220, 50}, 36, kSunflower);
@@ -218,9 +226,9 @@ void MakeGameTable(Scene& scene) {
     GameObject& hand = MakeObject(scene, {.name = names::Hand, .position = {0, kHandY, 0}});
     CardsInHandPositioning& fan = hand.Add<CardsInHandPositioning>([](CardsInHandPositioning& h) {
         h.defaultBezierCardCount = 5;
-        h.bezierControlP0 = {-4.5f, -0.25f};
+        h.bezierControlP0 = {-4.5f, 0.05f};
         h.bezierControlP1 = {0, 0.4f};
-        h.bezierControlP2 = {4.5f, -0.25f};
+        h.bezierControlP2 = {4.5f, 0.05f};
     });
 
     GameObject& dealer = MakeObject(scene, {.name = names::CardGenerator});
@@ -240,6 +248,7 @@ void MakeGameTable(Scene& scene) {
         o.cardSprites.SetNumbered("art/cards/card_", 3);
         o.addedCardsValues = {kLeftMarkerYear, kRightMarkerYear};
         o.distanceBetweenPlacedCards = kCardSpacing;
+        o.cameraGoalY = kRowY - kFinishedRowOverMiddle;
         o.timeline = &timeline;
         o.cursor = &cursor;
         o.cardGenerator = &generator;

@@ -129,8 +129,8 @@ void MakeMenuPanel(engine::Into area) {
 }
 
 // The user panel's children sit where the panel looks them up: the sign-in view first, its form
-// second in it (name, password, login); the signed-in view second, its box second in it (name,
-// logout).
+// second in it (name, password, login, the line a failed attempt shows); the signed-in view second,
+// its box second in it (name, logout).
 void MakeUserPanel(engine::Into area) {
     GameObject& panel = Panel(area, n::UserPanel);
     auto& user = panel.Add<Halvorn::Options::User>();
@@ -141,6 +141,12 @@ void MakeUserPanel(engine::Into area) {
     InputField& name = Field(form, n::UserNameField, "Jméno", {0, 70}, false);
     InputField& password = Field(form, n::PasswordField, "Heslo", {0, -20}, true);
     Button& login = WideButton(form, n::LoginButton, "Přihlásit", {0, -140});
+    // Between the password and the button, in the warning red the failed fields turn.
+    MakeLabel(form, {.name = n::SignInFailed,
+                     .offset = {0, -74},
+                     .size = {440, 34},
+                     .fontSize = 26,
+                     .color = Halvorn::Options::User::kWarningColor});
     Chain({&name, &password, &login});
     name.onSelect.AddListener(&user, [&user] { user.InputFieldSelect_Handler("user"); });
     password.onSelect.AddListener(&user, [&user] { user.InputFieldSelect_Handler("password"); });
@@ -181,10 +187,13 @@ void MakeSoundPanel(engine::Into area) {
     GameObject& panel = Panel(area, n::SoundPanel);
     auto& sound = panel.Add<Halvorn::Options::Sound>();
     Title(panel, "Zvuk");
+    // Sunflower while heard; muted, a grey that stands apart from the navy track.
+    sound.levelColor = Color::FromHex(0xFFC93C);
+    sound.mutedLevelColor = Color::FromHex(0x9AA0AE);
     RectTransform& music = LevelRow(panel, "Hudba", 60, n::MusicDown, n::MusicUp, sound);
-    music.GetGameObject().Add<Image>([](Image& i) { i.color = Color::FromHex(0xFFC93C); });
+    music.GetGameObject().Add<Image>([&](Image& i) { i.color = sound.levelColor; });
     RectTransform& effects = LevelRow(panel, "Zvuky a hlas", -62, n::EffectsDown, n::EffectsUp, sound);
-    effects.GetGameObject().Add<Image>([](Image& i) { i.color = Color::FromHex(0xFFC93C); });
+    effects.GetGameObject().Add<Image>([&](Image& i) { i.color = sound.levelColor; });
     Button& mute = WideButton(panel, n::Mute, std::string(Halvorn::Options::Sound::kMuteOff), {0, -168});
     mute.onClick.AddListener(&sound, [&sound] { sound.SoundButton_Handler("mute"); });
     sound.musicLevel = &music;
@@ -193,14 +202,15 @@ void MakeSoundPanel(engine::Into area) {
 }
 
 void MakeOpener(engine::Into area) {
-    // The ring is the button; the picture on it says what a press does.
+    // The ring is the button; the picture on it says what a press does. Up in the corner, above
+    // the game's row of cards, so that no press meant for a card opens the menu.
     Button& ring = MakeButton(area, {.name = "OptionsOpenerRing",
                                      .picture = "art/opener_ring",
                                      .anchor = {1.0f, 1.0f},
-                                     .offset = {-112, -102},
-                                     .size = {116, 116}});
+                                     .offset = {-40, -32},
+                                     .size = {96, 96}});
     GameObject& icon = MakeObject(ring, {.name = n::Opener});
-    icon.Add<RectTransform>([](RectTransform& r) { r.SetFixed({0.5f, 0.5f}, {64, 64}, {0, 3}); });
+    icon.Add<RectTransform>([](RectTransform& r) { r.SetFixed({0.5f, 0.5f}, {53, 53}, {0, 2}); });
     icon.Add<engine::VectorImage>([](engine::VectorImage& v) {
         v.spriteName = "art/opener_open";
         v.raycastTarget = false;

@@ -20,6 +20,7 @@ inline constexpr const char* UserPanel = "OptionsUserPanel";
 inline constexpr const char* UserNameField = "OptionsUserName";
 inline constexpr const char* PasswordField = "OptionsPassword";
 inline constexpr const char* LoginButton = "OptionsLogin";
+inline constexpr const char* SignInFailed = "OptionsSignInFailed";
 inline constexpr const char* SignedName = "OptionsSignedName";
 inline constexpr const char* LogoutButton = "OptionsLogout";
 inline constexpr const char* SoundPanel = "OptionsSoundPanel";

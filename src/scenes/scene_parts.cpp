@@ -59,8 +59,12 @@ SpriteRenderer& MakeTableCloth(Into where) {
 }
 
 void MakeTable(Scene& scene) {
-    MakeMainCamera(scene);
-    MakeTableCloth(scene);
+    Camera& camera = MakeMainCamera(scene);
+    // The cloth and its wooden frame ride with the camera: when the camera rises at the end of a
+    // round, what lies on the table moves up the picture while the frame stays round its edges,
+    // instead of sliding down and baring the background above it. Still as deep as before.
+    SpriteRenderer& cloth = MakeTableCloth(camera.GetGameObject());
+    cloth.GetTransform().SetLocalPosition({0, 0, 10 - camera.GetTransform().Position().z});
 }
 
 SpriteRenderer& MakeSprite(Into where, const SpriteOptions& options) {

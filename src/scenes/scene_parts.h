@@ -56,7 +56,7 @@ engine::Camera& MakeMainCamera(engine::Scene& scene, const CameraOptions& option
 
 // The green cloth, filling a 16:9 view of the main camera.
 engine::SpriteRenderer& MakeTableCloth(engine::Into where);
-// The table the game scene is laid on: the main camera over the green cloth.
+// The table the game scene is laid on: the main camera with the green cloth riding along with it.
 void MakeTable(engine::Scene& scene);
 
 struct SpriteOptions {

@@ -384,9 +384,18 @@ TEST_F(RoutineTest, DelayedCallCancelledOrDestroyedByAnEarlierCallOfTheSameFrame
     EXPECT_EQ(outside, (std::vector<std::string>{"Other Pong@2"}));
 }
 
-TEST_F(RoutineTest, DelayedCallWithoutAReceiverIsReported) {
+// A call nobody answers is reported once, as a warning, and is gone; the calls due beside it run.
+TEST_F(RoutineTest, DelayedCallWithoutAReceiverIsReportedOnceAndTheOthersStillRun) {
     CaptureSink log;
+    host.Schedule("Ping", 0.0f);
     host.Schedule("Nothing", 0.0f);
+    host.Schedule("Pong", 0.0f);
     Frames(1);
-    EXPECT_TRUE(log.Contains("Delayed call Nothing has no receiver on Host"));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"Ping@1", "Pong@1"}));
+    EXPECT_FALSE(engine.IsScheduled(host, "Nothing"));
+    Frames(4);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.Entries()[0].text, "Delayed call Nothing has no receiver on Host");
+    EXPECT_EQ(host.calls.size(), 2u);
 }

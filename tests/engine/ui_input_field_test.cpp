@@ -186,6 +186,30 @@ TEST_F(UiInputField, EditingKeysMoveByWholeLetters) {
         {"left over a combining mark", "le\xCC\x8C", {Key::LeftArrow}, "x", "lxe\xCC\x8C", 2},
         {"backspace over a combining mark", "le\xCC\x8C", {Key::Backspace}, "", "l", 1},
         {"delete over a combining mark", "e\xCC\x8Cn", {Key::Home, Key::Delete}, "", "n", 0},
+        // The same at the very start, where the letter's base is at index 0, and in the middle.
+        {"left over a decomposed first letter", "e\xCC\x8Cx", {Key::LeftArrow, Key::LeftArrow}, "a", "ae\xCC\x8Cx", 1},
+        {"right over a decomposed first letter", "e\xCC\x8Cx", {Key::Home, Key::RightArrow}, "y", "e\xCC\x8Cyx", 3},
+        {"backspace over a decomposed first letter", "e\xCC\x8Cx", {Key::LeftArrow, Key::Backspace}, "", "x", 0},
+        {"left over a decomposed letter in the middle",
+         "se\xCC\x8Cn",
+         {Key::LeftArrow, Key::LeftArrow},
+         "-",
+         "s-e\xCC\x8Cn",
+         2},
+        {"right over a decomposed letter in the middle",
+         "se\xCC\x8Cn",
+         {Key::Home, Key::RightArrow, Key::RightArrow},
+         "-",
+         "se\xCC\x8C-n",
+         4},
+        {"backspace over a decomposed letter in the middle",
+         "se\xCC\x8Cn",
+         {Key::LeftArrow, Key::Backspace},
+         "",
+         "sn",
+         1},
+        // Two marks on one base (a "ǘ" written as u, diaeresis, acute) are still one letter.
+        {"left over two marks", "u\xCC\x88\xCC\x81", {Key::LeftArrow}, "b", "bu\xCC\x88\xCC\x81", 1},
     };
     for (const Case& c : cases) {
         field->text = c.start;
@@ -198,6 +222,20 @@ TEST_F(UiInputField, EditingKeysMoveByWholeLetters) {
         EXPECT_EQ(Shown(*field), c.text) << c.what;
         engine.Ui().SetSelected(nullptr);
     }
+}
+
+// A caret put between a letter and its mark (by code, or a click that lands there) goes after the
+// mark, so what is typed next never comes between them.
+TEST_F(UiInputField, ACaretPutInsideADecomposedLetterGoesAfterItsMarks) {
+    field->text = "e\xCC\x8Cx";
+    Edit(*field);
+    field->SetCaretPosition(1);
+    EXPECT_EQ(field->CaretPosition(), 2);
+    Type("a");
+    EXPECT_EQ(field->text,
+              "e\xCC\x8C"
+              "ax");
+    EXPECT_EQ(field->CaretPosition(), 3);
 }
 
 TEST_F(UiInputField, AHeldKeyRepeatsForTheFieldButNotAsAGameKey) {

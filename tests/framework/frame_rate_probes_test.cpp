@@ -3,6 +3,7 @@
 #include "halvorn/diagnostics/frame_rate_probes.h"
 
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/post_processing.h"
 #include "engine/ui/text.h"
@@ -207,12 +208,27 @@ TEST(FrameRateProbes, TheContinuousDisplayShowsItsFirstValueAfterAThirdOfASecond
     EXPECT_TRUE(b.EffectsOn());
 }
 
-TEST(FrameRateProbes, ALabelMissingFromTheObjectIsReportedAndNothingBreaks) {
-    engine::CaptureSink log;
-    Bench b;
-    b.engine.CreateObject("FPSInfo").AddComponent<FPSInfo>();
-    b.Run(Repeat(k62Fps, 60));
-    EXPECT_TRUE(log.ContainsPart("has no text label"));
+// Without its label the display has nothing to show, says so once, and its probe still does the
+// probe's work: a slow device still loses the camera's effects.
+TEST(FrameRateProbes, ALabelMissingFromTheObjectIsReportedOnceAndTheProbeStillRuns) {
+    for (const bool initialFPS : {false, true}) {
+        SCOPED_TRACE(initialFPS ? "the start-up probe" : "the continuous display");
+        engine::CaptureSink log;
+        Bench b;
+        b.engine.CreateObject("FPSInfo").Add<FPSInfo>([&](FPSInfo& info) { info.initialFPS = initialFPS; });
+        b.Run(Repeat(k20Fps, 100));
+        size_t reports = 0;
+        for (const auto& e : log.Entries()) {
+            const bool report = e.text.find("FPSInfo on FPSInfo has no text label") != std::string::npos;
+            reports += report ? 1 : 0;
+            if (report) {
+                EXPECT_EQ(e.level, engine::LogLevel::Error);
+            }
+        }
+        EXPECT_EQ(reports, 1u);
+        EXPECT_EQ(b.EffectsOn(), !initialFPS) << "only the start-up probe gives up the effects";
+        EXPECT_TRUE(b.otherEffects->Enabled());
+    }
 }
 
 }  // namespace

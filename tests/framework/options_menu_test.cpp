@@ -125,15 +125,39 @@ TEST_F(OptionsMenu, OpenerAndMenuButtonsWalkTheStateTable) {
     }
 }
 
+// The calls are accepted and change nothing in any state: the opener keeps its look, stays shown
+// and still opens and closes the menu.
 TEST_F(OptionsMenu, OpenerColourAndVisibilityCallsChangeNothing) {
     Menu().config.openerColor = {engine::Color::White(), engine::Color(1, 0, 0), engine::Color(0, 1, 0)};
-    Menu().OpenerColor(2);
-    Menu().OpenerVisible(false);
-    Menu().ChangeState(State::Menu);
     Menu().ChangeState(State::Closed);
     Frame();
-    EXPECT_EQ(On<engine::VectorImage>(n::Opener).GetColor(), engine::Color::White()) << "colour 0 of the list";
-    EXPECT_TRUE(Shown(n::Opener));
+    const auto& icon = On<engine::VectorImage>(n::Opener);
+    for (State state : {State::Closed, State::Menu, State::User, State::Sound}) {
+        SCOPED_TRACE(int(state));
+        Menu().ChangeState(state);
+        Frame();
+        const engine::Color color = icon.GetColor();
+        const std::string picture = icon.SpriteName();
+        const engine::TextureId texture = icon.sprite ? icon.sprite->texture : engine::TextureId{};
+        Menu().OpenerColor(2);
+        Menu().OpenerVisible(false);
+        Frame();
+        EXPECT_EQ(Menu().State(), state);
+        EXPECT_EQ(icon.GetColor(), color);
+        EXPECT_EQ(icon.SpriteName(), picture);
+        ASSERT_TRUE(icon.sprite);
+        EXPECT_EQ(icon.sprite->texture, texture);
+        EXPECT_TRUE(Shown(n::Opener));
+    }
+    Menu().ChangeState(State::Closed);
+    Frame();
+    EXPECT_EQ(icon.GetColor(), engine::Color::White()) << "colour 0 of the list";
+    Press("opener");
+    Frame();
+    EXPECT_EQ(Menu().State(), State::Menu);
+    Press("opener");
+    Frame();
+    EXPECT_EQ(Menu().State(), State::Closed);
 }
 
 TEST_F(OptionsMenu, EnteringTheUserPanelFocusesTheNameFieldAndTabWalksTheForm) {

@@ -225,8 +225,8 @@ TEST(Validator, LongTextsAreCheckedWithoutFailing) {
 
 TEST(SecretMask, AnySecretShowsAsTheSameMaskAndOnlyItsAbsenceIsTold) {
     using Halvorn::Tools::Masked;
-    const std::string mask = Masked(std::optional<std::string>("a"));
-    for (const char* secret : {"x", "a much longer token 0123456789abcdef", "********", "(none)"})
+    const std::string mask = "********";
+    for (const char* secret : {"a", "x", "a much longer token 0123456789abcdef", "********", "(none)", "(empty)"})
         EXPECT_EQ(Masked(std::optional<std::string>(secret)), mask) << secret;
     EXPECT_EQ(Masked(std::int32_t{918273645}), mask);
     EXPECT_EQ(Masked(std::int32_t{0}), mask);

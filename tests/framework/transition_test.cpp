@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace {
@@ -255,6 +256,28 @@ TEST_P(FadeTest, ACallbackMayChainTheNextFade) {
     Run(0.3);
     EXPECT_EQ(out, 1);
     EXPECT_FALSE(DrawnOn());
+}
+
+// An Out switches its cover off before its callback runs, so a callback that covers the screen
+// again (a scene leaving right after it showed) finds the cover off and leaves it on and fading.
+TEST_P(FadeTest, AnOutsCallbackMayChainAnInThatKeepsTheCoverOn) {
+    FadeCover& c = MakeCover(false);
+    std::optional<bool> onWhenCalledBack;
+    int in = 0;
+    c.Fade(Type::Out, 0.2f, [&] {
+        onWhenCalledBack = DrawnOn();
+        c.Fade(Type::In, 0.2f, [&] { ++in; });
+    });
+    Run(0.25);
+    ASSERT_TRUE(onWhenCalledBack.has_value()) << "the Out has not finished";
+    EXPECT_FALSE(*onWhenCalledBack) << "the Out called back before switching its cover off";
+    EXPECT_TRUE(c.IsFading());
+    EXPECT_TRUE(DrawnOn()) << "the In runs on a cover that is switched off";
+    EXPECT_LT(DrawnColor().a, 0.5f);
+    Run(0.3);
+    EXPECT_EQ(in, 1);
+    EXPECT_TRUE(DrawnOn());
+    ExpectColor(DrawnColor(), {0, 0, 0, 1});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCovers, FadeTest, ::testing::Values(Kind::World, Kind::Canvas), KindName);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gateway_fixture.h"
@@ -131,6 +134,8 @@ TEST_F(GatewayFaults, AFaultOrderThatCannotBeReadIsRefused) {
         R"({"kind":"status","value":"500"})",
         R"({"kind":"status","value":500.5})",
         R"({"kind":"stall","value":0})",
+        R"({"kind":"stall","value":61})",
+        R"({"kind":"stall","value":3600})",
         R"({"kind":"drop","count":-1})",
     };
     for (const auto& order : orders) {
@@ -141,7 +146,119 @@ TEST_F(GatewayFaults, AFaultOrderThatCannotBeReadIsRefused) {
     EXPECT_EQ(Json::parse(gateway->Client().Get("/_faults")->body), Json::array());
 }
 
+TEST_F(GatewayFaults, ClearingAnswersWhileStallsHoldWorkersAndEndsThem) {
+    // More stalled requests than the gateway has workers, each on a connection of its own.
+    Order({{"kind", "stall"}, {"value", 50}, {"count", 0}});
+    constexpr int kStalled = 140;
+    std::vector<std::thread> clients;
+    std::atomic<int> normal = 0;
+    for (int i = 0; i < kStalled; ++i) {
+        clients.emplace_back([&] {
+            if (Normal(Status(60))) ++normal;
+        });
+    }
+    // Clearing waits until every request has met its stall (or 20 s, far less than the stall).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto stallsBegun = [&] {
+        std::string log = gateway->Log();
+        int count = 0;
+        for (auto at = log.find("fault: stall"); at != std::string::npos; at = log.find("fault: stall", at + 1))
+            ++count;
+        return count;
+    };
+    while (stallsBegun() < kStalled && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    auto cleared = gateway->Client(10).Delete("/_faults");
+    EXPECT_TRUE(cleared && cleared->status == 200) << "the switchboard must answer while stalls run";
+    for (auto& client : clients) client.join();
+    EXPECT_EQ(normal, kStalled) << "every stalled request is answered once the switchboard is cleared";
+}
+
+TEST(GatewaySwitchboard, IsOffWithoutItsOptionAndRefusesRequestsFromOtherOrigins) {
+    TempFolder folder;
+    const auto db = folder.path / "gateway.db";
+    {
+        Gateway off(db, folder.path / "off.err", {}, Faults::Off);
+        auto client = off.Client();
+        auto order = off.Post("/_faults", R"({"kind":"status","value":503,"count":0})");
+        ASSERT_TRUE(order);
+        EXPECT_EQ(order->status, 404);
+        EXPECT_EQ(client.Get("/_faults")->status, 404);
+        EXPECT_EQ(client.Delete("/_faults")->status, 404);
+        auto status = off.Post("/rest/ServerStatus/amfJson", Envelope("getServerStatus", {{"token", nullptr}}));
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->status, 200);
+        EXPECT_EQ(off.Stop(), 0) << off.Log();
+    }
+
+    Gateway on(db, folder.path / "on.err");
+    const std::string own = "http://127.0.0.1:" + std::to_string(on.port);
+    struct Case {
+        httplib::Headers headers;
+        std::string contentType;
+        int status;
+    };
+    const std::string order = R"({"kind":"status","value":503})";
+    const std::vector<Case> cases = {
+        {{{"Origin", "http://example.com"}}, "application/json", 403},
+        {{{"Origin", "null"}}, "application/json", 403},
+        {{{"Origin", "http://127.0.0.1:1"}}, "application/json", 403},
+        {{{"Sec-Fetch-Site", "cross-site"}}, "application/json", 403},
+        {{{"Sec-Fetch-Site", "same-site"}}, "application/json", 403},
+        {{{"Origin", own}, {"Sec-Fetch-Site", "cross-site"}}, "application/json", 403},
+        // A request a page may send anywhere without asking first.
+        {{}, "text/plain", 415},
+        {{}, "application/x-www-form-urlencoded", 415},
+        {{{"Origin", own}}, "text/plain;charset=UTF-8", 415},
+    };
+    auto client = on.Client();
+    for (const Case& c : cases) {
+        auto result = client.Post("/_faults", c.headers, order, c.contentType);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, c.status) << c.contentType;
+        for (const char* method : {"GET", "DELETE"}) {
+            if (c.status != 403) continue;
+            httplib::Request request;
+            request.method = method;
+            request.path = "/_faults";
+            request.headers = c.headers;
+            auto other = client.send(request);
+            ASSERT_TRUE(other);
+            EXPECT_EQ(other->status, 403) << method;
+        }
+    }
+    EXPECT_EQ(client.Get("/_faults")->body, "[]") << "no refused order was taken";
+    // The gateway's own page and a test's client are served.
+    for (const httplib::Headers& headers :
+         std::vector<httplib::Headers>{{{"Origin", own}, {"Sec-Fetch-Site", "same-origin"}},
+                                       {{"Origin", "http://localhost:" + std::to_string(on.port)}},
+                                       {}}) {
+        auto result = client.Post("/_faults", headers, order, "application/json; charset=utf-8");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200) << result->body;
+    }
+    EXPECT_EQ(Json::parse(client.Get("/_faults")->body).size(), 3u);
+    EXPECT_EQ(on.Stop(), 0) << on.Log();
+}
+
 class GatewayProtocol : public GatewayTest {};
+
+TEST_F(GatewayProtocol, TheLogNamesOnlyTheGatewaysOwnServicesAndTargets) {
+    Token token = NewToken();
+    for (const std::string& target : {token.token, std::string("getStatus\ngateway: forged line"), std::string()}) {
+        auto result = gateway->Post("/rest/Token/amfJson", Envelope(target, {{"token", token.token}}));
+        ASSERT_TRUE(result);
+        EXPECT_GE(result->status, 400);
+    }
+    ASSERT_TRUE(
+        gateway->Post("/_faults", Record{{"service", token.token}, {"target", token.token}, {"kind", "drop"}}.dump()));
+    std::string log = gateway->Log();
+    EXPECT_EQ(log.find(token.token), std::string::npos) << log;
+    EXPECT_EQ(log.find("forged"), std::string::npos) << log;
+    EXPECT_NE(log.find("Token (unknown target) -> 404"), std::string::npos) << log;
+    EXPECT_NE(log.find("faults: drop for (unknown service) (unknown target)"), std::string::npos) << log;
+}
 
 TEST_F(GatewayProtocol, RequestsOutsideTheProtocolGetAClearHttpError) {
     Record data = {{"token", nullptr}};

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -58,7 +59,9 @@ struct Finished {
 };
 
 // Starts the program with these arguments; stdout comes back through a pipe, stderr goes to a file.
-inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::path& errFile, int& outFd) {
+// Given an input, the program reads it on stdin, then the end of it; otherwise it shares the test's.
+inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::path& errFile, int& outFd,
+                   const std::optional<std::string>& input = std::nullopt) {
     // Everything the child needs is made before the fork: the test process has other threads, and
     // one of them may hold the allocator's lock at the fork, so the child must not allocate.
     std::string program = DEJINY_GATEWAY_PROGRAM;
@@ -70,6 +73,15 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::
     const std::string errPath = errFile.string();
     int pipeFds[2];
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    int inFds[2] = {-1, -1};
+    // Small enough for the pipe's buffer, so it is written whole before the child starts.
+    if (input && (input->size() > 4096 || pipe(inFds) != 0)) throw std::runtime_error("cannot make the input pipe");
+    if (input) {
+        if (write(inFds[1], input->data(), input->size()) != static_cast<ssize_t>(input->size())) {
+            throw std::runtime_error("cannot write the input");
+        }
+        close(inFds[1]);
+    }
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -78,6 +90,10 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(pipeFds[1], STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
+        if (inFds[0] >= 0) {
+            dup2(inFds[0], STDIN_FILENO);
+            close(inFds[0]);
+        }
         close(pipeFds[0]);
         close(pipeFds[1]);
         close(err);
@@ -85,6 +101,7 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::
         _exit(127);
     }
     close(pipeFds[1]);
+    if (inFds[0] >= 0) close(inFds[0]);
     outFd = pipeFds[0];
     return pid;
 }
@@ -104,10 +121,11 @@ inline int WaitExit(pid_t pid, std::chrono::seconds limit) {
 }
 
 // Runs the program to its end (a seed run, a refused command line).
-inline Finished RunProgram(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+inline Finished RunProgram(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                           const std::optional<std::string>& input = std::nullopt) {
     auto errFile = folder / "run.err";
     int outFd = -1;
-    pid_t pid = Spawn(args, errFile, outFd);
+    pid_t pid = Spawn(args, errFile, outFd, input);
     Finished finished;
     // A run that should end but serves instead is cut off, not waited for.
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -133,13 +151,17 @@ inline std::string LastLine(const std::string& text) {
     return newline == std::string::npos ? trimmed : trimmed.substr(newline + 1);
 }
 
+// Whether the gateway's fault switchboard is on: it is for the tests, unless one checks that it is off.
+enum class Faults { On, Off };
+
 // A serving gateway on 127.0.0.1 and a port the program picked.
 class Gateway {
 public:
     Gateway(const std::filesystem::path& db, const std::filesystem::path& errFile,
-            const std::vector<std::string>& extra = {})
+            const std::vector<std::string>& extra = {}, Faults faults = Faults::On)
         : errFile(errFile) {
         std::vector<std::string> args = {"--port", "0", "--db", db.string()};
+        if (faults == Faults::On) args.push_back("--faults");
         args.insert(args.end(), extra.begin(), extra.end());
         int outFd = -1;
         pid = Spawn(args, errFile, outFd);

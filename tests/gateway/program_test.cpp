@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gateway_process.h"
@@ -46,12 +49,22 @@ TEST(GatewayProgram, BadCommandLinesPrintTheUsageLineAndExitTwo) {
         {"--port", "80x", "--db", db},
         {"--port", "0", "--db", db, "--token-ttl", "0"},
         {"--port", "0", "--db", db, "--token-ttl"},
+        {"--port", "0", "--db", db, "--switch-token-ttl", "0"},
+        {"--port", "0", "--db", db, "--switch-token-ttl", "30d"},
+        {"--port", "0", "--db", db, "--login-backoff-ms", "-1"},
+        {"--port", "0", "--db", db, "--login-backoff-ms"},
         {"--port", "0", "--db", db, "--port", "1"},
         {"--port", "0", "--db", db, "--verbose", "1"},
         {"--port", "0", "--db", db, "--static", (folder.path / "no-such-folder").string()},
         {"--port", "0", "--db", db, "--static", db},
         {"--port", "0", "--db", db, "--static"},
+        {"--port", "0", "--db", db, "--faults", "--faults"},
+        {"--port", "0", "--db", db, "--faults", "on"},
+        {"seed", "--db", db, "--user", "eva", "--password", "x", "--faults"},
         {"seed", "--db", db, "--user", "eva"},
+        {"seed", "--db", db, "--user", "eva", "--password", "x", "--password-stdin"},
+        {"seed", "--db", db, "--user", "eva", "--password-stdin", "--password-stdin"},
+        {"seed", "--db", db, "--user", "eva", "--password-stdin", "x"},
         {"seed", "--db", db, "--user", "", "--password", "x"},
         {"seed", "--db", db, "--user", "eva", "--password", "x", "--uuid", "not-a-uuid"},
         {"seed", "--db", db, "--user", "eva", "--password", "x", "--uuid", "0a1b2c3d4e5f4a6b8c7d8e9fa0b1c2d3"},
@@ -65,6 +78,64 @@ TEST(GatewayProgram, BadCommandLinesPrintTheUsageLineAndExitTwo) {
     }
 }
 
+TEST(GatewayProgram, SeedTakesThePasswordFromStandardInputAndRefusesAnEmptyOne) {
+    TempFolder folder;
+    std::string db = (folder.path / "g.db").string();
+    Finished seeded =
+        RunProgram({"seed", "--db", db, "--user", "eva", "--password-stdin"}, folder.path, "heslo s mezerou \r\n");
+    ASSERT_EQ(seeded.exitCode, 0) << seeded.err;
+    std::string uuid = LastLine(seeded.out);
+
+    for (const char* input : {"", "\n", "\r\n"}) {
+        Finished empty = RunProgram({"seed", "--db", db, "--user", "eva", "--password-stdin"}, folder.path, input);
+        EXPECT_EQ(empty.exitCode, 2) << "[" << input << "]";
+    }
+
+    Gateway gateway(db, folder.path / "gateway.err");
+    auto login = [&](const std::string& password) {
+        auto created = gateway.Post("/rest/Token/amfJson", Envelope("createToken", {{"appUuid", uuid}}));
+        std::string token = Json::parse(created->body)["bodies"][0]["data"][0]["flashvars"]["token"];
+        auto result = gateway.Post("/rest/Token/amfJson",
+                                   Envelope("login", {{"token", token}, {"login", "eva"}, {"password", password}}));
+        return Json::parse(result->body)["bodies"][0]["data"][0].value("status", "");
+    };
+    // The first line without its line end, and nothing else: the trailing space is the password's.
+    EXPECT_EQ(login("heslo s mezerou "), "ok");
+    EXPECT_EQ(login("heslo s mezerou"), "fail");
+    EXPECT_EQ(gateway.Stop(), 0) << gateway.Log();
+}
+
+// The file holds the password hashes: whatever the umask, only its owner may read it or the files
+// SQLite keeps beside it, and a file an older version left readable is tightened.
+TEST(GatewayProgram, TheDatabaseAndTheFilesBesideItAreTheOwnersAlone) {
+    TempFolder folder;
+    std::string db = (folder.path / "g.db").string();
+    auto mode = [](const std::string& path) {
+        struct stat status {};
+        return stat(path.c_str(), &status) == 0 ? static_cast<int>(status.st_mode & 0777) : -1;
+    };
+    mode_t before = umask(022);
+    ASSERT_EQ(RunProgram({"seed", "--db", db, "--user", "eva", "--password", "one"}, folder.path).exitCode, 0);
+    EXPECT_EQ(mode(db), 0600);
+
+    {
+        Gateway gateway(db, folder.path / "gateway.err");
+        for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(mode(db + suffix), 0600) << suffix;
+        // As an older version made them, while the gateway serves: the next opening tightens them.
+        for (const char* suffix : {"", "-wal", "-shm"}) chmod((db + suffix).c_str(), 0644);
+        ASSERT_EQ(RunProgram({"seed", "--db", db, "--user", "petr", "--password", "two"}, folder.path).exitCode, 0);
+        for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(mode(db + suffix), 0600) << suffix;
+        EXPECT_EQ(gateway.Stop(), 0) << gateway.Log();
+    }
+    chmod(db.c_str(), 0664);
+    {
+        Gateway gateway(db, folder.path / "gateway.err");
+        EXPECT_EQ(mode(db), 0600);
+        EXPECT_EQ(gateway.Stop(), 0) << gateway.Log();
+    }
+    umask(before);
+}
+
 TEST(GatewayProgram, APortInUseEndsWithAnErrorInsteadOfServing) {
     TempFolder folder;
     std::string db = (folder.path / "g.db").string();
@@ -74,6 +145,30 @@ TEST(GatewayProgram, APortInUseEndsWithAnErrorInsteadOfServing) {
     EXPECT_NE(second.err.find("cannot listen on 127.0.0.1:" + std::to_string(first.port)), std::string::npos)
         << second.err;
     EXPECT_EQ(first.Stop(), 0) << first.Log();
+}
+
+TEST(GatewayProgram, StopsWhenTheSignalComesAsSoonAsItListens) {
+    TempFolder folder;
+    // 200 starts, each stopped the moment it says it listens; four run side by side, so that the
+    // signal often lands while a gateway is still on its way from that line to its loop.
+    constexpr int kStarts = 50;
+    constexpr int kSideBySide = 4;
+    std::atomic<int> stopped = 0;
+    std::vector<std::thread> runs;
+    for (int run = 0; run < kSideBySide; ++run) {
+        runs.emplace_back([&, run] {
+            const std::string name = "g" + std::to_string(run);
+            for (int start = 0; start < kStarts; ++start) {
+                Gateway gateway(folder.path / (name + ".db"), folder.path / (name + ".err"), {}, Faults::Off);
+                const int exitCode = gateway.Stop();
+                EXPECT_EQ(exitCode, 0) << name << ", start " << start << ":\n" << gateway.Log();
+                if (exitCode != 0) return;
+                ++stopped;
+            }
+        });
+    }
+    for (auto& run : runs) run.join();
+    EXPECT_EQ(stopped, kStarts * kSideBySide);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "gateway_fixture.h"
@@ -120,6 +121,48 @@ TEST_F(TokenService, SwitchUserTokensSignTheSameUserInOnTheClientTheyWereMadeFor
     EXPECT_EQ(Call("Token", "updateSwitchUserTokens",
                    {{"token", "gone"}, {"clientIdHash", clientIdHash}, {"switchUserTokens", {switchToken}}}),
               Json({{"status", "ERROR"}}));
+}
+
+TEST_F(TokenService, ANewPasswordEndsTheUsersSwitchUserTokensAndTheSamePasswordAgainDoesNot) {
+    const std::int32_t device = 4242;
+    std::string switchToken = Call("Token", "createSwitchUserToken", {{"token", SignedIn().token}, {"secret", device}})
+                                  .at("switchUserToken")
+                                  .at("token");
+    auto valid = [&] {
+        return Call("Token", "updateSwitchUserTokens",
+                    {{"token", NewToken().token}, {"clientIdHash", device}, {"switchUserTokens", {switchToken}}})
+            .at("switchUserTokens")
+            .at(0);
+    };
+    auto seed = [&](const std::string& password) {
+        Finished run = RunProgram({"seed", "--db", db.string(), "--user", kUser, "--password-stdin"}, folder.path,
+                                  password + "\n");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.out;
+    };
+    // make run seeds its test user at every start, with the same password.
+    EXPECT_NE(seed(kPassword).find("password unchanged"), std::string::npos);
+    EXPECT_EQ(valid(), "ok");
+    EXPECT_NE(seed("nové-heslo-8").find("given the new password"), std::string::npos);
+    EXPECT_EQ(valid(), "invalid");
+    EXPECT_EQ(Call("Token", "applySwitchUserToken",
+                   {{"token", NewToken().token}, {"switchUserToken", switchToken}, {"clientIdHash", device}}),
+              Json({{"status", "ERROR"}}));
+    EXPECT_EQ(LoginStatus(NewToken().token, kUser, "nové-heslo-8"), "ok");
+}
+
+// The back-off as the program runs it: a long first wait, so that it cannot end during the test.
+class HeldBackLogins : public GatewayTest {
+protected:
+    void SetUp() override { StartWith({"--login-backoff-ms", "600000"}); }
+};
+
+TEST_F(HeldBackLogins, PastFiveFailuresEvenTheRightPasswordFailsUntilTheWaitIsOver) {
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(LoginStatus(NewToken().token, kUser, "wrong"), "fail");
+    Token token = NewToken();
+    EXPECT_EQ(LoginStatus(token.token, kUser, kPassword), "fail");
+    EXPECT_EQ(Call("AppConfig", "getAppConfig", {{"token", token.token}}).at("player").at("logged"), "False");
+    EXPECT_NE(gateway->Log().find("Token login -> 200 fail (held back"), std::string::npos) << gateway->Log();
 }
 
 class ShortLivedTokens : public GatewayTest {
@@ -260,6 +303,42 @@ TEST_F(AppStateService, SlotsAreTheSignedInUsersAndWithinTheApplicationsLimit) {
 }
 
 class RankingAndMetric : public GatewayTest {};
+
+TEST_F(RankingAndMetric, SaveRankTakesOnlyTheApplicationsSlotsAndScoresInRangeOneEntryPerUserAndSlot) {
+    auto save = [&](const std::string& token, std::int32_t slot, std::int32_t score) {
+        return Call("Ranking", "saveRank", {{"token", token}, {"slotNumber", slot}, {"score", score}});
+    };
+    std::string token = SignedIn().token;
+    int slots = Call("AppConfig", "getAppConfig", {{"token", token}}).at("application").at("saveStateMaxSlots");
+    ASSERT_GT(slots, 1);
+    const std::int32_t int32Min = std::numeric_limits<std::int32_t>::min();
+    const std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
+    const std::vector<std::pair<std::int32_t, std::int32_t>> refused = {
+        {-1, 10}, {-100, 10},    {slots, 10},  {int32Min, 10}, {int32Max, 10},
+        {0, -1},  {0, int32Min}, {0, 1000001}, {0, int32Max},
+    };
+    for (auto [slot, score] : refused) {
+        EXPECT_EQ(save(token, slot, score), Json({{"status", "ERROR"}})) << "slot " << slot << ", score " << score;
+    }
+    EXPECT_EQ(save(token, 0, 0), Json({{"status", "ok"}, {"credit", 0}}));
+    EXPECT_EQ(save(token, slots - 1, 1000000).at("credit"), 1000000);
+
+    // Saved a hundred times over every slot, a user still holds one entry per slot, the best.
+    for (int round = 0; round < 100 / slots; ++round) {
+        for (int slot = 0; slot < slots; ++slot) save(token, slot, 100 + round);
+    }
+    Finished other = RunProgram({"seed", "--db", db.string(), "--user", "Petr", "--password", "p"}, folder.path);
+    ASSERT_EQ(other.exitCode, 0) << other.err;
+    Token petr = NewToken();
+    ASSERT_EQ(LoginStatus(petr.token, "Petr", "p"), "ok");
+    EXPECT_EQ(save(petr.token, 0, 50).at("credit"), 50);
+
+    Json ranking = Call("Ranking", "getRanking", {{"token", NewToken().token}}).at("ranking");
+    ASSERT_EQ(ranking.size(), static_cast<std::size_t>(slots) + 1) << ranking;
+    EXPECT_EQ(ranking.at(0), Json({{"slotNumber", 0}, {"nick", kUser}, {"score", 100 + 100 / slots - 1}}));
+    EXPECT_EQ(ranking.at(1), Json({{"slotNumber", 0}, {"nick", "Petr"}, {"score", 50}}));
+    EXPECT_EQ(ranking.back(), Json({{"slotNumber", slots - 1}, {"nick", kUser}, {"score", 1000000}}));
+}
 
 TEST_F(RankingAndMetric, SaveRankKeepsTheBestScorePerSlotAndAnswersTheCredit) {
     std::string token = SignedIn().token;

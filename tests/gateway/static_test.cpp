@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gateway_fixture.h"
@@ -28,6 +31,13 @@ protected:
         Write(site / "page.js.br", "compressed script");
         Write(site / ".hidden", "not for the page");
         Write(folder.path / "secret.txt", "outside the folder");
+        // Links: out of the folder (to a file, to a folder, as a compressed sibling), and within it.
+        std::filesystem::create_symlink(folder.path / "secret.txt", site / "passwd");
+        std::filesystem::create_symlink(folder.path, site / "outside");
+        std::filesystem::create_symlink(site / "dejiny.js", site / "alias.js");
+        std::filesystem::create_symlink(site / "stream", site / "streamed");
+        Write(site / "linked.js", "plain linked script");
+        std::filesystem::create_symlink(folder.path / "secret.txt", site / "linked.js.br");
         StartWith({"--static", site.string()});
     }
 
@@ -128,6 +138,54 @@ TEST_F(GatewayStatic, NothingOutsideTheFolderNorHiddenIsServed) {
     ASSERT_TRUE(folderLink);
     EXPECT_EQ(folderLink->status, 301);
     EXPECT_EQ(folderLink->get_header_value("Location"), "/stream/");
+}
+
+TEST_F(GatewayStatic, ALinkIsFollowedOnlyWhereItStaysInsideTheFolder) {
+    auto client = gateway->Client();
+    client.set_follow_location(false);
+    for (const char* path : {"/passwd", "/outside/secret.txt", "/outside/"}) {
+        auto result = client.Get(path);
+        ASSERT_TRUE(result) << path;
+        EXPECT_EQ(result->status, 404) << path;
+        EXPECT_EQ(result->body.find("outside the folder"), std::string::npos) << path;
+    }
+    // A compressed sibling that leads out is passed over for the file itself.
+    auto linked = client.Get("/linked.js", {{"Accept-Encoding", "br"}});
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->status, 200);
+    EXPECT_EQ(linked->body, "plain linked script");
+    EXPECT_FALSE(linked->has_header("Content-Encoding"));
+    for (const auto& [path, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"/alias.js", "var createDejiny;"}, {"/streamed/cards/Karel%20IV.png", "\x89PNG"}}) {
+        auto result = client.Get(path.c_str());
+        ASSERT_TRUE(result) << path;
+        EXPECT_EQ(result->status, 200) << path;
+        EXPECT_EQ(result->body, bytes) << path;
+    }
+}
+
+TEST_F(GatewayStatic, ALargeFileIsSentWholeAndRightToSeveralClientsAtOnce) {
+    // 24 MB that no two pieces repeat alike, so a piece sent twice, left out or out of order shows.
+    std::string bytes(24 * 1024 * 1024, '\0');
+    std::uint32_t state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    Write(site / "big.data", bytes);
+    std::vector<std::thread> downloads;
+    std::atomic<int> right = 0;
+    for (int i = 0; i < 4; ++i) {
+        downloads.emplace_back([&] {
+            auto result = gateway->Client(60).Get("/big.data");
+            if (result && result->status == 200 && result->body == bytes &&
+                result->get_header_value("Content-Length") == std::to_string(bytes.size())) {
+                ++right;
+            }
+        });
+    }
+    for (auto& download : downloads) download.join();
+    EXPECT_EQ(right, 4);
 }
 
 TEST_F(GatewayStatic, TheServicesAndTheSwitchboardAnswerBesideThePage) {

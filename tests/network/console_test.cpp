@@ -280,11 +280,9 @@ TEST(ConsoleText, StatusNamesAndHeadingsTakeTheirColours) {
 }
 
 TEST(ConsoleText, MasksTellTokensApartAndHideWhatTheyMask) {
-    const std::string a = Game::MaskToken("5f0c3a8e-1111-4bbb-8ccc-000000000001");
-    const std::string b = Game::MaskToken("5f0c3a8e-1111-4bbb-8ccc-000000000002");
-    EXPECT_NE(a, b);
-    EXPECT_EQ(a, Game::MaskToken("5f0c3a8e-1111-4bbb-8ccc-000000000001"));
-    EXPECT_EQ(a.find("5f0c"), std::string::npos);
+    // The mask, and a short print of the token (FNV-1a folded to 16 bits) that tells two apart.
+    EXPECT_EQ(Game::MaskToken("5f0c3a8e-1111-4bbb-8ccc-000000000001"), "********#16d1");
+    EXPECT_EQ(Game::MaskToken("5f0c3a8e-1111-4bbb-8ccc-000000000002"), "********#1f18");
     EXPECT_EQ(Game::MaskToken(std::nullopt), "(none)");
     EXPECT_EQ(Game::MaskToken(""), "(empty)");
 

@@ -125,7 +125,8 @@ protected:
 
 TEST_F(Failures, AnHttpErrorStatusIsAnHttpErrorWithItsCodeAndTheFailureEffects) {
     for (const Operation& op : EveryOperation()) {
-        for (int code : {404, 500, 503}) {
+        // 400 is what the gateway's own refusals answer with, and the first code that is an error.
+        for (int code : {400, 401, 403, 404, 500, 503}) {
             FillSession();
             Fault(op.service, op.target, "status", code);
             const Common r = CallOnce(op);
@@ -135,6 +136,23 @@ TEST_F(Failures, AnHttpErrorStatusIsAnHttpErrorWithItsCodeAndTheFailureEffects) 
             EXPECT_EQ(r.code, code) << where;
             ExpectEffects(op, true);
         }
+    }
+}
+
+// Below 400 an answer is read as one, whatever its code: the injected fault's plain text is then
+// an answer that cannot be read, not an HTTP error, and its failure effects do not apply.
+TEST_F(Failures, AStatusJustBelowTheErrorsIsReadAsAnAnswer) {
+    for (const Operation& op : EveryOperation()) {
+        const std::string where = std::string(op.service) + "." + op.target;
+        FillSession();
+        log.Clear();
+        Fault(op.service, op.target, "status", 399);
+        const Common r = CallOnce(op);
+        EXPECT_EQ(r.eventStatus, ResultStatus::Error) << where;
+        EXPECT_EQ(r.status, std::string(kAnswerNotUnderstood)) << where;
+        EXPECT_EQ(r.code, 399) << where;
+        EXPECT_TRUE(log.ContainsPart(where + ": the answer could not be read")) << where;
+        ExpectEffects(op, false);
     }
 }
 

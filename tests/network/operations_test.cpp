@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 
 namespace ServicesTesting {
 namespace {
@@ -183,17 +187,38 @@ TEST_F(Operations, GetAppConfigStoresTicketAnswerAndPlayerButNeverTheTokenOrTheS
 }
 
 TEST_F(Operations, GetServerStatusGivesTheGatewaysClockAsMillisecondsAndAsALocalDate) {
+    // The device two hours east of UTC all year, so that the local date is the UTC one moved on.
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> oldZone = zone ? std::optional<std::string>(zone) : std::nullopt;
+    setenv("TZ", "XXX-2", 1);
+    tzset();
     RestAPI::ServerStatusService()->GetServerStatus(NewToken());
     const auto r = Await<ServerStatus_GetServerStatusEvent>();
+    if (oldZone) {
+        setenv("TZ", oldZone->c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
     EXPECT_EQ(r.eventStatus, ResultStatus::Ok);
     EXPECT_EQ(r.status, "ok");
-    const auto now =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
+    using namespace std::chrono;
+    const auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     EXPECT_NEAR(static_cast<double>(r.milliseconds), static_cast<double>(now), 60'000.0);
     ASSERT_TRUE(r.dateTime);
-    EXPECT_EQ(r.dateTime, DateTime::FromUnixMilliseconds(r.milliseconds));
-    EXPECT_GE(r.dateTime->year, 2024);
+    // The calendar's own reckoning of the same moment, apart from the C library's local time.
+    const sys_time<milliseconds> local{milliseconds(r.milliseconds) + hours(2)};
+    const sys_days day = floor<days>(local);
+    const year_month_day date{day};
+    const hh_mm_ss<milliseconds> time{local - day};
+    EXPECT_EQ(r.dateTime->year, int(date.year()));
+    EXPECT_EQ(r.dateTime->month, int(unsigned(date.month())));
+    EXPECT_EQ(r.dateTime->day, int(unsigned(date.day())));
+    EXPECT_EQ(r.dateTime->hour, time.hours().count());
+    EXPECT_EQ(r.dateTime->minute, time.minutes().count());
+    EXPECT_EQ(r.dateTime->second, time.seconds().count());
+    EXPECT_EQ(r.dateTime->millisecond, time.subseconds().count());
+    EXPECT_EQ(r.dateTime->utcOffsetMinutes, 120);
 }
 
 TEST_F(Operations, SavedStatesGoInAsGivenComeBackDecodedAndAreListedAndRemovedBySlot) {
@@ -282,21 +307,29 @@ TEST_F(Operations, CountersCountTheSignedIncrementsOfThisSessionAndRefuseAForged
 TEST_F(Operations, TwoCallsInFlightRaiseTwoResultsInTheOrderTheirExchangesComplete) {
     const std::string token = NewToken();
     // The first call's answer is held back; the second overtakes it.
-    Fault("ServerStatus", "getServerStatus", "stall", 1, 1);
+    Fault("ServerStatus", "getServerStatus", "stall", 2, 1);
     RestAPI::ServerStatusService()->GetServerStatus(token);
-    StepFrames(5);
+    // The stalled call is with the gateway before the second one goes.
+    ASSERT_TRUE(StepUntil([&] { return gateway->Log().find("fault: stall") != std::string::npos; }));
     std::vector<std::string> order;
-    ServerStatus_GetServerStatusEvent::AddEventListener(
-        ServerStatus_GetServerStatusEvent::Type::GetServerStatus,
-        [&](const ServerStatus_GetServerStatusEvent::Response& r) { order.push_back(r.status.value_or("-")); });
+    std::vector<size_t> inFlightWhenHeard;
+    ServerStatus_GetServerStatusEvent::AddEventListener(ServerStatus_GetServerStatusEvent::Type::GetServerStatus,
+                                                        [&](const ServerStatus_GetServerStatusEvent::Response& r) {
+                                                            order.push_back(r.status.value_or("-"));
+                                                            inFlightWhenHeard.push_back(engine.Http().InFlight());
+                                                        });
     RestAPI::AppConfigService()->GetAppConfig(token);
     RestAPI::ServerStatusService()->GetServerStatus(token);
     Await<ServerStatus_GetServerStatusEvent>(2);
     EXPECT_EQ(Results<AppConfig_GetAppConfigEvent>().size(), 1u);
+    // Every listener heard both; the second call was heard while the stalled one was still out.
     EXPECT_EQ(order, (std::vector<std::string>{"ok", "ok"}));
-    // Every listener heard both, and the stalled one came last: its time is the later one.
+    ASSERT_EQ(inFlightWhenHeard.size(), 2u);
+    EXPECT_GE(inFlightWhenHeard[0], 1u) << "the first result heard was the stalled call's";
+    EXPECT_EQ(inFlightWhenHeard[1], 0u);
+    // The gateway's clock agrees: the stalled answer was made last.
     const auto& results = Results<ServerStatus_GetServerStatusEvent>();
-    EXPECT_GE(results[1].milliseconds, results[0].milliseconds + 500);
+    EXPECT_LT(results[0].milliseconds, results[1].milliseconds);
 }
 
 TEST_F(Operations, OneHundredCallsInFlightAllComplete) {

@@ -96,8 +96,32 @@ TEST_F(MenuSignIn, AWrongPasswordOpensTheFormAgainInRedAndKeepsNothing) {
     EXPECT_TRUE(name.interactable && password.interactable);
     EXPECT_EQ(password.text, "kočka-na-střeše");
     EXPECT_EQ(password.TextColor(), Halvorn::Options::User::kWarningColor);
+    EXPECT_EQ(Part<engine::Text>(n::SignInFailed).text, "Jméno nebo heslo nesedí");
     EXPECT_FALSE(engine::SecureStore::Current().Lookup(Services::keyUserSwitchToken));
     EXPECT_FALSE(RestAPI::Token()) << "a failed login drops the token, so the next try makes a new one";
+}
+
+// The gateway never judged the pair: the form says to try again, not that the password is wrong.
+TEST_F(MenuSignIn, AGatewayInTroubleAsksToTryAgainWithoutBlamingThePassword) {
+    struct Case {
+        const char* kind;
+        int value;
+        int count;  // a dropped connection is tried once more by the transport
+    };
+    for (const Case c : {Case{"status", 503, 1}, Case{"drop", 0, 2}, Case{"not-json", 0, 1}}) {
+        SCOPED_TRACE(c.kind);
+        Fault("Token", "login", c.kind, c.value, c.count);
+        Options& menu = StartMenu();
+        menu.ChangeState(State::Menu);
+        menu.ChangeState(State::User);
+        Part<engine::InputField>(n::UserNameField).text = kUser;
+        Part<engine::InputField>(n::PasswordField).text = kPassword;
+        menu.user->ButtonClick_Handler("login");
+        ASSERT_TRUE(SignedOutcome("False"));
+        EXPECT_EQ(Part<engine::Text>(n::SignInFailed).text, "Přihlášení se nepovedlo, zkus to znovu");
+        ClearFaults();
+        Restart();
+    }
 }
 
 }  // namespace

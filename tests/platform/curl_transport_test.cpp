@@ -10,10 +10,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -64,6 +66,49 @@ int RefusingPort() {
     close(s);
     return ntohs(address.sin_port);
 }
+
+// A listener on loopback that never accepts, its queue of finished connections filled: the
+// kernel then drops the SYNs of further connects, so they hang as they do towards a host that is
+// switched off. Full() says whether the last connect made here was still hanging.
+class FullBacklogListener {
+public:
+    FullBacklogListener() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 0) != 0)
+            return;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        // How many the queue takes beyond the backlog asked for is the kernel's business: connect
+        // until one is left waiting.
+        for (int i = 0; i < 16 && !full_; ++i) {
+            const int s = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            fillers_.push_back(s);
+            if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) continue;
+            if (errno != EINPROGRESS) break;
+            pollfd wait{.fd = s, .events = POLLOUT, .revents = 0};
+            full_ = poll(&wait, 1, 300) == 0;
+        }
+    }
+    ~FullBacklogListener() {
+        for (int s : fillers_) close(s);
+        if (listener_ >= 0) close(listener_);
+    }
+    FullBacklogListener(const FullBacklogListener&) = delete;
+    FullBacklogListener& operator=(const FullBacklogListener&) = delete;
+
+    bool Full() const { return full_; }
+    int Port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    bool full_ = false;
+    std::vector<int> fillers_;
+};
 
 class CurlTransportTest : public ::testing::Test {
 public:
@@ -163,6 +208,26 @@ TEST_F(CurlTransportTest, FailuresBelowHttpAreNetworkErrorsWithCurlsText) {
         EXPECT_THAT(r.errorText, HasSubstr(row.text));
         EXPECT_EQ(engine.Http().Transport()->InFlight(), 0u);
     }
+}
+
+// A host that takes no connection must not hold a call for the whole exchange's time: the connect
+// time-out ends it first. The bound is far from both: well past 1 s, well before 30 s.
+TEST_F(CurlTransportTest, AConnectThatHangsEndsAtTheConnectTimeOutLongBeforeTheTotal) {
+    FullBacklogListener listener;
+    ASSERT_TRUE(listener.Full()) << "a connect to a full backlog on loopback did not hang here";
+    Install({.connectTimeout = std::chrono::seconds(1), .totalTimeout = std::chrono::seconds(30)});
+    Caller& caller = MakeCaller();
+    const auto start = std::chrono::steady_clock::now();
+    caller.Post("http://127.0.0.1:" + std::to_string(listener.Port()) + "/echo", "{}");
+    ASSERT_TRUE(StepUntil([&] { return caller.response.has_value(); }, std::chrono::seconds(45)));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(caller.response->networkError);
+    EXPECT_EQ(caller.response->code, 0);
+    // curl says "Failed to connect ... after 1000 ms: Timeout was reached" or "Connection timed out".
+    EXPECT_THAT(caller.response->errorText,
+                testing::AnyOf(HasSubstr("Timeout was reached"), HasSubstr("onnection timed out")));
+    EXPECT_LT(took, std::chrono::seconds(10)) << "the call waited for the total time-out, not the connect one";
+    EXPECT_EQ(engine.Http().Transport()->InFlight(), 0u);
 }
 
 TEST_F(CurlTransportTest, TheAnswerArrivesInTheFrameWhosePumpSawTheExchangeComplete) {

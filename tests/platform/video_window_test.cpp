@@ -4,98 +4,18 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/video.h"
+#include "support/own_display.h"
 #include "support/temp_dir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-// Starts Xvfb when the tests have no display, and stops it after. The server chooses a free
-// display number itself and writes it to a pipe once it accepts connections (-displayfd), so
-// there is no guessing of numbers that another run may be taking, and no second server.
-class OwnDisplay {
-public:
-    OwnDisplay() {
-        if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
-            ready_ = true;
-            return;
-        }
-        const char* xvfb = "/usr/bin/Xvfb";
-        if (access(xvfb, X_OK) != 0) return;
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        // Only the write end goes to the server.
-        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        std::vector<std::string> args{xvfb,        "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x480x24",
-                                      "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const bool spawned = posix_spawn(&pid_, xvfb, nullptr, nullptr, argv.data(), environ) == 0;
-        close(fds[1]);  // ours: the pipe ends when the server exits
-        if (!spawned) pid_ = 0;
-        const std::string number = spawned ? ReadDisplayNumber(fds[0]) : std::string();
-        close(fds[0]);
-        if (number.empty()) {
-            Stop();
-            return;
-        }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        ready_ = true;
-    }
-    ~OwnDisplay() {
-        if (pid_ > 0) unsetenv("DISPLAY");
-        Stop();
-    }
-    OwnDisplay(const OwnDisplay&) = delete;
-    OwnDisplay& operator=(const OwnDisplay&) = delete;
-    bool Ready() const { return ready_; }
-
-private:
-    // The digits the server writes once it is ready; empty when it exits first or says nothing
-    // for a long time (a server that hangs is stopped, never replaced).
-    static std::string ReadDisplayNumber(int fd) {
-        std::string number;
-        for (;;) {
-            pollfd p{fd, POLLIN, 0};
-            const int polled = poll(&p, 1, 60'000);
-            if (polled < 0 && errno == EINTR) continue;
-            if (polled <= 0) return {};
-            char c = 0;
-            const ssize_t n = read(fd, &c, 1);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return {};
-            if (c == '\n') return number;
-            if (c < '0' || c > '9') return {};
-            number += c;
-        }
-    }
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-
-    pid_t pid_ = 0;
-    bool ready_ = false;
-};
 
 void DrawIntoAWindow() {
     std::string error;
@@ -139,6 +59,8 @@ void DrawIntoAWindow() {
     SDL_SetWindowSize(video->Window(), 400, 300);
     SDL_PumpEvents();
     const auto [w2, h2] = video->DrawableSize();
+    EXPECT_GE(w2, 400);
+    EXPECT_GE(h2, 300);
     video->Device().BeginFrame();
     video->Device().Clear({0, 0, w2, h2}, engine::Color(0, 1, 0, 1));
     video->Device().EndFrame();
@@ -160,7 +82,7 @@ int ReportFailures() {
 }
 
 TEST(WindowedVideo, DrawsPresentsAndStillTakesTheScreenshotAfterPresenting) {
-    OwnDisplay display;
+    testing_support::OwnDisplay display;
     if (!display.Ready()) GTEST_SKIP() << "no display and no Xvfb to make one";
     // In a child process that leaves without running exit handlers: the display's client
     // libraries (D-Bus, the GL driver) keep allocations to the end, which the leak checker of

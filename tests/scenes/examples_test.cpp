@@ -6,6 +6,9 @@
 #include "engine/ui/text.h"
 #include "game/examples/log_console.h"
 #include "game/scene_names.h"
+#include "halvorn/core/app_platform.h"
+#include "halvorn/core/integrative_container.h"
+#include "halvorn/events/integrative_container_event.h"
 #include "halvorn/safe_frame/safe_frame.h"
 #include "halvorn/tools/trace.h"
 #include "scenes/harness.h"
@@ -168,12 +171,38 @@ TEST_F(Examples, GoingOnFadesInFirstThenTheGameSceneLiftsItsCover) {
 }
 
 TEST_F(Examples, TheContestFormButtonAsksTheRoot) {
-    GameApp app;
-    app.Start(names::ExamplesScene);
-    app.Step(0.6);
-    Halvorn::Tools::Trace::SetVerbose(true);
-    app.Click("ContestFormButton");
-    EXPECT_TRUE(app.Log().ContainsPart("ShowContestForm( 0 )"));
+    using Form = Halvorn::Events::IntegrativeContainerEvent;
+    std::vector<bool> answers;
+    const auto listen = [&answers] {
+        Form::AddEventListener(Form::Type::ContestFormClosed,
+                               [&answers](const Form::Response& r) { answers.push_back(r.shown); });
+    };
+    {
+        // On the desktop the root answers at once that no form was shown.
+        GameApp app;
+        app.Start(names::ExamplesScene);
+        app.Step(0.6);
+        listen();
+        Halvorn::Tools::Trace::SetVerbose(true);
+        app.Click("ContestFormButton");
+        EXPECT_EQ(answers, std::vector<bool>{false});
+        EXPECT_EQ(app.Log().Count("\u205E\u205E\u205E ShowContestForm( 0 )"), 1u);
+    }
+    {
+        // In a web page the request, with the score 0, reaches the page, which answers later.
+        Halvorn::Core::AppPlatformTestSeam web(Halvorn::Core::AppPlatform::Flavour::WebGL);
+        std::vector<int> onPage;
+        Halvorn::Core::IntegrativeContainer::SetPageRequest([&](int score) { onPage.push_back(score); });
+        answers.clear();
+        GameApp app;
+        app.Start(names::ExamplesScene);
+        app.Step(0.6);
+        listen();
+        app.Click("ContestFormButton");
+        Halvorn::Core::IntegrativeContainer::SetPageRequest(nullptr);
+        EXPECT_EQ(onPage, std::vector<int>{0});
+        EXPECT_TRUE(answers.empty());
+    }
 }
 
 TEST_F(Examples, TestButtonsStepByBuildOrderAndStayAtTheEnds) {

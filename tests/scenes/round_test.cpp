@@ -140,6 +140,21 @@ protected:
         Carry(card, GapPoint(p));
     }
 
+    // Plays the first hand card that has a gap where it does not belong into that gap.
+    void PlayWrong() {
+        for (int i = 0; i < Hand().ChildCount(); ++i) {
+            Card& card = HandCard(i);
+            if (const std::optional<int> gap = WrongGap(card.CardValue)) {
+                BringIntoView(*gap);
+                ASSERT_LT(std::abs(GapPoint(*gap).x), 7.0f) << "the gap after row child " << *gap << " is out of reach";
+                Carry(card, GapPoint(*gap));
+                ASSERT_EQ(card.cardState, Card::CardState::Destroyed);
+                return;
+            }
+        }
+        FAIL() << "no card in the hand can be put in a wrong place";
+    }
+
     GameApp app;
 };
 
@@ -291,6 +306,52 @@ TEST_F(Round, AWrongCardTurnsRedStaysBrieflyThenLeavesAndTheHandIsRefilled) {
     app.Step(0.4);
     EXPECT_NEAR(RowCard(1).GetTransform().LocalPosition().x, 0, 1e-4);
     EXPECT_FALSE(Row().isInMovement);
+}
+
+// The streak lives in the row and the penalty in the score: a wrong card between two right ones
+// takes five points and starts the streak again, so the right card after it is worth ten again.
+TEST_F(Round, AWrongCardTakesFivePointsAndStartsTheStreakAgain) {
+    StartGame();
+    struct Move {
+        bool right;
+        int score;
+        const char* shown;
+    } moves[] = {{true, 10, "+ 10 bodů"},
+                 {false, 5, "- 5 bodů"},
+                 {true, 15, "+ 10 bodů"},
+                 {true, 35, "+ 20 bodů"},
+                 {false, 30, "- 5 bodů"}};
+    const std::set<std::string> firstPraise = {"Dobrá práce!", "Hm, to sedí!", "Paráda!"};
+    const std::set<std::string> secondPraise = {"Jen tak dál!", "Výborně!", "To se ti povedlo!"};
+    for (size_t m = 0; m < std::size(moves); ++m) {
+        SCOPED_TRACE("move " + std::to_string(m + 1));
+        const Move& move = moves[m];
+        if (move.right) {
+            Card& card = HandCard(0);
+            PlayRight(card);
+            ASSERT_EQ(card.cardState, Card::CardState::Placed);
+        } else {
+            PlayWrong();
+        }
+        EXPECT_EQ(Score().currentScore, move.score);
+        EXPECT_EQ(Score().currentScoreText->text, std::to_string(move.score));
+        EXPECT_EQ(PointsLabel(), move.shown);
+        if (move.right) {
+            // Praise follows the streak: the first right card after a wrong one is a first again.
+            const bool second = m > 0 && moves[m - 1].right;
+            EXPECT_EQ((second ? secondPraise : firstPraise).count(PhraseLabel()), 1u) << PhraseLabel();
+        }
+        WaitUntilIdle();
+        ASSERT_FALSE(Row().isInMovement);
+        // As a player who lets the dealt card settle before the next one.
+        app.Step(1.0);
+    }
+    // With less left than the penalty, the score stops at zero, and the whole penalty is shown.
+    Score().currentScore = 3;
+    PlayWrong();
+    EXPECT_EQ(Score().currentScore, 0);
+    EXPECT_EQ(Score().currentScoreText->text, "0");
+    EXPECT_EQ(PointsLabel(), "- 5 bodů");
 }
 
 TEST_F(Round, ACardLetGoAwayFromTheRowGoesBackToTheEndOfTheHand) {

@@ -220,7 +220,8 @@ TEST_F(ScreensInARound, ThePlayAgainScreenComesAfterTheCameraMoveWithBothScoresA
     const int score = app.Find("Canvas_Score")->GetComponent<ScoreSystem>()->currentScore;
     EXPECT_GT(score, 40);
     EXPECT_EQ(Label("RoundScore"), std::to_string(score));
-    EXPECT_EQ(Label("BestScore"), std::to_string(score)) << "this round beat the earlier best";
+    EXPECT_EQ(Label("NewRecord"), "Nový rekord!") << "this round beat the earlier best";
+    EXPECT_EQ(app.Find("BestScoreColumn"), nullptr) << "in place of the earlier best";
 
     engine::Ref<OrderChecker> oldRow = &Row();
     app.Click("PlayAgainButton");

@@ -1,7 +1,8 @@
 // dejiny-gateway: the local stand-in for the maker's game service gateway.
 //
-//   dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--static FOLDER]
-//   dejiny-gateway seed --db FILE --user NAME --password PW [--uuid UUID]
+//   dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--switch-token-ttl SECONDS]
+//                  [--login-backoff-ms MS] [--static FOLDER] [--faults]
+//   dejiny-gateway seed --db FILE --user NAME (--password PW | --password-stdin) [--uuid UUID]
 
 #include <pthread.h>
 #include <signal.h>
@@ -27,10 +28,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--static FOLDER] | "
-    "dejiny-gateway seed --db FILE --user NAME --password PW [--uuid UUID]";
-constexpr std::int64_t kDefaultTokenTtl = 24 * 60 * 60;
+    "usage: dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--switch-token-ttl SECONDS] "
+    "[--login-backoff-ms MS] [--static FOLDER] [--faults] | "
+    "dejiny-gateway seed --db FILE --user NAME (--password PW | --password-stdin) [--uuid UUID]";
 constexpr std::int64_t kMaxTokenTtl = 10LL * 365 * 24 * 60 * 60;
+constexpr std::int64_t kMaxBackoffMs = 60 * 60 * 1000;
 
 int Usage() {
     std::cerr << kUsage << "\n";
@@ -46,17 +48,37 @@ std::optional<std::int64_t> Number(const std::string& text, std::int64_t lowest,
     return value;
 }
 
-// Options as "--name value" pairs; none when an option is unknown, repeated or lacks its value.
+// Options as "--name value" pairs, and flags without a value (kept with an empty value); none when
+// an option is unknown, repeated or lacks its value.
 std::optional<std::map<std::string, std::string>> Options(const std::vector<std::string>& args,
-                                                          const std::vector<std::string>& known) {
+                                                          const std::vector<std::string>& known,
+                                                          const std::vector<std::string>& flags = {}) {
     std::map<std::string, std::string> options;
-    for (std::size_t i = 0; i < args.size(); i += 2) {
-        bool isKnown = false;
-        for (const auto& name : known) isKnown = isKnown || args[i] == name;
-        if (!isKnown || i + 1 >= args.size() || options.count(args[i]) != 0) return std::nullopt;
+    auto listed = [](const std::vector<std::string>& names, const std::string& arg) {
+        for (const auto& name : names) {
+            if (arg == name) return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (options.count(args[i]) != 0) return std::nullopt;
+        if (listed(flags, args[i])) {
+            options[args[i]] = "";
+            continue;
+        }
+        if (!listed(known, args[i]) || i + 1 >= args.size()) return std::nullopt;
         options[args[i]] = args[i + 1];
+        ++i;
     }
     return options;
+}
+
+// The first line of standard input, without its line end; none when there is no line.
+std::optional<std::string> LineFromStdin() {
+    std::string line;
+    if (!std::getline(std::cin, line) && line.empty()) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
 }
 
 bool IsUtf8(const std::string& text) {
@@ -69,12 +91,25 @@ bool IsUtf8(const std::string& text) {
 }
 
 int Seed(const std::vector<std::string>& args) {
-    auto options = Options(args, {"--db", "--user", "--password", "--uuid"});
-    if (!options || options->count("--db") == 0 || options->count("--user") == 0 || options->count("--password") == 0) {
+    auto options = Options(args, {"--db", "--user", "--password", "--uuid"}, {"--password-stdin"});
+    // Exactly one way to give the password. --password shows it to everyone who can list processes;
+    // --password-stdin reads it from the first line of standard input.
+    if (!options || options->count("--db") == 0 || options->count("--user") == 0 ||
+        options->count("--password") + options->count("--password-stdin") != 1) {
         return Usage();
     }
     const std::string& user = options->at("--user");
-    const std::string& password = options->at("--password");
+    std::string password;
+    if (options->count("--password") != 0) {
+        password = options->at("--password");
+    } else {
+        auto line = LineFromStdin();
+        if (!line) {
+            std::cerr << "dejiny-gateway: --password-stdin found no line on standard input\n";
+            return Usage();
+        }
+        password = *line;
+    }
     if (user.empty() || password.empty() || !IsUtf8(user)) {
         std::cerr << "dejiny-gateway: the user name and the password must be non-empty (the name in UTF-8)\n";
         return Usage();
@@ -93,21 +128,39 @@ int Seed(const std::vector<std::string>& args) {
     auto app = uuid ? store.FindApplication(*uuid) : store.OldestApplication();
     bool appCreated = !app;
     if (!app) app = store.CreateApplication(uuid ? *uuid : Gateway::RandomUuid());
-    bool userCreated = store.PutUser(user, password);
+    auto put = store.PutUser(user, password);
     transaction.Commit();
     std::cout << "application " << app->name << " " << (appCreated ? "created" : "present") << "\n";
-    std::cout << "user " << user << " " << (userCreated ? "created" : "given the new password") << "\n";
+    const char* what = put == Gateway::Store::PutUserResult::Created           ? "created"
+                       : put == Gateway::Store::PutUserResult::PasswordChanged ? "given the new password"
+                                                                               : "present, password unchanged";
+    std::cout << "user " << user << " " << what << "\n";
     std::cout << app->uuid << std::endl;
     return 0;
 }
 
 int Serve(const std::vector<std::string>& args) {
-    auto options = Options(args, {"--port", "--db", "--token-ttl", "--static"});
+    auto options = Options(
+        args, {"--port", "--db", "--token-ttl", "--switch-token-ttl", "--login-backoff-ms", "--static"}, {"--faults"});
     if (!options || options->count("--port") == 0 || options->count("--db") == 0) return Usage();
     auto port = Number(options->at("--port"), 0, 65535);
-    std::optional<std::int64_t> ttl = kDefaultTokenTtl;
-    if (options->count("--token-ttl") != 0) ttl = Number(options->at("--token-ttl"), 1, kMaxTokenTtl);
-    if (!port || !ttl) return Usage();
+    if (!port) return Usage();
+    Gateway::Service::Settings settings;
+    // Each option that is given must be a number in its range; one that is not given keeps its default.
+    auto setting = [&options](const char* name, std::int64_t& value, std::int64_t lowest, std::int64_t highest,
+                              std::int64_t unit) {
+        if (options->count(name) == 0) return true;
+        auto number = Number(options->at(name), lowest, highest);
+        if (number) value = *number * unit;
+        return number.has_value();
+    };
+    if (!setting("--token-ttl", settings.tokenTtlMs, 1, kMaxTokenTtl, 1000) ||
+        !setting("--switch-token-ttl", settings.switchTokenTtlMs, 1, kMaxTokenTtl, 1000) ||
+        !setting("--login-backoff-ms", settings.loginGuard.baseDelayMs, 0, kMaxBackoffMs, 1)) {
+        return Usage();
+    }
+    // The option scales the whole curve, so that a test can shorten it without flattening it.
+    settings.loginGuard.maxDelayMs = 60 * settings.loginGuard.baseDelayMs;
     std::optional<std::filesystem::path> staticFolder;
     if (options->count("--static") != 0) {
         std::error_code error;
@@ -129,8 +182,9 @@ int Serve(const std::vector<std::string>& args) {
     signal(SIGPIPE, SIG_IGN);
 
     Gateway::Store store(options->at("--db"));
-    Gateway::Service service(store, *ttl);
-    Gateway::Server server(service);
+    Gateway::Service service(store, settings);
+    Gateway::Server server(service,
+                           options->count("--faults") != 0 ? Gateway::Switchboard::On : Gateway::Switchboard::Off);
     if (staticFolder) server.ServeStatic(*staticFolder);
     int bound = server.Bind(static_cast<int>(*port));
     if (bound < 0) {

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <cctype>
 #include <stdexcept>
 
@@ -57,9 +58,22 @@ std::string HashPassword(const std::string& password) {
     return text.data();
 }
 
+namespace {
+std::atomic<std::uint64_t> passwordChecks{0};
+}
+
 bool PasswordMatches(const std::string& hash, const std::string& password) {
+    ++passwordChecks;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
+
+void PasswordMatchesNone(const std::string& password) {
+    // Made once, with the costs every stored hash is made with, from a password nobody is told.
+    static const std::string unmatchable = HashPassword(RandomToken());
+    (void)PasswordMatches(unmatchable, password);
+}
+
+std::uint64_t PasswordChecks() { return passwordChecks.load(); }
 
 std::string Base64(const std::string& bytes) {
     const int variant = sodium_base64_VARIANT_ORIGINAL;

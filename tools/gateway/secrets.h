@@ -24,6 +24,11 @@ TokenDigest DigestOf(const std::string& token);
 // Argon2id in libsodium's self-describing text form (algorithm, costs, salt and hash).
 std::string HashPassword(const std::string& password);
 bool PasswordMatches(const std::string& hash, const std::string& password);
+// Spends the time of one PasswordMatches against a hash no password matches, so that a login for an
+// unknown user costs what a wrong password costs and tells nobody which names exist.
+void PasswordMatchesNone(const std::string& password);
+// How many password checks this process has run (both kinds above): the log of work a test reads.
+std::uint64_t PasswordChecks();
 
 std::string Base64(const std::string& bytes);
 

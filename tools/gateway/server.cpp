@@ -1,9 +1,11 @@
 #include "server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <httplib.h>
 #include <algorithm>
@@ -12,21 +14,42 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
 
+#include "json_shape/json_shape.h"
+#include "listener.h"
+
 namespace Gateway {
+
+// The HTTP library's routing and request reading, on connections the Listener hands it.
+class HttpRouter : public httplib::Server {
+public:
+    using httplib::Server::process_request;
+
+    // The library writes an answer's body only while it believes itself listening, which it
+    // tells by its own listening socket; ours is the Listener's, so it is given a stand-in (never
+    // closed: the library closes it only in stop(), which is not used) until the server stops.
+    void SetServing(bool serving) { svr_sock_ = serving ? 0 : INVALID_SOCKET; }
+};
 
 namespace {
 
-// Enough workers for a client with a hundred exchanges in flight: the HTTP library keeps one
-// worker on each kept-alive connection.
+// Enough workers for a client with a hundred exchanges in flight, stalled faults among them.
 constexpr std::size_t kWorkers = 128;
 constexpr std::size_t kMaxBody = 8 * 1024 * 1024;
+// Far deeper and larger than any envelope the client sends, and a bound on what a parse costs: a
+// value takes up to some 80 bytes parsed, so 8 MB of empty objects would take over 200 MB, and
+// this many at most some 16 MB.
+constexpr int kMaxJsonDepth = 64;
+constexpr std::size_t kMaxJsonValues = 200000;
+// Stalls hold workers; the rest stay free for the other requests (and for clearing the switchboard).
+constexpr int kMaxStalls = static_cast<int>(kWorkers / 2);
+constexpr double kMaxStallSeconds = 60;
+// A file goes out in pieces of this size, read as they are sent.
+constexpr std::size_t kFileChunk = 64 * 1024;
 
 std::mutex logMutex;
 
@@ -119,6 +142,13 @@ std::string Shown(const std::string& name) {
     return plain ? name : "?";
 }
 
+// A target or a service as the log shows it: one of the gateway's own names, nothing else.
+std::string ShownTarget(const std::string& target) {
+    return Service::KnowsTarget(target) ? target : "(unknown target)";
+}
+
+std::string ShownService(const std::string& name) { return Service::KnowsService(name) ? name : "(unknown service)"; }
+
 void PlainText(httplib::Response& response, int status, const std::string& text) {
     response.status = status;
     response.set_content(text + "\n", "text/plain");
@@ -193,6 +223,38 @@ std::optional<std::filesystem::path> StaticFile(const std::filesystem::path& fol
     return file;
 }
 
+// The file itself, every link on its way resolved, when that lies inside the folder (itself
+// resolved) and is a regular file: a link inside the folder may point anywhere.
+std::optional<std::filesystem::path> FileInside(const std::filesystem::path& root, const std::filesystem::path& file) {
+    std::error_code error;
+    auto real = std::filesystem::canonical(file, error);
+    if (error || !std::filesystem::is_regular_file(real, error)) return std::nullopt;
+    auto [inRoot, inReal] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    if (inRoot != root.end()) return std::nullopt;
+    return real;
+}
+
+// An open file that a response's content provider reads from as the answer goes out.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd(fd) {}
+    ~OpenFile() { close(fd); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    // Sends the next piece from offset on; false when the file gives less than it had (it
+    // shrank, or a read failed): the answer then breaks off instead of ending short.
+    bool Send(std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        chunk.resize(kFileChunk);
+        ssize_t got = pread(fd, chunk.data(), std::min(length, kFileChunk), static_cast<off_t>(offset));
+        return got > 0 && sink.write(chunk.data(), static_cast<std::size_t>(got));
+    }
+
+private:
+    int fd;
+    std::string chunk;
+};
+
 }  // namespace
 
 void Log(const std::string& line) {
@@ -201,32 +263,29 @@ void Log(const std::string& line) {
     std::fflush(stderr);
 }
 
-Server::Server(Service& service) : service(service), http(std::make_unique<httplib::Server>()) {
+Server::Server(Service& service, Switchboard switchboard) : service(service), http(std::make_unique<HttpRouter>()) {
     // Far above any envelope the client sends, and a bound on what one request can make us hold.
     http->set_payload_max_length(kMaxBody);
-    // A client that keeps its connection open reuses it for many exchanges, as it would with the real gateway.
-    http->set_keep_alive_max_count(1000);
-    http->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkers).release(); };
-    // An answer goes out in two writes (head, then body); without this the second waits for the
-    // client's delayed ACK, some 40 ms, on every exchange.
-    http->set_tcp_nodelay(true);
-    // The library's default also sets SO_REUSEPORT, which would let a second gateway share a busy
-    // port and take half its requests; a port in use must be an error instead.
-    http->set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
+    Listener::Limits limits;
+    limits.workers = kWorkers;
+    listener = std::make_unique<Listener>(
+        [this](httplib::Stream& stream, bool closeAfter, bool& closedByClient) {
+            return http->process_request(stream, closeAfter, closedByClient, nullptr);
+        },
+        limits);
+    http->SetServing(true);
     Routes();
+    if (switchboard == Switchboard::On) SwitchboardRoutes();
 }
 
 Server::~Server() = default;
 
-int Server::Bind(int port) {
-    if (port == 0) return http->bind_to_any_port("127.0.0.1");
-    return http->bind_to_port("127.0.0.1", port) ? port : -1;
+int Server::Bind(int wanted) {
+    port = listener->Bind(wanted);
+    return port;
 }
 
-bool Server::Serve() { return http->listen_after_bind(); }
+bool Server::Serve() { return listener->Serve(); }
 
 void Server::Stop() {
     {
@@ -234,12 +293,20 @@ void Server::Stop() {
         stopping = true;
     }
     stopSignal.notify_all();
-    http->stop();
+    // Answers still going out (a long download) break off.
+    http->SetServing(false);
+    listener->Stop();
 }
 
-void Server::Stall(double seconds) {
+bool Server::Stall(double seconds) {
     std::unique_lock lock(stopMutex);
-    stopSignal.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping; });
+    if (stalls >= kMaxStalls) return false;
+    ++stalls;
+    const unsigned clearing = clearings;
+    stopSignal.wait_for(lock, std::chrono::duration<double>(seconds),
+                        [this, clearing] { return stopping || clearings != clearing; });
+    --stalls;
+    return true;
 }
 
 std::unique_ptr<Fault> Server::TakeFault(const std::string& serviceName, const std::string& target) {
@@ -256,7 +323,10 @@ std::unique_ptr<Fault> Server::TakeFault(const std::string& serviceName, const s
 }
 
 void Server::ServeStatic(const std::filesystem::path& folder) {
-    http->Get(R"(/.*)", [folder](const httplib::Request& request, httplib::Response& response) {
+    std::error_code unresolved;
+    std::filesystem::path root = std::filesystem::canonical(folder, unresolved);
+    if (unresolved) root = folder;
+    http->Get(R"(/.*)", [folder, root](const httplib::Request& request, httplib::Response& response) {
         const std::string shown = request.method + " " + Shown(request.path);
         auto file = StaticFile(folder, request.path);
         std::error_code error;
@@ -270,43 +340,79 @@ void Server::ServeStatic(const std::filesystem::path& folder) {
             }
             *file /= "index.html";
         }
-        if (!file || !std::filesystem::is_regular_file(*file, error)) {
+        std::optional<std::filesystem::path> real;
+        if (file) real = FileInside(root, *file);
+        if (!real) {
             Log(shown + " -> 404");
             return PlainText(response, 404, "not found");
         }
         // A host sends what it has compressed ahead, to a browser that takes it: FILE.br beside FILE.
-        std::filesystem::path sent = *file;
-        const bool brotli = AcceptsBrotli(request) && std::filesystem::is_regular_file(sent += ".br", error);
-        if (!brotli) sent = *file;
-        std::ifstream in(sent, std::ios::binary);
-        std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) {
+        std::optional<std::filesystem::path> compressed;
+        if (AcceptsBrotli(request)) compressed = FileInside(root, std::filesystem::path(*file) += ".br");
+        const bool brotli = compressed.has_value();
+        int fd = open((brotli ? *compressed : *real).c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+            close(fd);
+            fd = -1;
+        }
+        if (fd < 0) {
             Log(shown + " -> 500 unreadable");
             return PlainText(response, 500, "the file could not be read");
         }
+        auto opened = std::make_shared<OpenFile>(fd);
         // A developer rebuilds and reloads: the browser asks again instead of keeping an old game.
         response.set_header("Cache-Control", "no-cache");
         response.set_header("X-Content-Type-Options", "nosniff");
         response.set_header("Vary", "Accept-Encoding");
         if (brotli) response.set_header("Content-Encoding", "br");
-        // Through a provider of known length: the HTTP library would otherwise compress text bodies
-        // itself, at its slowest setting, on every request (a page's script took it 0.3 s) and a
-        // compressed sibling a second time.
-        auto bytes = std::make_shared<std::string>(std::move(body));
-        response.set_content_provider(bytes->size(), ContentType(*file),
-                                      [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
-                                          return sink.write(bytes->data() + offset, length);
+        // Through a provider of known length, read from the file as it goes out: the HTTP library
+        // would otherwise compress text bodies itself, at its slowest setting, on every request (a
+        // page's script took it 0.3 s) and a compressed sibling a second time; and a whole file in
+        // memory per download would let a few downloads of a large file take gigabytes.
+        response.set_content_provider(static_cast<std::size_t>(info.st_size), ContentType(*file),
+                                      [opened](size_t offset, size_t length, httplib::DataSink& sink) {
+                                          return opened->Send(offset, length, sink);
                                       });
         Log(shown + (brotli ? " -> 200 br" : " -> 200"));
     });
 }
 
 void Server::Routes() {
-    http->Post(R"(/rest/([A-Za-z]+)/amfJson)", [this](const httplib::Request& request, httplib::Response& response) {
+    http->Post(R"(/rest/([A-Za-z]+)/amfJson)", [this](const httplib::Request& request, httplib::Response& response,
+                                                      const httplib::ContentReader& readBody) {
         std::string serviceName = request.matches[1];
-        Service::Request parsed = Service::Read(request.body);
+        // The body's shape is read as it comes, and one that nests too deep or holds too many
+        // values is refused before the parser builds anything of it. Its rest is still read (and
+        // dropped), so the connection stays in step with the client and the refusal reaches it.
+        json_shape::Scan shape(kMaxJsonDepth);
+        bool tooBig = false;
+        std::string body;
+        // Room for the body as declared; one declared too long is refused before it is read.
+        const auto declared = std::strtoull(request.get_header_value("Content-Length").c_str(), nullptr, 10);
+        if (declared <= kMaxBody) body.reserve(declared);
+        const bool read = readBody([&](const char* data, size_t length) {
+            if (tooBig) return true;
+            shape.Feed(std::string_view(data, length));
+            tooBig = shape.Deepest() > kMaxJsonDepth || shape.Values() > kMaxJsonValues;
+            if (tooBig) {
+                std::string().swap(body);
+            } else {
+                body.append(data, length);
+            }
+            return true;
+        });
+        // The library has set the status (a body too long, a broken chunk); the error handler logs it.
+        if (!read) return;
+        if (tooBig && Service::KnowsService(serviceName)) {
+            Log(serviceName + " (unknown target) -> 400 nested too deep or too many values");
+            return PlainText(response, 400,
+                             "bad request: the body nests deeper than " + std::to_string(kMaxJsonDepth) +
+                                 " levels or holds too many values");
+        }
+        Service::Request parsed = Service::Read(body);
         const std::string& target = parsed.target;
-        std::string where = serviceName + " " + Shown(target);
+        std::string where = ShownService(serviceName) + " " + ShownTarget(target);
         if (auto fault = TakeFault(serviceName, target)) {
             switch (fault->kind) {
                 case Fault::Kind::Status:
@@ -330,73 +436,17 @@ void Server::Routes() {
                     return;
                 case Fault::Kind::Stall:
                     Log(where + " -> fault: stall of " + std::to_string(fault->value) + " s");
-                    Stall(fault->value);
+                    if (!Stall(fault->value)) {
+                        Log(where + " -> the stall was left out: " + std::to_string(kMaxStalls) +
+                            " stalls run already");
+                    }
                     break;
             }
         }
-        Reply reply = service.Handle(serviceName, parsed);
+        Reply reply = service.Handle(serviceName, parsed, request.remote_addr);
         Log(where + " -> " + std::to_string(reply.httpStatus) + " " + reply.outcome);
         response.status = reply.httpStatus;
         response.set_content(reply.body, reply.contentType);
-    });
-
-    http->Post("/_faults", [this](const httplib::Request& request, httplib::Response& response) {
-        auto order = nlohmann::json::parse(request.body, nullptr, false);
-        Fault fault;
-        auto text = [&order](const char* key) {
-            auto it = order.find(key);
-            return it != order.end() && it->is_string() ? it->get<std::string>() : std::string();
-        };
-        if (!order.is_object()) return PlainText(response, 400, "a fault is a JSON object");
-        auto kind = KindOf(text("kind"));
-        if (!kind) return PlainText(response, 400, "kind must be status, stall, not-json, no-body, drop or fail");
-        fault.kind = *kind;
-        fault.service = text("service");
-        fault.target = text("target");
-        if (auto value = order.find("value"); value != order.end()) {
-            if (!value->is_number()) return PlainText(response, 400, "value must be a number");
-            fault.value = value->get<double>();
-        }
-        if (auto count = order.find("count"); count != order.end()) {
-            if (!count->is_number_integer() || count->get<std::int64_t>() < 0 || count->get<std::int64_t>() > 1000000) {
-                return PlainText(response, 400, "count must be a whole number from 0 to 1000000");
-            }
-            fault.remaining = count->get<int>();
-        }
-        if (fault.kind == Fault::Kind::Status &&
-            (fault.value != std::floor(fault.value) || fault.value < 300 || fault.value > 599)) {
-            return PlainText(response, 400, "a status fault needs a value from 300 to 599");
-        }
-        if (fault.kind == Fault::Kind::Stall && !(fault.value > 0 && fault.value <= 3600)) {
-            return PlainText(response, 400, "a stall needs a value in seconds, above 0 and at most 3600");
-        }
-        {
-            std::lock_guard lock(faultsMutex);
-            faults.push_back(fault);
-        }
-        Log("faults: " + std::string(KindName(fault.kind)) + " for " + (fault.service.empty() ? "*" : fault.service) +
-            " " + (fault.target.empty() ? "*" : fault.target));
-        response.set_content(R"({"status":"ok"})", "application/json");
-    });
-
-    http->Get("/_faults", [this](const httplib::Request&, httplib::Response& response) {
-        nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        std::lock_guard lock(faultsMutex);
-        for (const Fault& fault : faults) {
-            list.push_back({{"service", fault.service},
-                            {"target", fault.target},
-                            {"kind", KindName(fault.kind)},
-                            {"value", fault.value},
-                            {"count", fault.remaining}});
-        }
-        response.set_content(list.dump(), "application/json");
-    });
-
-    http->Delete("/_faults", [this](const httplib::Request&, httplib::Response& response) {
-        std::lock_guard lock(faultsMutex);
-        faults.clear();
-        Log("faults: cleared");
-        response.set_content(R"({"status":"ok"})", "application/json");
     });
 
     // Everything else (other paths, other methods) is logged as well, without its body.
@@ -406,6 +456,109 @@ void Server::Routes() {
             PlainText(response, response.status, "HTTP " + std::to_string(response.status));
         }
     });
+}
+
+std::optional<std::string> Server::SwitchboardRefusal(const std::string& origin, const std::string& fetchSite) const {
+    // A browser names the page a request comes from; a test's own client names none.
+    if (!origin.empty() && origin != "http://127.0.0.1:" + std::to_string(port) &&
+        origin != "http://localhost:" + std::to_string(port)) {
+        return "the switchboard answers no other origin";
+    }
+    if (!fetchSite.empty() && fetchSite != "same-origin" && fetchSite != "none") {
+        return "the switchboard answers no other site";
+    }
+    return std::nullopt;
+}
+
+void Server::SwitchboardRoutes() {
+    // Each of its requests is first checked for where it comes from.
+    auto guarded = [this](auto handler) {
+        return [this, handler](const httplib::Request& request, httplib::Response& response) {
+            if (auto refusal = SwitchboardRefusal(request.get_header_value("Origin"),
+                                                  request.get_header_value("Sec-Fetch-Site"))) {
+                Log(request.method + " /_faults -> 403 " + *refusal);
+                return PlainText(response, 403, *refusal);
+            }
+            handler(request, response);
+        };
+    };
+
+    http->Post("/_faults", guarded([this](const httplib::Request& request, httplib::Response& response) {
+                   // A page may send a "simple" request (a form's or text/plain body) to any origin without
+                   // asking first; a JSON one it may not.
+                   const std::string type = request.get_header_value("Content-Type");
+                   if (type.substr(0, type.find(';')) != "application/json") {
+                       Log("POST /_faults -> 415 not JSON");
+                       return PlainText(response, 415, "a fault order is sent as application/json");
+                   }
+                   auto order = nlohmann::json::parse(request.body, nullptr, false);
+                   Fault fault;
+                   auto text = [&order](const char* key) {
+                       auto it = order.find(key);
+                       return it != order.end() && it->is_string() ? it->get<std::string>() : std::string();
+                   };
+                   if (!order.is_object()) return PlainText(response, 400, "a fault is a JSON object");
+                   auto kind = KindOf(text("kind"));
+                   if (!kind)
+                       return PlainText(response, 400, "kind must be status, stall, not-json, no-body, drop or fail");
+                   fault.kind = *kind;
+                   fault.service = text("service");
+                   fault.target = text("target");
+                   if (auto value = order.find("value"); value != order.end()) {
+                       if (!value->is_number()) return PlainText(response, 400, "value must be a number");
+                       fault.value = value->get<double>();
+                   }
+                   if (auto count = order.find("count"); count != order.end()) {
+                       if (!count->is_number_integer() || count->get<std::int64_t>() < 0 ||
+                           count->get<std::int64_t>() > 1000000) {
+                           return PlainText(response, 400, "count must be a whole number from 0 to 1000000");
+                       }
+                       fault.remaining = count->get<int>();
+                   }
+                   if (fault.kind == Fault::Kind::Status &&
+                       (fault.value != std::floor(fault.value) || fault.value < 300 || fault.value > 599)) {
+                       return PlainText(response, 400, "a status fault needs a value from 300 to 599");
+                   }
+                   if (fault.kind == Fault::Kind::Stall && !(fault.value > 0 && fault.value <= kMaxStallSeconds)) {
+                       return PlainText(response, 400, "a stall needs a value in seconds, above 0 and at most 60");
+                   }
+                   {
+                       std::lock_guard lock(faultsMutex);
+                       faults.push_back(fault);
+                   }
+                   Log("faults: " + std::string(KindName(fault.kind)) + " for " +
+                       (fault.service.empty() ? "*" : ShownService(fault.service)) + " " +
+                       (fault.target.empty() ? "*" : ShownTarget(fault.target)));
+                   response.set_content(R"({"status":"ok"})", "application/json");
+               }));
+
+    http->Get("/_faults", guarded([this](const httplib::Request&, httplib::Response& response) {
+                  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+                  std::lock_guard lock(faultsMutex);
+                  for (const Fault& fault : faults) {
+                      list.push_back({{"service", fault.service},
+                                      {"target", fault.target},
+                                      {"kind", KindName(fault.kind)},
+                                      {"value", fault.value},
+                                      {"count", fault.remaining}});
+                  }
+                  response.set_content(list.dump(), "application/json");
+              }));
+
+    // Clearing also ends the stalls in progress, so the workers they hold are free again at once.
+    http->Delete("/_faults", guarded([this](const httplib::Request&, httplib::Response& response) {
+                     {
+                         std::lock_guard lock(faultsMutex);
+                         faults.clear();
+                     }
+                     {
+                         std::lock_guard lock(stopMutex);
+                         ++clearings;
+                     }
+                     stopSignal.notify_all();
+                     Log("faults: cleared");
+                     response.set_content(R"({"status":"ok"})", "application/json");
+                 }));
 }
 
 }  // namespace Gateway

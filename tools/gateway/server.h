@@ -4,16 +4,16 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "service.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace Gateway {
+
+class HttpRouter;
+class Listener;
 
 // A fault the switchboard plays instead of (or, for a stall, before) the normal answer.
 struct Fault {
@@ -25,13 +25,17 @@ struct Fault {
     int remaining = 1;  // requests it still applies to; 0: every one until cleared
 };
 
+// Whether POST/GET/DELETE /_faults answer. Off unless asked for: the switchboard can stall the
+// workers, and any page a browser opens may send requests to a loopback port.
+enum class Switchboard { Off, On };
+
 // The HTTP side: POST /rest/{Service}/amfJson for the services and, on the same loopback port,
-// POST/GET/DELETE /_faults for the fault switchboard, and, when a static folder is given, GET and
-// HEAD of that folder's files under / (a web build's page beside its services, on one origin).
-// Logs one line per request to stderr.
+// the fault switchboard when it is on, and, when a static folder is given, GET and HEAD of that
+// folder's files under / (a web build's page beside its services, on one origin). Logs one line
+// per request to stderr.
 class Server {
 public:
-    explicit Server(Service& service);
+    Server(Service& service, Switchboard switchboard);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -42,23 +46,33 @@ public:
     int Bind(int port);
     // Serves until Stop(); false when serving failed.
     bool Serve();
-    // Safe from any thread; also ends stalls in progress.
+    // Safe from any thread, also before Serve() (which then ends at once); also ends stalls in progress.
     void Stop();
 
 private:
     void Routes();
+    void SwitchboardRoutes();
+    // Why a request to the switchboard is refused (it comes from a web page of another origin);
+    // none when it may be served.
+    std::optional<std::string> SwitchboardRefusal(const std::string& origin, const std::string& fetchSite) const;
     // The first fault that applies to this request, used up by one; none when no fault applies.
     std::unique_ptr<Fault> TakeFault(const std::string& service, const std::string& target);
-    // Waits the given seconds, or less when the server stops.
-    void Stall(double seconds);
+    // Waits the given seconds, or less when the server stops or the switchboard is cleared;
+    // false (at once) when too many stalls run already.
+    bool Stall(double seconds);
 
     Service& service;
-    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<HttpRouter> http;
+    std::unique_ptr<Listener> listener;
+    int port = 0;
     std::mutex faultsMutex;
     std::vector<Fault> faults;
     std::mutex stopMutex;
     std::condition_variable stopSignal;
     bool stopping = false;
+    int stalls = 0;
+    // Counts the switchboard's clearings, which end the stalls in progress.
+    unsigned clearings = 0;
 };
 
 void Log(const std::string& line);

@@ -21,6 +21,9 @@ using Record = nlohmann::ordered_json;
 constexpr std::int32_t kCounterSignatureConstant = static_cast<std::int32_t>(std::int64_t{DEJINY_COUNTER_SIGNATURE});
 constexpr const char* kEngineKey = DEJINY_CONFIG_ENGINE_KEY;
 constexpr int kRankingLength = 100;
+// Far above what a round can score (a whole deck of 170 cards placed in one streak stays below
+// 150 000), and far below what would overflow a user's credit.
+constexpr std::int32_t kMaxRankScore = 1000000;
 
 // A request the protocol does not allow; answered with HTTP 400 and this fixed text, which never
 // quotes the request (it may carry a password).
@@ -28,11 +31,6 @@ class BadRequest : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 // Reading the request's data record: an absent key or a null reads as "no value" (no text, 0,
 // false, an empty list), as the client's records do; a value of another JSON type is refused.
@@ -107,13 +105,21 @@ struct Call {
     Store& store;
     const Json& data;
     std::int64_t now;
-    std::int64_t ttlMs;
+    const Service::Settings& settings;
+    LoginGuard& loginGuard;
+    const std::string& clientAddress;
     Record answer = Record::object();
     std::string outcome;
 
     std::optional<Session> LiveSession(const std::optional<std::string>& token) {
         if (!token) return std::nullopt;
-        return store.UseToken(*token, now, now + ttlMs);
+        return store.UseToken(*token, now, now + settings.tokenTtlMs);
+    }
+
+    std::optional<std::int64_t> SwitchTokenUser(const std::optional<std::string>& switchToken,
+                                                std::int32_t clientIdHash) {
+        if (!switchToken) return std::nullopt;
+        return store.SwitchTokenUser(*switchToken, clientIdHash, now - settings.switchTokenTtlMs);
     }
 
     void Status(const std::string& status) {
@@ -144,7 +150,7 @@ void CreateToken(Call& call) {
     }
     std::string token = RandomToken();
     std::int32_t ticket = RandomTicket();
-    call.store.AddToken(token, app->id, ticket, call.now + call.ttlMs);
+    call.store.AddToken(token, app->id, ticket, call.now + call.settings.tokenTtlMs);
     call.answer["flashvars"] = Record{{"token", token}, {"sessionTicket", ticket}};
     call.outcome = "flashvars";
 }
@@ -169,10 +175,25 @@ void Login(Call& call) {
     auto password = Text(call.data, "password");
     Bool(call.data, "loginOnWeb");
     if (!call.LiveSession(token)) return call.Error("unknown token");
-    auto user = login && password ? call.store.FindUserByPassword(*login, *password) : std::nullopt;
+    std::optional<User> user;
+    bool heldBack = false;
+    if (login && password) {
+        // Held back, a login fails as a wrong password does, whatever the password: a guesser
+        // learns nothing from it, and a name that does not exist is held back the same way.
+        heldBack = !call.loginGuard.Allows(*login, call.clientAddress, call.now);
+        if (!heldBack) {
+            user = call.store.FindUserByPassword(*login, *password);
+            if (user) {
+                call.loginGuard.Succeeded(*login);
+            } else {
+                call.loginGuard.Failed(*login, call.clientAddress, call.now);
+            }
+        }
+    }
     // A failed login signs the token out, as the client forgets its signed-in user on "fail".
     call.store.SignIn(*token, user ? std::optional<std::int64_t>(user->id) : std::nullopt);
     call.Status(user ? "ok" : "fail");
+    if (heldBack) call.outcome = "fail (held back after failed logins)";
 }
 
 void CreateSwitchUserToken(Call& call) {
@@ -194,8 +215,9 @@ void ApplySwitchUserToken(Call& call) {
     auto switchToken = Text(call.data, "switchUserToken");
     std::int32_t clientIdHash = Int32(call.data, "clientIdHash");
     if (!call.LiveSession(token)) return call.Error("unknown token");
-    auto userId = switchToken ? call.store.SwitchTokenUser(*switchToken, clientIdHash) : std::nullopt;
+    auto userId = call.SwitchTokenUser(switchToken, clientIdHash);
     if (!userId) return call.Error("unknown switch-user token");
+    call.store.UseSwitchToken(*switchToken, call.now);
     call.store.SignIn(*token, userId);
     call.Status("ok");
 }
@@ -207,7 +229,7 @@ void UpdateSwitchUserTokens(Call& call) {
     if (!session) return call.Error("unknown token");
     Record states = Record::array();
     for (const auto& switchToken : switchTokens) {
-        bool valid = switchToken && call.store.SwitchTokenUser(*switchToken, clientIdHash);
+        bool valid = call.SwitchTokenUser(switchToken, clientIdHash).has_value();
         states.push_back(valid ? "ok" : "invalid");
     }
     call.Status("ok");
@@ -316,11 +338,17 @@ void RemoveAppState(Call& call) {
 
 // Ranking and counters.
 
+// A ranking has as many slots as the application has state slots: the one slot count its
+// configuration tells the client.
+RankLimits RankLimitsOf(const Application& app) { return {app.saveStateMaxSlots, kMaxRankScore}; }
+
 void GetRanking(Call& call) {
     auto session = call.LiveSession(Text(call.data, "token"));
     if (!session) return call.Error("unknown token");
+    auto app = call.store.ApplicationById(session->applicationId);
+    if (!app) return call.Error("unknown application");
     Record ranking = Record::array();
-    for (const RankEntry& entry : call.store.Ranking(session->applicationId, kRankingLength)) {
+    for (const RankEntry& entry : call.store.Ranking(app->id, kRankingLength, RankLimitsOf(*app))) {
         ranking.push_back(Record{{"slotNumber", entry.slotNumber}, {"nick", entry.nick}, {"score", entry.score}});
     }
     call.Status("ok");
@@ -337,7 +365,11 @@ void SaveRank(Call& call) {
     auto owner = SignedInOwner(call);
     if (!owner) return;
     if (!owner->app.saveScoreEnabled) return call.Error("saving scores is off");
-    std::int64_t credit = call.store.SaveRank(owner->userId, owner->app.id, slot, score, time, finished, answer, level);
+    RankLimits limits = RankLimitsOf(owner->app);
+    if (slot < 0 || slot >= limits.slots) return call.Error("no such ranking slot");
+    if (score < 0 || score > limits.maxScore) return call.Error("score out of range");
+    std::int64_t credit =
+        call.store.SaveRank(owner->userId, owner->app.id, slot, score, time, finished, answer, level, limits);
     call.Status("ok");
     call.answer["credit"] = ClampToInt32(credit);
 }
@@ -445,7 +477,13 @@ std::int32_t CounterSignature(std::int32_t sessionTicket, std::int32_t increment
     return static_cast<std::int32_t>(mixed + static_cast<std::uint32_t>(increment));
 }
 
-Service::Service(Store& store, std::int64_t tokenTtlSeconds) : store(store), tokenTtlMs(tokenTtlSeconds * 1000) {}
+std::int64_t Service::SystemClock() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+Service::Service(Store& store, const Settings& settings, Clock clock)
+    : store(store), settings(settings), clock(std::move(clock)), loginGuard(settings.loginGuard) {}
 
 Service::Request Service::Read(const std::string& body) {
     Request request{Json::parse(body, nullptr, false), ""};
@@ -460,7 +498,16 @@ Service::Request Service::Read(const std::string& body) {
     return request;
 }
 
-Reply Service::Handle(const std::string& service, const Request& request) {
+bool Service::KnowsService(const std::string& name) { return KnownService(name); }
+
+bool Service::KnowsTarget(const std::string& name) {
+    for (const auto& [key, target] : Targets()) {
+        if (key.second == name) return true;
+    }
+    return false;
+}
+
+Reply Service::Handle(const std::string& service, const Request& request, const std::string& clientAddress) {
     if (!KnownService(service)) return Refuse(404, "unknown service", "", "404 unknown service");
     const Json& envelope = request.envelope;
     if (envelope.is_discarded()) return Refuse(400, "bad request: the body is not JSON", "", "400 not JSON");
@@ -473,7 +520,7 @@ Reply Service::Handle(const std::string& service, const Request& request) {
 
         std::lock_guard lock(mutex);
         Transaction transaction(store.Db());
-        Call call{store, data, NowMs(), tokenTtlMs, Record::object(), ""};
+        Call call{store, data, clock(), settings, loginGuard, clientAddress, Record::object(), ""};
         found->second(call);
         transaction.Commit();
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "login_guard.h"
 #include "store.h"
 
 namespace Gateway {
@@ -24,7 +26,18 @@ struct Reply {
 // HTTP server's worker threads; calls run one at a time.
 class Service {
 public:
-    Service(Store& store, std::int64_t tokenTtlSeconds);
+    struct Settings {
+        // A token dies when unused for this long; each use starts its lifetime again.
+        std::int64_t tokenTtlMs = 24LL * 60 * 60 * 1000;
+        // The same for switch-user tokens, which outlive the tokens they were made with.
+        std::int64_t switchTokenTtlMs = 30LL * 24 * 60 * 60 * 1000;
+        LoginGuardSettings loginGuard;
+    };
+    // Milliseconds since the Unix epoch; a test passes a clock of its own to reach exact instants.
+    using Clock = std::function<std::int64_t()>;
+    static std::int64_t SystemClock();
+
+    Service(Store& store, const Settings& settings, Clock clock = SystemClock);
 
     // A request body read once: the fault switchboard needs its target before the service runs it.
     struct Request {
@@ -33,11 +46,19 @@ public:
     };
     static Request Read(const std::string& body);
 
-    Reply Handle(const std::string& service, const Request& request);
+    // clientAddress: where the request came from, for the limit on failed logins per address.
+    Reply Handle(const std::string& service, const Request& request, const std::string& clientAddress);
+
+    // Whether a name is one of the services, or one of the operations' targets: the only request
+    // text the log may show, since a client can send anything (a token, say) in their place.
+    static bool KnowsService(const std::string& name);
+    static bool KnowsTarget(const std::string& name);
 
 private:
     Store& store;
-    std::int64_t tokenTtlMs;
+    Settings settings;
+    Clock clock;
+    LoginGuard loginGuard;
     std::mutex mutex;
 };
 

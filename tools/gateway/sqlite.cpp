@@ -1,8 +1,48 @@
 #include "sqlite.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <iostream>
+
 namespace Gateway {
 
+namespace {
+
+// Leaves only the owner's permission bits on an open regular file.
+void OwnerOnly(int fd, const std::string& path) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || (status.st_mode & 077) == 0) return;
+    if (fchmod(fd, status.st_mode & 0700) != 0) {
+        std::cerr << "dejiny-gateway: warning: cannot make " << path << " readable by its owner only\n";
+    }
+}
+
+// The file holds the password hashes, and the WAL and shared-memory files beside it copies of its
+// pages, so no one but the owner may read them, whatever the umask or an older version left.
+// The database is made here, owner-only, before SQLite opens it; SQLite gives the files it makes
+// beside it the database's permissions.
+void KeepPrivate(const std::string& path) {
+    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return;
+    int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    // One that cannot be opened is left to SQLite, whose error says why.
+    if (fd < 0) return;
+    OwnerOnly(fd, path);
+    close(fd);
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::string beside = path + suffix;
+        int besideFd = open(beside.c_str(), O_RDONLY | O_CLOEXEC);
+        if (besideFd < 0) continue;
+        OwnerOnly(besideFd, beside);
+        close(besideFd);
+    }
+}
+
+}  // namespace
+
 Database::Database(const std::string& path) {
+    KeepPrivate(path);
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {

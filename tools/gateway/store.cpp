@@ -37,7 +37,8 @@ CREATE TABLE IF NOT EXISTS switch_tokens (
     digest BLOB PRIMARY KEY,
     user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
     client_id_hash INTEGER NOT NULL,
-    created_at INTEGER NOT NULL
+    created_at INTEGER NOT NULL,
+    used_at INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS slots (
     user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
@@ -97,6 +98,25 @@ Store::Store(const std::string& path) : db(path) {
     db.Execute("PRAGMA synchronous = NORMAL");
     db.Execute("PRAGMA foreign_keys = ON");
     db.Execute(kSchema);
+    Migrate();
+}
+
+void Store::Migrate() {
+    // A seed run and a serving gateway may open an older file at once: one of them migrates.
+    Transaction transaction(db);
+    bool hasUsedAt = false;
+    {
+        auto columns = db.Prepare("SELECT name FROM pragma_table_info('switch_tokens')");
+        while (columns.Step()) hasUsedAt = hasUsedAt || columns.ColumnText(0) == "used_at";
+    }
+    if (!hasUsedAt) {
+        // Switch-user tokens of older files were never marked when used: their creation is the last
+        // use known of them.
+        db.Execute("ALTER TABLE switch_tokens ADD COLUMN used_at INTEGER NOT NULL DEFAULT 0");
+        db.Execute("UPDATE switch_tokens SET used_at = created_at");
+    }
+    db.Execute("CREATE INDEX IF NOT EXISTS switch_tokens_by_use ON switch_tokens(used_at)");
+    transaction.Commit();
 }
 
 Application Store::ReadApplication(Statement& row) {
@@ -147,25 +167,37 @@ Application Store::CreateApplication(const std::string& canonicalUuid) {
     return *ApplicationById(db.LastInsertId());
 }
 
-bool Store::PutUser(const std::string& name, const std::string& password) {
-    std::string hash = HashPassword(password);
-    auto existing = db.Prepare("SELECT id FROM users WHERE name = ?1");
+Store::PutUserResult Store::PutUser(const std::string& name, const std::string& password) {
+    auto existing = db.Prepare("SELECT id, password_hash FROM users WHERE name = ?1");
     existing.Bind(1, name);
     if (existing.Step()) {
+        std::int64_t id = existing.ColumnInt(0);
+        // make run seeds its test user at every start: the same password again must not sign
+        // that user's devices out.
+        if (PasswordMatches(existing.ColumnText(1).value_or(""), password)) return PutUserResult::PasswordKept;
         db.Prepare("UPDATE users SET password_hash = ?1 WHERE id = ?2")
-            .Bind(1, hash)
-            .Bind(2, existing.ColumnInt(0))
+            .Bind(1, HashPassword(password))
+            .Bind(2, id)
             .Run();
-        return false;
+        // Whoever learnt the old password may have made a switch-user token with it.
+        db.Prepare("DELETE FROM switch_tokens WHERE user_id = ?1").Bind(1, id).Run();
+        return PutUserResult::PasswordChanged;
     }
-    db.Prepare("INSERT INTO users (name, password_hash) VALUES (?1, ?2)").Bind(1, name).Bind(2, hash).Run();
-    return true;
+    db.Prepare("INSERT INTO users (name, password_hash) VALUES (?1, ?2)")
+        .Bind(1, name)
+        .Bind(2, HashPassword(password))
+        .Run();
+    return PutUserResult::Created;
 }
 
 std::optional<User> Store::FindUserByPassword(const std::string& name, const std::string& password) {
     auto row = db.Prepare("SELECT id, name, gender, password_hash FROM users WHERE name = ?1");
     row.Bind(1, name);
-    if (!row.Step() || !PasswordMatches(row.ColumnText(3).value_or(""), password)) return std::nullopt;
+    if (!row.Step()) {
+        PasswordMatchesNone(password);
+        return std::nullopt;
+    }
+    if (!PasswordMatches(row.ColumnText(3).value_or(""), password)) return std::nullopt;
     return User{row.ColumnInt(0), row.ColumnText(1).value_or(""), row.ColumnText(2).value_or("")};
 }
 
@@ -218,16 +250,24 @@ void Store::SignIn(const std::string& token, std::optional<std::int64_t> userId)
 
 void Store::AddSwitchToken(const std::string& switchToken, std::int64_t userId, std::int32_t clientIdHash,
                            std::int64_t now) {
-    auto insert =
-        db.Prepare("INSERT INTO switch_tokens (digest, user_id, client_id_hash, created_at) VALUES (?1, ?2, ?3, ?4)");
+    auto insert = db.Prepare(
+        "INSERT INTO switch_tokens (digest, user_id, client_id_hash, created_at, used_at) VALUES (?1, ?2, ?3, ?4, ?4)");
     BindDigest(insert, 1, switchToken).Bind(2, userId).Bind(3, clientIdHash).Bind(4, now).Run();
 }
 
-std::optional<std::int64_t> Store::SwitchTokenUser(const std::string& switchToken, std::int32_t clientIdHash) {
+std::optional<std::int64_t> Store::SwitchTokenUser(const std::string& switchToken, std::int32_t clientIdHash,
+                                                   std::int64_t usedAfter) {
+    // Dead ones are swept here, as tokens are in UseToken.
+    db.Prepare("DELETE FROM switch_tokens WHERE used_at <= ?1").Bind(1, usedAfter).Run();
     auto row = db.Prepare("SELECT user_id FROM switch_tokens WHERE digest = ?1 AND client_id_hash = ?2");
     BindDigest(row, 1, switchToken).Bind(2, clientIdHash);
     if (!row.Step()) return std::nullopt;
     return row.ColumnInt(0);
+}
+
+void Store::UseSwitchToken(const std::string& switchToken, std::int64_t now) {
+    auto touch = db.Prepare("UPDATE switch_tokens SET used_at = ?1 WHERE digest = ?2");
+    BindDigest(touch.Bind(1, now), 2, switchToken).Run();
 }
 
 std::vector<SlotEntry> Store::Slots(std::int64_t userId, std::int64_t applicationId) {
@@ -282,7 +322,7 @@ bool Store::RemoveSlot(std::int64_t userId, std::int64_t applicationId, std::int
 
 std::int64_t Store::SaveRank(std::int64_t userId, std::int64_t applicationId, std::int32_t slot, std::int32_t score,
                              std::int32_t time, bool finished, const std::optional<std::string>& answer,
-                             std::int32_t level) {
+                             std::int32_t level, const RankLimits& limits) {
     db.Prepare(
           "INSERT INTO ranks (user_id, application_id, slot_number, score, time, finished, answer, level) "
           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (user_id, application_id, slot_number) DO UPDATE SET "
@@ -297,17 +337,20 @@ std::int64_t Store::SaveRank(std::int64_t userId, std::int64_t applicationId, st
         .Bind(7, answer)
         .Bind(8, level)
         .Run();
-    auto sum = db.Prepare("SELECT COALESCE(SUM(score), 0) FROM ranks WHERE user_id = ?1 AND application_id = ?2");
-    sum.Bind(1, userId).Bind(2, applicationId);
+    auto sum = db.Prepare(
+        "SELECT COALESCE(SUM(score), 0) FROM ranks WHERE user_id = ?1 AND application_id = ?2 AND slot_number >= 0 "
+        "AND slot_number < ?3 AND score >= 0 AND score <= ?4");
+    sum.Bind(1, userId).Bind(2, applicationId).Bind(3, limits.slots).Bind(4, limits.maxScore);
     sum.Step();
     return sum.ColumnInt(0);
 }
 
-std::vector<RankEntry> Store::Ranking(std::int64_t applicationId, int limit) {
+std::vector<RankEntry> Store::Ranking(std::int64_t applicationId, int limit, const RankLimits& limits) {
     auto row = db.Prepare(
         "SELECT ranks.slot_number, users.name, ranks.score FROM ranks JOIN users ON users.id = ranks.user_id "
-        "WHERE ranks.application_id = ?1 ORDER BY ranks.slot_number, ranks.score DESC, users.name LIMIT ?2");
-    row.Bind(1, applicationId).Bind(2, limit);
+        "WHERE ranks.application_id = ?1 AND ranks.slot_number >= 0 AND ranks.slot_number < ?3 AND ranks.score >= 0 "
+        "AND ranks.score <= ?4 ORDER BY ranks.slot_number, ranks.score DESC, users.name LIMIT ?2");
+    row.Bind(1, applicationId).Bind(2, limit).Bind(3, limits.slots).Bind(4, limits.maxScore);
     std::vector<RankEntry> ranking;
     while (row.Step()) {
         ranking.push_back(

@@ -46,6 +46,13 @@ struct NamedState {
     std::optional<std::string> state;
 };
 
+// What a ranking holds: slots 0 to slots − 1 and scores 0 to maxScore. Entries outside them, left
+// by older versions, stay in the file but are neither shown nor counted.
+struct RankLimits {
+    std::int32_t slots = 0;
+    std::int32_t maxScore = 0;
+};
+
 struct RankEntry {
     std::int32_t slotNumber = 0;
     std::string nick;
@@ -66,8 +73,11 @@ public:
     std::optional<Application> OldestApplication();
     Application CreateApplication(const std::string& canonicalUuid);
 
-    // Creates the user, or gives an existing one the new password; true when it was created.
-    bool PutUser(const std::string& name, const std::string& password);
+    enum class PutUserResult { Created, PasswordChanged, PasswordKept };
+    // Creates the user, or gives an existing one the new password. A new password ends the user's
+    // switch-user tokens; the one the user already had ends nothing.
+    PutUserResult PutUser(const std::string& name, const std::string& password);
+    // An unknown name costs a password check all the same (see PasswordMatchesNone).
     std::optional<User> FindUserByPassword(const std::string& name, const std::string& password);
     std::optional<User> UserById(std::int64_t id);
 
@@ -80,8 +90,12 @@ public:
 
     void AddSwitchToken(const std::string& switchToken, std::int64_t userId, std::int32_t clientIdHash,
                         std::int64_t now);
-    // The user a switch-user token signs in, when it exists and is bound to this client.
-    std::optional<std::int64_t> SwitchTokenUser(const std::string& switchToken, std::int32_t clientIdHash);
+    // The user a switch-user token signs in, when it is bound to this client and was last used
+    // after usedAfter (it dies when unused for its lifetime).
+    std::optional<std::int64_t> SwitchTokenUser(const std::string& switchToken, std::int32_t clientIdHash,
+                                                std::int64_t usedAfter);
+    // A sign-in with the token: its lifetime starts again.
+    void UseSwitchToken(const std::string& switchToken, std::int64_t now);
 
     std::vector<SlotEntry> Slots(std::int64_t userId, std::int64_t applicationId);
     // Replaces the slot's metadata and states with the given ones.
@@ -92,17 +106,19 @@ public:
                                                         std::int32_t slot, const std::optional<std::string>& name);
     bool RemoveSlot(std::int64_t userId, std::int64_t applicationId, std::int32_t slot);
 
-    // Keeps the best score per slot; returns the user's credit, the sum of the best scores.
+    // Keeps the best score per user and slot; returns the user's credit, the sum of the best scores.
+    // The caller has checked slot and score against the limits.
     std::int64_t SaveRank(std::int64_t userId, std::int64_t applicationId, std::int32_t slot, std::int32_t score,
                           std::int32_t time, bool finished, const std::optional<std::string>& answer,
-                          std::int32_t level);
-    std::vector<RankEntry> Ranking(std::int64_t applicationId, int limit);
+                          std::int32_t level, const RankLimits& limits);
+    std::vector<RankEntry> Ranking(std::int64_t applicationId, int limit, const RankLimits& limits);
 
     std::int64_t Counter(std::int64_t applicationId, const std::string& key);
     void SetCounter(std::int64_t applicationId, const std::string& key, std::int64_t count);
 
 private:
     Application ReadApplication(Statement& row);
+    void Migrate();
 
     Database db;
 };

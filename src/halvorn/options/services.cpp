@@ -128,6 +128,7 @@ void Services::DetectUserSwitchToken() {
 // ---- The form ----------------------------------------------------------------------------------
 
 void Services::SignInUser(Credentials submitted) {
+    loginRefused = false;
     auto signingIn = std::make_shared<Credentials>(std::move(submitted));
     if (scenario == Scenario::MobileAuto) {
         // The automatic sign-in may still be running, or may have ended without a sign-in. The
@@ -219,6 +220,9 @@ void Services::LoginHandler(const LoginResponse& response) {
     LoginHub::RemoveEventListener(LoginHub::Type::Login, {this, &Services::LoginHandler});
     Settled();
     if (response.eventStatus != ResultStatus::Ok) {
+        // The gateway's own "fail" or "ERROR"; a network or HTTP error, or an answer that could
+        // not be read, says nothing of the pair.
+        loginRefused = response.eventStatus == ResultStatus::Error && response.status != Network::kAnswerNotUnderstood;
         // The next submission then starts from a fresh token.
         RestAPI::Token().reset();
         receiver.UserSigned(false);

@@ -59,6 +59,9 @@ public:
     Scenario CurrentScenario() const { return scenario; }
     // Whether a step has started an operation whose result has not come yet.
     bool Busy() const { return pending != Step::None; }
+    // Whether the last sign-in ended because the gateway refused the name and password, not
+    // because it could not be reached or a later step failed: only then is the form's pair wrong.
+    bool LoginRefused() const { return loginRefused; }
 
     // A status name in the log's colour tags: Ok, Error, NetworkError and HttpError each have
     // their colour; any other text is bold blue.
@@ -109,6 +112,7 @@ private:
 
     SignInReceiver& receiver;
     Scenario scenario = Scenario::MobileAuto;
+    bool loginRefused = false;
     // The pair last submitted, for the login that follows a token creation.
     std::shared_ptr<Network::Data::Credentials> credentials;
     Step pending = Step::None;

@@ -4,6 +4,7 @@
 #include "engine/json_guard.h"
 #include "engine/log.h"
 #include "engine/stores.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -108,10 +109,12 @@ void Sound::SoundButton_Handler(const std::string& label) {
 }
 
 void Sound::Show() {
-    auto fill = [](engine::RectTransform* bar, int steps) {
+    const engine::Color color = levels.muted ? mutedLevelColor : levelColor;
+    auto fill = [&](engine::RectTransform* bar, int steps) {
         if (!bar) return;
         bar->anchorMin = {0, 0};
         bar->anchorMax = {VolumeOf(steps), 1};
+        if (auto* image = bar->GetGameObject().GetComponent<engine::Image>()) image->color = color;
     };
     fill(musicLevel.Get(), levels.music);
     fill(effectsLevel.Get(), levels.effects);

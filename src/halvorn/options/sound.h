@@ -5,6 +5,7 @@
 // at start-up by the application root and at once when the panel changes them. The hosting
 // page's SoundMute works on the listener, beside the groups, so it silences everything while it
 // is in force whatever the player chose here.
+#include "engine/math.h"
 #include "engine/object.h"
 
 #include <string>
@@ -52,6 +53,10 @@ public:
     engine::Ref<engine::RectTransform> musicLevel;
     engine::Ref<engine::RectTransform> effectsLevel;
     engine::Ref<engine::Text> muteText;
+    // The colour of the filled parts' images; while muted they keep their widths, the levels that
+    // come back with the sound, but turn grey, so the bars do not say that all is heard.
+    engine::Color levelColor = engine::Color::White();
+    engine::Color mutedLevelColor{0.5f, 0.5f, 0.5f, 1};
 
     static constexpr std::string_view kMuteOff = "Ztlumit zvuk";
     static constexpr std::string_view kMuteOn = "Zapnout zvuk";

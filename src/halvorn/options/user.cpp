@@ -42,6 +42,8 @@ bool User::FindControls() {
     inputUser = On<engine::InputField>(Child(form, 0));
     inputPassword = On<engine::InputField>(Child(form, 1));
     buttonLogin = On<engine::Button>(Child(form, 2));
+    textSignInFailed = On<engine::Text>(Child(form, 3));
+    ShowSignInFailed(false);
     engine::GameObject* signedBox = Child(signedView.Get(), 1);
     textUser = On<engine::Text>(Child(signedBox, 0));
     buttonLogout = On<engine::Button>(Child(signedBox, 1));
@@ -75,13 +77,17 @@ void User::ButtonClick_Handler(const std::string& label) {
         if (!options || !options->services) return;
         // Locked before the call: the sign-in logic may answer at once, and its answer unlocks.
         SetFormInteractable(false);
+        ShowSignInFailed(false);
+        attempting = true;
         const int answersBefore = answers;
         Services& services = *options->services;
         services.SignInUser(Network::Data::Credentials(inputUser->text, inputPassword->text));
         // Without network services the chain stops before it starts and nothing will answer: a
-        // form left locked for good would keep the player from ever trying again.
+        // form left locked for good would keep the player from ever trying again. The name and
+        // password were never checked, so the form does not say they were wrong.
         if (answers == answersBefore && !services.Busy()) {
             engine::Debug::LogWarning("The sign-in could not start: the network services are off");
+            attempting = false;
             UserSignedIn(false);
         }
     } else if (label == "logout") {
@@ -107,6 +113,13 @@ void User::SetFormInteractable(bool interactable) {
     SetInteractable(buttonLogin.Get(), interactable);
 }
 
+void User::ShowSignInFailed(bool shown, bool refused) {
+    if (engine::Text* line = textSignInFailed.Get()) {
+        line->text = !shown ? "" : refused ? kSignInFailed : kSignInNotReached;
+        line->GetGameObject().SetActive(shown);
+    }
+}
+
 void User::SetFocus() {
     FindControls();
     Select(inputUser.Get());
@@ -115,6 +128,11 @@ void User::SetFocus() {
 void User::UserSignedIn(bool status) {
     FindControls();
     ++answers;
+    const bool answersAttempt = attempting;
+    attempting = false;
+    const Options* options = Options::Instance();
+    const bool refused = options && options->services && options->services->LoginRefused();
+    ShowSignInFailed(!status && answersAttempt, refused);
     if (status) {
         if (engine::GameObject* view = unsignedView.Get()) view->SetActive(false);
         if (engine::GameObject* view = signedView.Get()) view->SetActive(true);

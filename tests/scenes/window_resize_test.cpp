@@ -1,0 +1,321 @@
+// The program's window resized while it runs, as players do it: afterwards the screen shows what a
+// start at the new size shows (the safe frame's letterbox included), and a press lands on what is
+// drawn there. A real window on an X server of the test's own; the pictures are what the X
+// server shows in the window, the presses go in through the X server too.
+#include "engine/engine.h"
+#include "engine/run_state.h"
+#include "engine/ui/rect_transform.h"
+#include "game/scene_names.h"
+#include "platform/command_line.h"
+#include "platform/desktop_app.h"
+#include "scenes/scene_list.h"
+#include "support/own_display.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Last: Xlib (which SDL_syswm.h brings too) defines plain words (None, Bool, Status) as macros
+// that other headers use as names.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// Frames on the program's fixed clock: after the home scene's cover has faded out, and after the
+// resize has been taken in.
+constexpr int kFramesBeforeResize = 90;
+constexpr int kFramesAfterResize = 30;
+// How long the X server may take to do what it was asked. Generous: a wait ends as soon as it
+// is done, and a busy machine must not fail the test.
+constexpr auto kPatience = std::chrono::seconds(30);
+constexpr const char* kXdotool = "/usr/bin/xdotool";
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels;
+    const Rgb& At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+SDL_SysWMinfo WindowSystemInfo(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        ADD_FAILURE() << "the window is not an X window";
+        info.info.x11 = {};
+    }
+    return info;
+}
+
+// What the X server shows in the window now. Asked on the connection SDL draws through, so
+// everything drawn before has been done by the time the answer comes.
+Picture Shown(SDL_Window* window) {
+    const SDL_SysWMinfo info = WindowSystemInfo(window);
+    Picture picture;
+    if (!info.info.x11.display) return picture;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+    XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image) {
+        ADD_FAILURE() << "cannot read the window's picture";
+        return picture;
+    }
+    picture.width = attributes.width;
+    picture.height = attributes.height;
+    picture.pixels.reserve(size_t(picture.width) * size_t(picture.height));
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            picture.pixels.push_back({int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
+        }
+    XDestroyImage(image);
+    return picture;
+}
+
+// Mean difference per colour channel, 0 to 255; pictures of different sizes differ wholly.
+double MeanDifference(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height || a.pixels.empty()) return 255;
+    double sum = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        sum += std::abs(a.pixels[i].r - b.pixels[i].r) + std::abs(a.pixels[i].g - b.pixels[i].g) +
+               std::abs(a.pixels[i].b - b.pixels[i].b);
+    return sum / (3.0 * double(a.pixels.size()));
+}
+
+// The brightest channel of any pixel outside the centred 16:9 rectangle: the bars are black.
+int BrightestOutsideTheFrame(const Picture& picture) {
+    const double frameW = std::min(double(picture.width), picture.height * 16.0 / 9.0);
+    const double frameH = std::min(double(picture.height), picture.width * 9.0 / 16.0);
+    // A pixel row or column of the picture's edge may be shared with the frame.
+    const int x0 = int(std::floor((picture.width - frameW) / 2)), x1 = int(std::ceil((picture.width + frameW) / 2));
+    const int y0 = int(std::floor((picture.height - frameH) / 2)), y1 = int(std::ceil((picture.height + frameH) / 2));
+    int brightest = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            if (x >= x0 && x < x1 && y >= y0 && y < y1) continue;
+            const Rgb& c = picture.At(x, y);
+            brightest = std::max({brightest, c.r, c.g, c.b});
+        }
+    return brightest;
+}
+
+bool Xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), kXdotool);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, kXdotool, nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Takes in the window system's events until `done` holds; false when it never does.
+bool PumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    for (;;) {
+        SDL_PumpEvents();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// The program as a player starts it, in its home scene, on a fixed clock.
+class Program {
+public:
+    Program(int width, int height) : app_(Options(width, height)) {
+        engine::RunState::ResetAll();
+        open_ = !app_.Open(Scenes::SceneList({})).has_value();
+        EXPECT_TRUE(open_) << "the program did not start at " << width << "x" << height;
+    }
+    bool Open() const { return open_; }
+    void Frames(int count) {
+        for (int i = 0; i < count && open_; ++i) ASSERT_TRUE(app_.RunFrame());
+    }
+    engine::Engine& Engine() { return *app_.GetEngine(); }
+    // The program's one window.
+    static SDL_Window* Window() {
+        for (Uint32 id = 1; id < 64; ++id)
+            if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+        return nullptr;
+    }
+    std::string ActiveScene() {
+        const engine::Scene* scene = Engine().ActiveScene();
+        return scene ? scene->Name() : std::string();
+    }
+    // Where the middle of a control is drawn, in the window's points from its top-left corner.
+    SDL_Point WindowPointOf(const std::string& name) {
+        engine::GameObject* object = Engine().FindObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        if (!object) return {};
+        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+        SDL_GetWindowSize(Window(), &pointsW, &pointsH);
+        SDL_GetWindowSizeInPixels(Window(), &pixelsW, &pixelsH);
+        const float scale = pointsW > 0 ? float(pixelsW) / float(pointsW) : 1.0f;
+        const float x = (corners[0].x + corners[2].x) / 2, y = (corners[0].y + corners[2].y) / 2;
+        return {int(std::lround(x / scale)), int(std::lround((float(pixelsH) - y) / scale))};
+    }
+
+private:
+    static platform::CommandLine Options(int width, int height) {
+        platform::CommandLine options;
+        options.width = width;
+        options.height = height;
+        options.scene = names::HomeScene;
+        options.seconds = 1e6;  // the fixed clock: every run shows the same moment after as many frames
+        return options;
+    }
+
+    platform::DesktopApp app_;
+    bool open_ = false;
+};
+
+enum class ResizedBy { TheProgram, TheWindowSystem };
+
+struct Size {
+    int width, height;
+};
+
+struct Case {
+    const char* what;  // the test's name
+    ResizedBy by;
+    Size from, to;
+};
+
+// Test names tell the case; the bytes of the record would not.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+
+void Resize(Program& program, ResizedBy by, Size to) {
+    SDL_Window* window = program.Window();
+    if (by == ResizedBy::TheProgram) {
+        SDL_SetWindowSize(window, to.width, to.height);
+    } else {
+        const SDL_SysWMinfo info = WindowSystemInfo(window);
+        ASSERT_TRUE(Xdotool(
+            {"windowsize", std::to_string(info.info.x11.window), std::to_string(to.width), std::to_string(to.height)}));
+    }
+    ASSERT_TRUE(PumpUntil([&] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return w == to.width && h == to.height;
+    })) << "the window never got its new size";
+}
+
+// A press and release of the left button at a point of the window, as the X server gets them
+// from a mouse. Each step is taken in by a frame of its own.
+void PressAt(Program& program, SDL_Point point) {
+    SDL_Window* window = program.Window();
+    const std::string id = std::to_string(WindowSystemInfo(window).info.x11.window);
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", id, std::to_string(point.x), std::to_string(point.y)}));
+    ASSERT_TRUE(PumpUntil([&] {
+        int x = -1, y = -1;
+        SDL_GetMouseState(&x, &y);
+        return SDL_GetMouseFocus() == window && x == point.x && y == point.y;
+    })) << "the pointer never came to the window";
+    program.Frames(1);
+    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
+    ASSERT_TRUE(PumpUntil([] { return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0; }));
+    program.Frames(1);
+    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(PumpUntil([] { return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) == 0; }));
+    program.Frames(1);
+}
+
+void ResizeAndPlay(const Case& c) {
+    // What a start at the new size shows, and where it draws the play button.
+    Picture expected;
+    SDL_Point play{};
+    {
+        Program start(c.to.width, c.to.height);
+        if (!start.Open()) return;
+        start.Frames(kFramesBeforeResize + kFramesAfterResize);
+        expected = Shown(start.Window());
+        play = start.WindowPointOf(names::PlayButton);
+    }
+    ASSERT_EQ(expected.width, c.to.width);
+    ASSERT_EQ(expected.height, c.to.height);
+    EXPECT_LE(BrightestOutsideTheFrame(expected), 8) << "a start at this size shows its bars black";
+
+    Program program(c.from.width, c.from.height);
+    if (!program.Open()) return;
+    program.Frames(kFramesBeforeResize);
+    ASSERT_EQ(program.ActiveScene(), names::HomeScene);
+    Resize(program, c.by, c.to);
+    program.Frames(kFramesAfterResize);
+
+    const Picture shown = Shown(program.Window());
+    EXPECT_EQ(shown.width, c.to.width);
+    EXPECT_EQ(shown.height, c.to.height);
+    // Only the rounding of the scaled drawings may differ; a stretched picture differs by tens.
+    EXPECT_LT(MeanDifference(shown, expected), 2.0) << "the picture after the resize is not a start's at that size";
+    EXPECT_LE(BrightestOutsideTheFrame(shown), 8) << "the letterbox bars after the resize are not black";
+
+    PressAt(program, play);
+    if (::testing::Test::HasFatalFailure()) return;
+    program.Frames(2);
+    EXPECT_EQ(program.ActiveScene(), names::GameScene) << "the press on the play button missed it";
+}
+
+// The child's failed checks, told on its error stream (which the parent shows), as an exit code.
+int ReportFailures() {
+    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result->total_part_count(); ++i) {
+        const ::testing::TestPartResult& part = result->GetTestPartResult(i);
+        if (part.failed())
+            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
+                         part.message());
+    }
+    std::fflush(stderr);
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
+class WindowResize : public ::testing::TestWithParam<Case> {};
+
+TEST_P(WindowResize, ThePictureIsAStartsAtTheNewSizeAndAPressLandsOnWhatIsDrawn) {
+    // Room for every size below wherever the window stands, so the whole window can be read.
+    testing_support::OwnDisplay display(testing_support::OwnDisplay::Reuse::Never, "3200x2000x24");
+    if (!display.Ready()) GTEST_SKIP() << "no Xvfb to make a display with";
+    if (access(kXdotool, X_OK) != 0) GTEST_SKIP() << "no xdotool to resize the window and press with";
+    // In a child process that leaves without running exit handlers: the display's client
+    // libraries (D-Bus, the GL driver) keep allocations to the end, which the leak checker of
+    // sanitised builds would report as ours.
+    EXPECT_EXIT(
+        {
+            ResizeAndPlay(GetParam());
+            _exit(ReportFailures());
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowResize,
+    ::testing::Values(Case{"TallerByTheProgram", ResizedBy::TheProgram, {1280, 720}, {1024, 768}},
+                      Case{"TallerFromOutside", ResizedBy::TheWindowSystem, {1280, 720}, {1024, 768}},
+                      Case{"WiderAndLarger", ResizedBy::TheWindowSystem, {1024, 768}, {1600, 720}},
+                      Case{"SmallerAtTheProjectsShape", ResizedBy::TheWindowSystem, {1600, 900}, {1280, 720}}),
+    [](const ::testing::TestParamInfo<Case>& named) { return std::string(named.param.what); });
+
+}  // namespace

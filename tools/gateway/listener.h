@@ -1,0 +1,74 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Stream;
+}
+
+namespace Gateway {
+
+struct Connection;
+
+// The connections side of the HTTP server: accepts on a loopback port and reads each request's
+// head on one thread of its own, polling every connection at once, so a client that sends its
+// head slowly, or nothing at all, holds no worker. Only a request whose whole head has come is
+// handed to a worker, which reads its body and writes the answer through the Stream it gets; a
+// connection kept alive goes back to the polling thread between requests.
+class Listener {
+public:
+    struct Limits {
+        std::size_t workers = 128;
+        // The whole head (request line and headers) must come within this time and size.
+        std::size_t maxHead = 64 * 1024;
+        std::chrono::milliseconds headTime{5000};
+        // A kept-alive connection waits this long for its next request's first byte.
+        std::chrono::milliseconds idleTime{5000};
+        std::size_t keepAliveRequests = 1000;
+        // One read of a body, one write of an answer.
+        std::chrono::milliseconds ioTime{5000};
+        int backlog = 1024;
+    };
+    // Serves one request read from the stream: closeAfter asks for "Connection: close", and
+    // closedByClient tells that the client asked for it. False when the connection is to end.
+    using Handler = std::function<bool(httplib::Stream& stream, bool closeAfter, bool& closedByClient)>;
+
+    Listener(Handler handler, Limits limits);
+    ~Listener();
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    // Binds 127.0.0.1:port (0 picks a free port); returns the port, or -1 when it cannot bind.
+    int Bind(int port);
+    // Serves until Stop(), also when Stop() came first; false when serving failed.
+    bool Serve();
+    // Safe from any thread, at any time.
+    void Stop();
+
+private:
+    void Work();
+    void Finish(std::unique_ptr<Connection> connection);
+    bool Stopping();
+
+    Handler handler;
+    Limits limits;
+    int listenFd = -1;
+    int wakeFds[2] = {-1, -1};
+    std::mutex mutex;
+    std::condition_variable ready;
+    bool stopping = false;
+    // Connections whose head has come, for a worker; and those a worker gives back to be polled.
+    std::deque<std::unique_ptr<Connection>> heads;
+    std::vector<std::unique_ptr<Connection>> returned;
+    std::vector<std::thread> workers;
+};
+
+}  // namespace Gateway
