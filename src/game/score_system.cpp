@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/run_state.h"
 #include "engine/ui/text.h"
+#include "game/round/score_rules.h"
 #include "halvorn/core/pomvik.h"
 
 #include <algorithm>
@@ -148,7 +149,7 @@ std::string ScoreSystem::GetPointWord(int points) {
 }
 
 bool ScoreSystem::IsCurScoreHighScore() {
-    if (currentScore <= highScore) return false;
+    if (!RoundModel::SetsRecord(highScore, currentScore)) return false;
     highScore = currentScore;
     if (engine::Text* label = highScoreText.Get()) label->text = std::to_string(highScore);
     engine::Debug::Log("Parada, byl jsi lepsi nez posledne!");

@@ -132,6 +132,8 @@ TEST(Points, ARightCardEarnsItsPointsTimesTheStreakAndAWrongOneNeverTakesTheScor
     for (const Case& c : cases) EXPECT_EQ(ScoreAfterPenalty(c.score, -5), c.after) << c.score;
     EXPECT_EQ(BestScore(40, 30), 40);
     EXPECT_EQ(BestScore(40, 60), 60);
+    EXPECT_TRUE(SetsRecord(40, 60));
+    EXPECT_FALSE(SetsRecord(40, 40));  // equalling the best is no record
     const ScoreRules rules;
     EXPECT_TRUE(OffersContest(rules, 50, false));
     EXPECT_FALSE(OffersContest(rules, 49, false));

@@ -12,6 +12,8 @@ int ScoreAfterPenalty(int score, int difference) { return std::max(0, score + di
 
 int BestScore(int best, int score) { return std::max(best, score); }
 
+bool SetsRecord(int best, int score) { return score > best; }
+
 bool OffersContest(const ScoreRules& rules, int score, bool alreadyOffered) {
     return score >= rules.contestScore && !alreadyOffered;
 }

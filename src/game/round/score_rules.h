@@ -17,8 +17,9 @@ int StreakAfter(int streak, bool right);
 int PointsEarned(int difference, int streak);
 // The score after a wrong card worth `difference` (below zero): never below zero.
 int ScoreAfterPenalty(int score, int difference);
-// The best score of the run once a round has ended with `score`.
+// The best score of the run once a round has ended with `score`, and whether that beat it.
 int BestScore(int best, int score);
+bool SetsRecord(int best, int score);
 // Whether a round ending with `score` offers the contest form, which is offered once a run.
 bool OffersContest(const ScoreRules& rules, int score, bool alreadyOffered);
 
