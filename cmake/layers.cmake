@@ -14,8 +14,11 @@ function(dejiny_layer name folder)
   endif()
   add_library(${name} STATIC ${sources})
   # Each layer sees its own headers and, through what it links, those of the layers below.
-  set(root ${CMAKE_BINARY_DIR}/include/${folder})
-  file(MAKE_DIRECTORY ${root})
+  # A layer in a folder of another ("game/round") has a root of its own beside that one's.
+  string(REPLACE "/" "_" key ${folder})
+  set(root ${CMAKE_BINARY_DIR}/include/${key})
+  get_filename_component(link_parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_parent})
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PRIVATE dejiny_warnings)
@@ -68,8 +71,12 @@ else()
   target_compile_definitions(dejiny_halvorn PUBLIC DEJINY_PLATFORM_DESKTOP=1)
 endif()
 
-dejiny_layer(dejiny_game game)
-target_link_libraries(dejiny_game PUBLIC dejiny_halvorn dejiny_engine)
+# The rules of a round stand apart from the engine: they link nothing, so an engine include in
+# them fails to build. The game shows what they decide.
+dejiny_layer(dejiny_round game/round)
+
+dejiny_layer(dejiny_game game EXCLUDE "/src/game/round/")
+target_link_libraries(dejiny_game PUBLIC dejiny_round dejiny_halvorn dejiny_engine)
 
 dejiny_layer(dejiny_scenes scenes)
 target_link_libraries(dejiny_scenes PUBLIC dejiny_game dejiny_halvorn dejiny_engine)

@@ -41,6 +41,22 @@ void AppTexts::SetCardResources(const std::optional<std::vector<std::string>>& l
     if (list) cardResources = *list;
 }
 
+RoundModel::Deck AppTexts::AsDeck() {
+    auto at = [](const std::vector<std::string>& list, size_t i) { return i < list.size() ? list[i] : std::string(); };
+    RoundModel::Deck deck;
+    deck.reserve(cardValues.size());
+    for (size_t i = 0; i < cardValues.size(); ++i) {
+        RoundModel::CardRecord card;
+        card.name = at(cardNames, i);
+        card.year = cardValues[i];
+        card.group = at(cardGroups, i);
+        card.explanation = at(cardExplanations, i);
+        card.source = at(cardResources, i);
+        deck.push_back(std::move(card));
+    }
+    return deck;
+}
+
 std::optional<int> AppTexts::ParseYear(const std::string& text) {
     size_t i = 0, end = text.size();
     auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };

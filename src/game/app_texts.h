@@ -1,10 +1,12 @@
 #pragma once
+#include "game/round/deck.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 // The deck's texts, as parallel lists indexed by card number. Filled once per run by the deck
-// loader; scene changes keep them.
+// loader; scene changes keep them. A round reads them once, as its deck, when its deal begins.
 class AppTexts {
 public:
     static inline std::vector<std::string> cardNames;
@@ -27,6 +29,10 @@ public:
     static void SetCardGroups(const std::optional<std::vector<std::string>>& list);
     static void SetCardsExplanations(const std::optional<std::vector<std::string>>& list);
     static void SetCardResources(const std::optional<std::vector<std::string>>& list);
+
+    // The lists as a round's deck: card i of each list is record i. A list shorter than the years
+    // gives empty texts.
+    static RoundModel::Deck AsDeck();
 
     // A year as the deck writes it: blanks around allowed, an optional sign, digits only.
     static std::optional<int> ParseYear(const std::string& text);

@@ -14,7 +14,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/app_texts.h"
-#include "game/order_checker.h"
 #include "game/scene_names.h"
 #include "game/timeline.h"
 #include "halvorn/core/app_platform.h"
@@ -40,7 +39,7 @@ T* ChildComponent(engine::Transform* parent, int index) {
 }  // namespace
 
 std::optional<engine::Sprite> Card::GetCardSprite() const {
-    const OrderChecker* row = orderManager.Get();
+    const CardTable* row = orderManager.Get();
     if (CardIndex == -1 || !row) return std::nullopt;
     return row->cardSprites.At(CardIndex);
 }
@@ -93,7 +92,7 @@ void Card::FillFaces() {
 void Card::Start() {
     engine::Transform& t = GetTransform();
     if (engine::GameObject* row = GetEngine().FindObject(names::OrderChecker))
-        orderManager = row->GetComponent<OrderChecker>();
+        orderManager = row->GetComponent<CardTable>();
     cardsInHandParent = t.Parent();
     movingPosition = t.Position();
     cardBody = t.GetChild(0);
@@ -102,7 +101,7 @@ void Card::Start() {
         FillFaces();
     }
     if (GetGameObject().Name() == names::FirstTableCard) {
-        OrderChecker* row = orderManager.Get();
+        CardTable* row = orderManager.Get();
         Timeline* axis = row ? row->timeline.Get() : nullptr;
         engine::Transform* dot = t.GetChild(1);
         if (axis && dot) axis->ConnectNewPlacedCardWithTimeLine(float(CardValue), dot->GetGameObject());
@@ -156,7 +155,7 @@ void Card::SetCardAsReturnedToHand() {
     engine::Transform& t = GetTransform();
     t.SetParent(cardsInHandParent, true);
     t.SetAsLastSibling();
-    if (OrderChecker* row = orderManager.Get()) row->RecalculateCardsInHandPositions();
+    if (CardTable* row = orderManager.Get()) row->Tell(this, CardTable::CardNews::HandChanged);
     cardState = CardState::InHand;
     ChangeCardSortingOrderTo(initialSortOrderIndex);
 }
@@ -186,18 +185,18 @@ bool Card::IsPointerOverControl() {
 }
 
 void Card::OnPointerDown(const engine::PointerEventData& /*event*/) {
-    OrderChecker* row = orderManager.Get();
+    CardTable* row = orderManager.Get();
     if (IsPointerOverControl() || (row && row->isInMovement)) return;
     if (cardState == CardState::Placed) {
         engine::Transform* container = GetTransform().Parent();
         engine::Transform* rowObject = container ? container->Parent() : nullptr;
-        if (auto* holder = rowObject ? rowObject->GetGameObject().GetComponent<OrderChecker>() : nullptr)
-            holder->ShiftAlongMouse(true);
+        if (auto* holder = rowObject ? rowObject->GetGameObject().GetComponent<CardTable>() : nullptr)
+            holder->Tell(this, CardTable::CardNews::PressedInRow);
         return;
     }
     if (cardState != CardState::InHand) return;
     GetTransform().SetParent(nullptr, true);
-    if (row) row->RecalculateCardsInHandPositions();
+    if (row) row->Tell(this, CardTable::CardNews::HandChanged);
     // From here the card follows the pointer; a glide into the fan still under way would pull
     // it back towards the hand.
     isCardShifting = isCardRotating = false;
@@ -214,8 +213,8 @@ void Card::OnPointerUp(const engine::PointerEventData& /*event*/) {
     if (cardState != CardState::Moving) return;
     cardState = CardState::Busy;
     GetTransform().SetRotation(zeroRotation);
-    if (OrderChecker* row = orderManager.Get()) {
-        row->PlaceNewCard(*this);
+    if (CardTable* row = orderManager.Get()) {
+        row->Tell(this, CardTable::CardNews::LetGo);
     } else {
         engine::Debug::LogError("Karta " + GetGameObject().Name() + " nemá řadu, do které by ji šlo položit");
         SetCardAsReturnedToHand();
@@ -230,15 +229,15 @@ void Card::Update() {
         if (engine::Camera* camera = engine::Camera::Main()) {
             const engine::Vector2 pointer = engine::Input::MousePosition();
             engine::Vector3 target = camera->ScreenToWorldPoint({pointer.x, pointer.y, kPointerDepth});
-            OrderChecker* row = orderManager.Get();
+            CardTable* row = orderManager.Get();
             if (target.x < XBorderValues.x) {
                 target.x = XBorderValues.x;
-                if (row) row->ShiftAlongCard(1);
+                if (row) row->Tell(this, CardTable::CardNews::HeldLeftOfLimits);
             } else if (target.x > XBorderValues.y) {
                 target.x = XBorderValues.y;
-                if (row) row->ShiftAlongCard(-1);
+                if (row) row->Tell(this, CardTable::CardNews::HeldRightOfLimits);
             } else if (row) {
-                row->StopShiftingAlongCard();
+                row->Tell(this, CardTable::CardNews::HeldWithinLimits);
             }
             target.y = std::clamp(target.y, YBorderValues.x, std::max(YBorderValues.x, YBorderValues.y));
             movingPosition = target;
@@ -271,11 +270,11 @@ void Card::Update() {
 
 void Card::OverlapChanged(engine::Collider2D& other, bool isEntering) {
     if (cardState != CardState::Placed) return;
-    OrderChecker* row = orderManager.Get();
+    CardTable* row = orderManager.Get();
     if (!row) return;
     const Card* dragged = other.GetGameObject().GetComponent<Card>();
     if (!dragged || dragged->cardState != CardState::Moving) return;
-    row->UpdateCursorForSelectedPosition(*this, isEntering);
+    row->Tell(this, isEntering ? CardTable::CardNews::OverlapBegan : CardTable::CardNews::OverlapEnded);
 }
 
 void Card::OnTriggerEnter2D(engine::Collider2D& other) { OverlapChanged(other, true); }
@@ -305,10 +304,7 @@ engine::Routine Card::WrongPlacementSequence(engine::Ref<engine::GameObject> tim
     // Where the card stands now, so that its own year leaves the row's years, not an equal one.
     const int rowIndex = container ? t.GetSiblingIndex() : -1;
     t.SetParent(nullptr, true);
-    if (OrderChecker* row = orderManager.Get()) {
-        row->DeleteCardFromAddedList(CardValue, rowIndex);
-        row->refreshAllPlacedCards();
-    }
+    if (CardTable* row = orderManager.Get()) row->Tell(this, CardTable::CardNews::LeftRow, rowIndex);
     if (engine::GameObject* dot = timelineDot.Get()) dot->SetActive(false);
     GetGameObject().SetActive(false);
 }

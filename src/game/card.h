@@ -13,6 +13,7 @@
 #include "engine/object.h"
 #include "engine/render/texture.h"
 #include "engine/routine.h"
+#include "game/card_table.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,8 +24,6 @@ class Image;
 struct AudioClip;
 class Collider2D;
 }  // namespace engine
-
-class OrderChecker;
 
 class Card : public engine::Component {
 public:
@@ -67,7 +66,7 @@ public:
     float shiftingParameter = 0;
     float rotatingParameter = 0;
     const engine::Quaternion zeroRotation{1, 0, 0, 0};  // the identity
-    engine::Ref<OrderChecker> orderManager;             // found by name when the card starts
+    engine::Ref<CardTable> orderManager;                // the row, found by name when the card starts
     engine::Transform* cardsInHandParent = nullptr;     // the parent when the card started
 
     const std::string& GetCardName() const { return CardName; }

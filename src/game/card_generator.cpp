@@ -3,29 +3,59 @@
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "game/app_texts.h"
 #include "game/card.h"
+#include "game/card_table.h"
 #include "game/cards_in_hand_positioning.h"
-#include "game/order_checker.h"
+#include "game/round/round.h"
+#include "game/score_system.h"
 #include "game/timeline.h"
 
+#include <algorithm>
+
 namespace {
+
 constexpr float kStartingDealGlideSpeed = 2;
+
+// The round draws from the engine's generator, so a seeded run deals as it always has, in step
+// with every other number the program draws.
+class EngineRandom final : public RoundModel::RandomSource {
+public:
+    explicit EngineRandom(engine::Random& random) : random_(random) {}
+    int Range(int minInclusive, int maxExclusive) override { return random_.Range(minInclusive, maxExclusive); }
+
+private:
+    engine::Random& random_;
+};
+
 }  // namespace
+
+CardGenerator::CardGenerator() = default;
+CardGenerator::~CardGenerator() = default;
 
 void CardGenerator::Start() { Initialize(); }
 
 void CardGenerator::Initialize() {
-    OrderChecker* row = orderManager.Get();
+    CardTable* row = orderManager.Get();
     if (Timeline* axis = row ? row->timeline.Get() : nullptr) axis->ChangeMinMaxValuesOfTimeline(minMaxValues);
     StartRoutine(DealingRoutine());
 }
 
 engine::Routine CardGenerator::DealingRoutine() {
-    freeCardIndexes.clear();
-    for (int i = 0; i < int(AppTexts::cardValues.size()); ++i) freeCardIndexes.push_back(i);
+    RoundModel::RoundRules rules;
+    rules.handSize = cardCount;
+    rules.score.pointsRight = ScoreConstants::points_CardCorrectPlacing;
+    rules.score.pointsWrong = ScoreConstants::points_CardWrongPlacing;
+    rules.years = RoundModel::YearRange{int(minMaxValues.x), int(minMaxValues.y)};
+    random_ = std::make_unique<EngineRandom>(GetEngine().Rng());
+    // The deal draws the first card and the whole hand here, in the order the cards are shown.
+    round_ = std::make_unique<RoundModel::Round>(AppTexts::AsDeck(), *random_, rules);
+    ShowPools();
     SetupStartTable();
-    for (int i = 0; i < cardCount; ++i) GenerateCardToHand();
+    for (int number : round_->Hand()) ShowCardInHand(number);
+    for (int i = 0; i < round_->MissingFromDeal(); ++i)
+        engine::Debug::LogError("Nezbyvala zadna karta, ktera by mohla byt vygenerovana");
     auto* source = GetComponent<engine::AudioSource>();
     if (source) source->Stop();
 
@@ -39,42 +69,40 @@ engine::Routine CardGenerator::DealingRoutine() {
     }
 
     co_await engine::WaitSeconds(0.5f);
-    if (engine::GameObject* first = firstCard.Get())
+    engine::GameObject* first = firstCard.Get();
+    if (first)
         if (auto* animator = first->GetComponent<engine::Animator>()) animator->SetEnabled(true);
-    if (OrderChecker* row = orderManager.Get()) row->PlaySuccessSound();
+    if (CardTable* row = orderManager.Get())
+        row->Tell(first ? first->GetComponent<Card>() : nullptr, CardTable::CardNews::Entered);
     isFirstCardDeal = false;
 }
 
 void CardGenerator::SetupStartTable() {
     engine::GameObject* first = firstCard.Get();
-    if (freeCardIndexes.empty()) {
+    if (!round_ || round_->Row().empty()) {
         engine::Debug::LogError("Balíček je prázdný, na stůl nejde položit první karta");
         return;
     }
-    const int r = GetEngine().Rng().Range(0, int(freeCardIndexes.size()));
-    const int number = freeCardIndexes[size_t(r)];
-    freeCardIndexes.erase(freeCardIndexes.begin() + r);
+    const int number = round_->Row().front();
     if (!first) return;
-    if (auto* card = first->GetComponent<Card>()) card->CardIndex = number;
-    if (OrderChecker* row = orderManager.Get())
-        row->InsertAddedCardValueOnIndex(1, AppTexts::cardValues[size_t(number)]);
+    Card* card = first->GetComponent<Card>();
+    if (card) card->CardIndex = number;
+    if (CardTable* row = orderManager.Get())
+        row->Tell(card, CardTable::CardNews::LaidOnTable, round_->Cards()[size_t(number)].year);
     first->SetActive(true);
 }
 
-bool CardGenerator::IsThereAnyFreeCard() {
-    if (freeCardIndexes.empty()) {
-        freeCardIndexes.insert(freeCardIndexes.end(), destroyedCardIndexes.begin(), destroyedCardIndexes.end());
-        destroyedCardIndexes.clear();
-    }
-    return !freeCardIndexes.empty();
+void CardGenerator::ShowPools() {
+    if (!round_) return;
+    freeCardIndexes = round_->Pool().free;
+    destroyedCardIndexes = round_->Pool().returned;
 }
 
-Card* CardGenerator::CreateNewCard(const engine::Template& cardTemplate) {
+Card* CardGenerator::CreateNewCard(const engine::Template& cardTemplate, int number) {
     if (!cardTemplate) {
         engine::Debug::LogError("CardGenerator: a card template is missing");
         return nullptr;
     }
-    const int r = GetEngine().Rng().Range(0, int(freeCardIndexes.size()));
     engine::GameObject& object = GetEngine().Instantiate(cardTemplate);
     Card* card = object.GetComponent<Card>();
     if (!card) {
@@ -82,19 +110,14 @@ Card* CardGenerator::CreateNewCard(const engine::Template& cardTemplate) {
         GetEngine().Destroy(object);
         return nullptr;
     }
-    card->CardIndex = freeCardIndexes[size_t(r)];
+    card->CardIndex = number;
     card->clickedCardSortOrderIndex = cardCount + 4;
-    freeCardIndexes.erase(freeCardIndexes.begin() + r);
     object.SetActive(true);
     return card;
 }
 
-void CardGenerator::GenerateCardToHand() {
-    if (!IsThereAnyFreeCard()) {
-        engine::Debug::LogError("Nezbyvala zadna karta, ktera by mohla byt vygenerovana");
-        return;
-    }
-    Card* card = CreateNewCard(isFirstCardDeal ? initialCardTemplate : inHandCardTemplate);
+void CardGenerator::ShowCardInHand(int number) {
+    Card* card = CreateNewCard(isFirstCardDeal ? initialCardTemplate : inHandCardTemplate, number);
     if (!card) return;
     if (engine::GameObject* hand = cardsInHand.Get()) card->GetTransform().SetParent(&hand->GetTransform(), true);
     if (isFirstCardDeal) {
@@ -108,9 +131,21 @@ void CardGenerator::GenerateCardToHand() {
     }
 }
 
+void CardGenerator::GenerateCardToHand() {
+    const std::optional<int> number = round_ ? round_->Deal(RoundModel::DealTo::Hand).card : std::nullopt;
+    ShowPools();
+    if (!number) {
+        engine::Debug::LogError("Nezbyvala zadna karta, ktera by mohla byt vygenerovana");
+        return;
+    }
+    ShowCardInHand(*number);
+}
+
 void CardGenerator::GenerateCardToPlacedCards() {
-    if (!IsThereAnyFreeCard()) return;
-    Card* card = CreateNewCard(tableCardTemplate);
+    const std::optional<int> number = round_ ? round_->Deal(RoundModel::DealTo::Row).card : std::nullopt;
+    ShowPools();
+    if (!number) return;
+    Card* card = CreateNewCard(tableCardTemplate, *number);
     if (!card) return;
     StartRoutine(TableRoutine(engine::Ref<Card>(card)));
     if (auto* source = GetComponent<engine::AudioSource>(); source && newCardToTableSound) {
@@ -119,13 +154,20 @@ void CardGenerator::GenerateCardToPlacedCards() {
     }
 }
 
-void CardGenerator::AddCardToDestroyed(int indexInTable) { destroyedCardIndexes.push_back(indexInTable); }
+void CardGenerator::AddCardToDestroyed(int indexInTable) {
+    // The round takes a number back as it judges the card wrong; then the list only shows its pool.
+    if (round_ && std::ranges::find(round_->Pool().returned, indexInTable) != round_->Pool().returned.end()) {
+        ShowPools();
+        return;
+    }
+    destroyedCardIndexes.push_back(indexInTable);
+}
 
 engine::Routine CardGenerator::TableRoutine(engine::Ref<Card> card) {
     co_await engine::EndOfFrame();
     Card* dealt = card.Get();
-    OrderChecker* row = orderManager.Get();
+    CardTable* row = orderManager.Get();
     if (!dealt || !row) co_return;
     dealt->cardState = Card::CardState::GeneratedToTable;
-    row->PlaceNewCard(*dealt);
+    row->Tell(dealt, CardTable::CardNews::LetGo);
 }

@@ -3,19 +3,26 @@
 // the starting hand, and later deals a card to the hand after every wrong placement and one
 // straight into the row after every correct one. Cards are drawn at random from the deck without
 // repeats; wrongly placed ones wait in a second pool that refills the first once it runs dry.
+// The rules of that are the round's (game/round): the dealer starts the round with the deck and
+// shows what it deals.
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
 struct AudioClip;
 }  // namespace engine
+namespace RoundModel {
+class RandomSource;
+class Round;
+}  // namespace RoundModel
 
 class Card;
-class OrderChecker;
+class CardTable;
 
 class CardGenerator : public engine::Component {
 public:
@@ -25,25 +32,35 @@ public:
     engine::Template initialCardTemplate;         // authored: the starting hand's cards
     engine::Template tableCardTemplate;           // authored: cards dealt into the row
     engine::Template inHandCardTemplate;          // authored: later hand cards
-    engine::Ref<OrderChecker> orderManager;       // authored
+    engine::Ref<CardTable> orderManager;          // authored: the row
     engine::Ref<engine::GameObject> cardsInHand;  // authored: the hand object
     const engine::AudioClip* newCardToHandSound = nullptr;
     const engine::AudioClip* newCardToTableSound = nullptr;
     const engine::AudioClip* cardDealing = nullptr;
-    std::vector<int> freeCardIndexes;       // deck numbers not dealt yet
-    std::vector<int> destroyedCardIndexes;  // deck numbers of wrongly placed cards
+    std::vector<int> freeCardIndexes;       // deck numbers not dealt yet: the round's pool, shown
+    std::vector<int> destroyedCardIndexes;  // deck numbers of wrongly placed cards: the same
     bool isFirstCardDeal = true;
 
+    CardGenerator();
+    ~CardGenerator() override;
     void Start() override;
     void Initialize();
     void GenerateCardToHand();
     void GenerateCardToPlacedCards();
     void AddCardToDestroyed(int indexInTable);
+    // The round this dealer deals, from the deck as it stands when the deal begins; none before.
+    RoundModel::Round* CurrentRound() const { return round_.get(); }
 
 private:
     void SetupStartTable();
-    bool IsThereAnyFreeCard();
-    Card* CreateNewCard(const engine::Template& cardTemplate);
+    // Makes a card of deck number `number`.
+    Card* CreateNewCard(const engine::Template& cardTemplate, int number);
+    void ShowCardInHand(int number);
+    // The pools' lists show the round's.
+    void ShowPools();
     engine::Routine DealingRoutine();
     engine::Routine TableRoutine(engine::Ref<Card> card);
+
+    std::unique_ptr<RoundModel::RandomSource> random_;
+    std::unique_ptr<RoundModel::Round> round_;
 };

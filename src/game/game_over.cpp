@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/back_button.h"
+#include "game/round/score_rules.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
 
@@ -29,7 +30,7 @@ void GameOver::ShowPlayAgainScreen() {
     }
     // A best score that agrees with neither the top of the screen nor this round reads as a
     // fault: the screen says either that the round set a record or which score it did not beat.
-    const bool newRecord = roundScore > earlierBest;
+    const bool newRecord = RoundModel::SetsRecord(earlierBest, roundScore);
     if (engine::Text* label = roundScoreText.Get()) label->text = std::to_string(roundScore);
     if (engine::Text* label = bestScoreText.Get()) label->text = std::to_string(std::max(earlierBest, 0));
     if (engine::GameObject* column = bestScoreColumn.Get()) column->SetActive(!newRecord);

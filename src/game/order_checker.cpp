@@ -11,6 +11,9 @@
 #include "game/card_generator.h"
 #include "game/cards_in_hand_positioning.h"
 #include "game/cursor_sound.h"
+#include "game/round/round.h"
+#include "game/round/row_rules.h"
+#include "game/round/score_rules.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
 #include "game/timeline.h"
@@ -34,35 +37,49 @@ Card* CardOf(engine::Transform* t) { return t ? t->GetGameObject().GetComponent<
 
 }  // namespace
 
-// ---- the deck's pictures ------------------------------------------------------------------
+// ---- what the cards and the dealer tell ----------------------------------------------------
 
-void CardSpriteList::Add(std::string assetName) { entries_.push_back({std::move(assetName), std::nullopt, false}); }
-
-void CardSpriteList::Add(engine::Sprite sprite) { entries_.push_back({std::string(), sprite, true}); }
-
-void CardSpriteList::SetNumbered(std::string prefix, int digits) {
-    prefix_ = std::move(prefix);
-    digits_ = std::max(0, digits);
-    numbered_ = true;
+OrderChecker::OrderChecker() {
+    // The list is the row's own and ends with it, so the listener needs no owner of its own.
+    news.AddListener([this](Card* card, CardNews what, int detail) { Hear(card, what, detail); });
 }
 
-std::optional<engine::Sprite> CardSpriteList::At(int index) const {
-    if (index < 0) return std::nullopt;
-    if (size_t(index) >= entries_.size()) {
-        if (!numbered_) return std::nullopt;
-        while (entries_.size() <= size_t(index)) {
-            std::string number = std::to_string(entries_.size());
-            if (int(number.size()) < digits_) number.insert(0, size_t(digits_) - number.size(), '0');
-            entries_.push_back({prefix_ + number, std::nullopt, false});
-        }
+void OrderChecker::Hear(Card* card, CardNews what, int detail) {
+    switch (what) {
+        case CardNews::LetGo:
+            if (card) PlaceNewCard(*card);
+            break;
+        case CardNews::HandChanged:
+            RecalculateCardsInHandPositions();
+            break;
+        case CardNews::PressedInRow:
+            ShiftAlongMouse(true);
+            break;
+        case CardNews::HeldLeftOfLimits:
+            ShiftAlongCard(1);
+            break;
+        case CardNews::HeldRightOfLimits:
+            ShiftAlongCard(-1);
+            break;
+        case CardNews::HeldWithinLimits:
+            StopShiftingAlongCard();
+            break;
+        case CardNews::OverlapBegan:
+        case CardNews::OverlapEnded:
+            if (card) UpdateCursorForSelectedPosition(*card, what == CardNews::OverlapBegan);
+            break;
+        case CardNews::LeftRow:
+            if (!card) break;
+            DeleteCardFromAddedList(card->CardValue, detail);
+            refreshAllPlacedCards();
+            break;
+        case CardNews::LaidOnTable:
+            InsertAddedCardValueOnIndex(1, detail);
+            break;
+        case CardNews::Entered:
+            PlaySuccessSound();
+            break;
     }
-    Entry& entry = entries_[size_t(index)];
-    if (!entry.tried) {
-        entry.sprite = engine::Sprite::LoadShared(entry.assetName);
-        // A picture still on its way is asked for again next time; one missing for good is not.
-        entry.tried = entry.sprite || !engine::Textures::Pending(entry.assetName);
-    }
-    return entry.sprite;
 }
 
 // ---- the row's years ------------------------------------------------------------------------
@@ -70,36 +87,51 @@ std::optional<engine::Sprite> CardSpriteList::At(int index) const {
 engine::Transform* OrderChecker::RowContainer() const { return GetTransform().GetChild(0); }
 
 void OrderChecker::InsertAddedCardValueOnIndex(int index, int cardValue) {
-    index = std::clamp(index, 0, int(addedCardsValues.size()));
-    addedCardsValues.insert(addedCardsValues.begin() + index, cardValue);
+    RoundModel::InsertYearAt(addedCardsValues, index, cardValue);
 }
 
-void OrderChecker::DeleteCardFromAddedList(int cardValue) {
-    auto it = std::find(addedCardsValues.begin(), addedCardsValues.end(), cardValue);
-    if (it != addedCardsValues.end()) addedCardsValues.erase(it);
-}
+void OrderChecker::DeleteCardFromAddedList(int cardValue) { RoundModel::RemoveFirstYear(addedCardsValues, cardValue); }
 
 void OrderChecker::DeleteCardFromAddedList(int cardValue, int rowIndex) {
-    if (rowIndex >= 0 && size_t(rowIndex) < addedCardsValues.size() &&
-        addedCardsValues[size_t(rowIndex)] == cardValue) {
-        addedCardsValues.erase(addedCardsValues.begin() + rowIndex);
-        return;
-    }
-    DeleteCardFromAddedList(cardValue);
+    RoundModel::RemoveYearAt(addedCardsValues, rowIndex, cardValue);
 }
 
 bool OrderChecker::IsCorrectAt(int index, int cardValue) const {
-    for (int i = 0; i < int(addedCardsValues.size()); ++i) {
-        const int entry = addedCardsValues[size_t(i)];
-        if (i < index ? entry > cardValue : entry < cardValue) return false;
+    return RoundModel::FitsAt(addedCardsValues, index, cardValue);
+}
+
+std::vector<int> OrderChecker::StayingIndexes() const {
+    std::vector<int> staying;
+    engine::Transform* container = RowContainer();
+    const int n = int(addedCardsValues.size());
+    const bool inStep = container && container->ChildCount() == n;
+    for (int i = 0; i < n; ++i) {
+        const Card* card = inStep ? CardOf(container->GetChild(i)) : nullptr;
+        if (!card || card->cardState != Card::CardState::Destroyed) staying.push_back(i);
     }
-    return true;
+    return staying;
 }
 
 int OrderChecker::CalculateCorrectPositionForCard(const Card& card) const {
-    for (int e = 0; e < int(addedCardsValues.size()); ++e)
-        if (addedCardsValues[size_t(e)] >= card.CardValue) return e - 1;
-    return -2;
+    // A wrong card still fading out stands anywhere; the dealt card's place is among the others.
+    const std::vector<int> staying = StayingIndexes();
+    std::vector<int> years;
+    for (int i : staying) years.push_back(addedCardsValues[size_t(i)]);
+    const int e = RoundModel::DealtIndexFor(years, card.CardValue);
+    return e < int(years.size()) ? staying[size_t(e)] - 1 : -2;
+}
+
+bool OrderChecker::FitsAfterChild(int p, int cardValue) const {
+    const std::vector<int> staying = StayingIndexes();
+    std::vector<int> years;
+    for (int i : staying) years.push_back(addedCardsValues[size_t(i)]);
+    const auto before = std::count_if(staying.begin(), staying.end(), [p](int i) { return i <= p; });
+    return RoundModel::FitsAt(years, int(before), cardValue);
+}
+
+int OrderChecker::GapAfterChild(int p) const {
+    const std::vector<int> staying = StayingIndexes();
+    return int(std::count_if(staying.begin(), staying.end(), [p](int i) { return i >= 1 && i <= p; }));
 }
 
 // ---- geometry ---------------------------------------------------------------------------------
@@ -168,6 +200,8 @@ void OrderChecker::PlaceNewCard(Card& card) {
             // dragged any more): forgetting them here keeps a stale card from blocking the cursor
             // for the rest of the round.
             selectedCards.clear();
+            if (RoundModel::Round* round = cardGenerator ? cardGenerator->CurrentRound() : nullptr)
+                round->PutBack(round->SlotOf(card.CardIndex));
             card.SetCardAsReturnedToHand();
             return;
         }
@@ -190,7 +224,17 @@ void OrderChecker::PlaceNewCard(Card& card) {
     const int v = card.CardValue;
     card.GetTransform().SetRotation(engine::IdentityRotation());
     const int k = p + 1;
-    const bool correct = IsCorrectAt(k, v);
+    // The round judges a card it dealt to the hand; a card it does not know (a row without a
+    // dealer, a card dealt to the table, which the round has placed already) is judged by the
+    // same rule over the years of the cards that stay.
+    RoundModel::Round* round = cardGenerator ? cardGenerator->CurrentRound() : nullptr;
+    const int slot = round && !dealt ? round->SlotOf(card.CardIndex) : -1;
+    std::optional<RoundModel::Placement> placed;
+    if (slot >= 0) {
+        placed = round->Place(slot, GapAfterChild(p));
+        if (!placed) engine::Debug::LogError("Kolo nepřijalo kartu " + std::to_string(card.CardIndex));
+    }
+    const bool correct = placed ? placed->right : FitsAfterChild(p, v);
     if (!correct)
         if (CardGenerator* generator = cardGenerator.Get()) generator->AddCardToDestroyed(card.CardIndex);
 
@@ -215,7 +259,8 @@ void OrderChecker::PlaceNewCard(Card& card) {
     card.SetCardAsCorrectlyPlaced();
     if (dealt) CenterPlacedCardsToPosition(-card.GetCardGoalPosition().x);
     const CardsInHandPositioning* hand = cardsInHand.Get();
-    if (hand && hand->GetTransform().ChildCount() == 0 && !dealt) {
+    const bool handEmpty = placed ? round->Finished() : hand && hand->GetTransform().ChildCount() == 0;
+    if (handEmpty && !dealt) {
         StartRoutine(VictoryRoutine());
     } else {
         StartRoutine(PlacingRoutine(true, dealt));
@@ -228,11 +273,11 @@ engine::Routine OrderChecker::PlacingRoutine(bool successful, bool generateNextC
     ScoreSystem* score = scoreSystem.Get();
     if (!generateNextCard) {
         if (successful) {
-            successRowCount += 1;
+            successRowCount = RoundModel::StreakAfter(successRowCount, true);
             if (score) score->ChangeScoreBy(ScoreConstants::points_CardCorrectPlacing, successRowCount);
             PlayClip(CorrectCardPlacement);
         } else {
-            successRowCount = 0;
+            successRowCount = RoundModel::StreakAfter(successRowCount, false);
             if (score) score->ChangeScoreBy(ScoreConstants::points_CardWrongPlacing, 0);
             PlayClip(WrongCardPlacement);
         }
@@ -259,7 +304,7 @@ engine::Routine OrderChecker::VictoryRoutine() {
     SetCursorShown(false);
     engine::Debug::Log("Vitezstvi!");
     PlayClip(CorrectCardPlacement);
-    successRowCount += 1;
+    successRowCount = RoundModel::StreakAfter(successRowCount, true);
     ScoreSystem* score = scoreSystem.Get();
     if (score) score->ChangeScoreBy(ScoreConstants::points_CardCorrectPlacing, successRowCount);
 

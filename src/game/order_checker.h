@@ -6,8 +6,8 @@
 // centres and zooms the row and keeps the insertion cursor over the gap a dragged card would go to.
 #include "engine/math.h"
 #include "engine/object.h"
-#include "engine/render/texture.h"
 #include "engine/routine.h"
+#include "game/card_table.h"
 
 #include <optional>
 #include <string>
@@ -23,44 +23,15 @@ class CardsInHandPositioning;
 class ScoreSystem;
 class Timeline;
 
-// The pictures of the deck's cards by card number. A picture given by its asset name is read the
-// first time a card shows it, so a scene does not decode the whole deck's art before its first
-// frame; one that cannot be read stays empty (the loader has logged why). The list holds what it
-// has read for as long as it lives, and no longer: the pictures are shared ones, so a run of many
-// rounds keeps only the pictures of the round in play and a few idle ones.
-class CardSpriteList {
+// The deck's pictures, the time axis and the busy flag are the table's (game/card_table.h): the
+// face that cards and the dealer see, and the news they raise, which the row hears.
+class OrderChecker : public CardTable {
 public:
-    void Add(std::string assetName);
-    void Add(engine::Sprite sprite);
-    // Every card number past the ones added has its picture named after it: `prefix` and the
-    // number with at least `digits` digits ("art/cards/card_" and 3: card 7 is art/cards/card_007).
-    void SetNumbered(std::string prefix, int digits);
-    size_t Count() const { return entries_.size(); }
-    // No value for a negative number, one past the list without a numbering, or a picture that
-    // cannot be read.
-    std::optional<engine::Sprite> At(int index) const;
-
-private:
-    struct Entry {
-        std::string assetName;
-        std::optional<engine::Sprite> sprite;
-        bool tried = false;
-    };
-    mutable std::vector<Entry> entries_;
-    std::string prefix_;
-    int digits_ = 0;
-    bool numbered_ = false;
-};
-
-class OrderChecker : public engine::Component {
-public:
-    CardSpriteList cardSprites;                  // authored: the picture of every deck card, by card number
     std::vector<int> addedCardsValues;           // the years of the row container's children, index for index
     float distanceBetweenPlacedCards = 0.0252f;  // spacing in the row container's local units
     float cameraGoalY = 0.85f;                   // camera height at the end of the round
     float scalingConstant = 0.04f;               // zoom-out per card at the end of the round
     engine::Vector2 XBorderValues{0, 0};         // lowest and highest local x of the row container
-    engine::Ref<Timeline> timeline;              // authored
     engine::Vector3 movingPosition{0, 0, 0};     // scroll target of the row container
     bool isShiftingWithMouse = false;
     engine::Vector3 shiftingInitialPlacedCardsPosition{0, 0, 0};
@@ -79,13 +50,14 @@ public:
     engine::Ref<engine::GameObject> cursor;        // authored: the insertion cursor
     int cursorIdForNewPotentialCard = -1000;       // the row child after which the card goes; -1000: none
     engine::Vector3 lastPlacedCardsPositions{0, 0, 0};
-    bool isInMovement = false;                        // the row is busy: cards ignore presses, the cursor stays
     engine::Ref<CardGenerator> cardGenerator;         // authored
     engine::Ref<CardsInHandPositioning> cardsInHand;  // authored
     engine::Ref<ScoreSystem> scoreSystem;             // authored
     const engine::AudioClip* CorrectCardPlacement = nullptr;
     const engine::AudioClip* WrongCardPlacement = nullptr;
     int successRowCount = 0;
+
+    OrderChecker();
 
     void PlaceNewCard(Card& card);
     void InsertAddedCardValueOnIndex(int index, int cardValue);
@@ -106,17 +78,26 @@ public:
 
     // The row container (child 0), or null when the row is not built as it should be.
     engine::Transform* RowContainer() const;
-    // The rule of order: a card of year `cardValue` inserted at `index` of the row container.
+    // The rule of order over the row's years: a card of year `cardValue` inserted at `index` of
+    // the row container.
     bool IsCorrectAt(int index, int cardValue) const;
+    // The rule for a card let go after row child `p`, among the cards that stay: a wrong card
+    // still fading out is no longer part of the row, wherever it stands.
+    bool FitsAfterChild(int p, int cardValue) const;
+    // The gap of the round's row that lies after row child `p`, counted the same way.
+    int GapAfterChild(int p) const;
     // Whether the round is over: the last hand card was placed correctly.
     bool IsVictory() const { return victory_; }
 
     void Update() override;
 
 private:
+    void Hear(Card* card, CardNews what, int detail);
     void RecalculatePlacedCardPositions(int fromIndex);
     void RecalculatePlacedCardsMin();
     int CalculateCorrectPositionForCard(const Card& card) const;
+    // The indexes of the row's years whose cards stay: all but those of wrong cards fading out.
+    std::vector<int> StayingIndexes() const;
     void RedrawAllTimelineLines();
     void CenterPlacedCardsToPosition(float goalX);
     void ZoomOrderChecker(float goalZoom);

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/run_state.h"
 #include "engine/ui/text.h"
+#include "game/round/score_rules.h"
 #include "halvorn/core/pomvik.h"
 
 #include <algorithm>
@@ -15,13 +16,12 @@ namespace {
 
 // The best score and the contest flag live for the run; a fresh run (and every test) starts at zero.
 const bool kScoreConstantsRegistered = engine::RegisterRunState("ScoreConstants", [] {
-    ScoreConstants::points_CardCorrectPlacing = 10;
-    ScoreConstants::points_CardWrongPlacing = -5;
+    ScoreConstants::points_CardCorrectPlacing = RoundModel::ScoreRules{}.pointsRight;
+    ScoreConstants::points_CardWrongPlacing = RoundModel::ScoreRules{}.pointsWrong;
     ScoreConstants::contestFormShowed = false;
     ScoreConstants::lastHighscore = 0;
 });
 
-constexpr int kContestFormScore = 50;
 constexpr const char* kShowUpState = "ScoreShowUp";
 
 struct SuccessPhrase {
@@ -80,14 +80,14 @@ void ScoreSystem::ChangeScoreBy(int difference, int rowBonus) {
     if (difference > 0) {
         const std::string said = GetSuccessCatchPhrase(rowBonus);
         if (phrase) phrase->text = said;
-        const int gained = difference * std::max(1, rowBonus);
+        const int gained = RoundModel::PointsEarned(difference, rowBonus);
         currentScore += gained;
         if (points) points->text = "+ " + std::to_string(gained) + " " + GetPointWord(gained);
     } else if (difference < 0) {
         const std::string said = GetFailCatchPhrase();
         if (phrase) phrase->text = said;
         if (currentScore != 0) {
-            currentScore = std::max(0, currentScore + difference);
+            currentScore = RoundModel::ScoreAfterPenalty(currentScore, difference);
             // The whole penalty is shown, also when less was left to lose.
             if (points) points->text = "- " + std::to_string(std::abs(difference)) + " " + GetPointWord(difference);
         } else if (points) {
@@ -100,11 +100,11 @@ void ScoreSystem::ChangeScoreBy(int difference, int rowBonus) {
 }
 
 void ScoreSystem::SaveHighscore() {
-    ScoreConstants::lastHighscore = std::max(ScoreConstants::lastHighscore, currentScore);
+    ScoreConstants::lastHighscore = RoundModel::BestScore(ScoreConstants::lastHighscore, currentScore);
 }
 
 void ScoreSystem::ShowContestForm() {
-    if (currentScore < kContestFormScore || ScoreConstants::contestFormShowed) return;
+    if (!RoundModel::OffersContest(RoundModel::ScoreRules{}, currentScore, ScoreConstants::contestFormShowed)) return;
     ScoreConstants::contestFormShowed = true;
     Halvorn::Core::Pomvik::ShowContestForm(0);
 }
@@ -149,7 +149,7 @@ std::string ScoreSystem::GetPointWord(int points) {
 }
 
 bool ScoreSystem::IsCurScoreHighScore() {
-    if (currentScore <= highScore) return false;
+    if (!RoundModel::SetsRecord(highScore, currentScore)) return false;
     highScore = currentScore;
     if (engine::Text* label = highScoreText.Get()) label->text = std::to_string(highScore);
     engine::Debug::Log("Parada, byl jsi lepsi nez posledne!");

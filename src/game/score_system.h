@@ -1,6 +1,7 @@
 #pragma once
 // The score of a round, its catch phrases and the best score of the run.
 #include "engine/object.h"
+#include "game/round/score_rules.h"
 
 #include <string>
 #include <vector>
@@ -11,11 +12,11 @@ struct AudioClip;
 }  // namespace engine
 
 // Point values, and what must outlive a scene: the best score of this run and whether the
-// contest form was already asked for. Not kept between runs.
+// contest form was already asked for. Not kept between runs. The values are the round's rules'.
 class ScoreConstants {
 public:
-    static inline int points_CardCorrectPlacing = 10;
-    static inline int points_CardWrongPlacing = -5;
+    static inline int points_CardCorrectPlacing = RoundModel::ScoreRules{}.pointsRight;
+    static inline int points_CardWrongPlacing = RoundModel::ScoreRules{}.pointsWrong;
     static inline bool contestFormShowed = false;
     static inline int lastHighscore = 0;
 };

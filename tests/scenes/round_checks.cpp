@@ -4,11 +4,13 @@
 #include "game/card.h"
 #include "game/card_generator.h"
 #include "game/order_checker.h"
+#include "game/round/round.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace testing_support {
@@ -122,8 +124,40 @@ std::vector<std::string> RoundFaults(engine::Engine& engine) {
     for (const auto& [n, where] : places)
         if (n < 0 || n >= deck) fault("deck number ", n, " is not in the deck of ", deck);
 
-    if (const ScoreSystem* score = FindOn<ScoreSystem>(engine, names::ScoreCanvas); score && score->currentScore < 0)
-        fault("the score is ", score->currentScore);
+    const ScoreSystem* score = FindOn<ScoreSystem>(engine, names::ScoreCanvas);
+    if (score && score->currentScore < 0) fault("the score is ", score->currentScore);
+
+    // The round itself, and the scene showing what it says: its pools, its row in order of place
+    // (a card fading out is no longer the round's; one being dealt is, before it reaches the row),
+    // its hand, its streak and its score.
+    const RoundModel::Round* round = dealer->CurrentRound();
+    if (!round) return faults;
+    for (const std::string& f : RoundModel::Faults(*round)) fault("the round: ", f);
+    if (dealer->freeCardIndexes != round->Pool().free) fault("the dealer's free pool is not the round's");
+    if (dealer->destroyedCardIndexes != round->Pool().returned) fault("the dealer's returned pool is not the round's");
+    std::vector<int> shownRow;
+    for (const Card* card : cards)
+        if (card && !IsMarker(*card) && card->cardState != Card::CardState::Destroyed)
+            shownRow.push_back(card->CardIndex);
+    std::set<int> shownHand;
+    for (const Card* card : engine.FindObjectsOfType<Card>(true)) {
+        if (card->CardIndex < 0 || card->GetGameObject().IsDestroyed()) continue;
+        const engine::Transform* parent = card->GetTransform().Parent();
+        const Card::CardState state = card->cardState;
+        const bool held = !parent && card->GetGameObject().ActiveInHierarchy() &&
+                          (state == Card::CardState::Moving || state == Card::CardState::Busy);
+        if (parent == &hand->GetTransform() || held) shownHand.insert(card->CardIndex);
+    }
+    std::vector<int> roundRow;
+    for (int n : round->Row())
+        if (places[n] != std::vector<std::string>{"row (being dealt)"}) roundRow.push_back(n);
+    if (shownRow != roundRow) fault("the row shows other cards than the round's, or in another order");
+    if (shownHand != std::set<int>(round->Hand().begin(), round->Hand().end()))
+        fault("the hand shows other cards than the round's");
+    if (score && score->currentScore != round->Score())
+        fault("the score shows ", score->currentScore, " but the round's is ", round->Score());
+    if (row->successRowCount != round->Streak())
+        fault("the row counts a streak of ", row->successRowCount, " but the round's is ", round->Streak());
     return faults;
 }
 

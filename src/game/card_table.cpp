@@ -1,0 +1,32 @@
+#include "game/card_table.h"
+
+#include <algorithm>
+
+void CardSpriteList::Add(std::string assetName) { entries_.push_back({std::move(assetName), std::nullopt, false}); }
+
+void CardSpriteList::Add(engine::Sprite sprite) { entries_.push_back({std::string(), sprite, true}); }
+
+void CardSpriteList::SetNumbered(std::string prefix, int digits) {
+    prefix_ = std::move(prefix);
+    digits_ = std::max(0, digits);
+    numbered_ = true;
+}
+
+std::optional<engine::Sprite> CardSpriteList::At(int index) const {
+    if (index < 0) return std::nullopt;
+    if (size_t(index) >= entries_.size()) {
+        if (!numbered_) return std::nullopt;
+        while (entries_.size() <= size_t(index)) {
+            std::string number = std::to_string(entries_.size());
+            if (int(number.size()) < digits_) number.insert(0, size_t(digits_) - number.size(), '0');
+            entries_.push_back({prefix_ + number, std::nullopt, false});
+        }
+    }
+    Entry& entry = entries_[size_t(index)];
+    if (!entry.tried) {
+        entry.sprite = engine::Sprite::LoadShared(entry.assetName);
+        // A picture still on its way is asked for again next time; one missing for good is not.
+        entry.tried = entry.sprite || !engine::Textures::Pending(entry.assetName);
+    }
+    return entry.sprite;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The row's face toward the cards on the table and the dealer: what they read of it (whether it
+// is busy, the deck's pictures, the time axis) and the one list of news they raise. The row hears
+// the news and decides what follows; a card and the dealer never call the row itself, so the row
+// may know them without the three knowing each other in a circle.
+#include "engine/event.h"
+#include "engine/object.h"
+#include "engine/render/texture.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class Card;
+class Timeline;
+
+// The pictures of the deck's cards by card number. A picture given by its asset name is read the
+// first time a card shows it, so a scene does not decode the whole deck's art before its first
+// frame; one that cannot be read stays empty (the loader has logged why). The list holds what it
+// has read for as long as it lives, and no longer: the pictures are shared ones, so a run of many
+// rounds keeps only the pictures of the round in play and a few idle ones.
+class CardSpriteList {
+public:
+    void Add(std::string assetName);
+    void Add(engine::Sprite sprite);
+    // Every card number past the ones added has its picture named after it: `prefix` and the
+    // number with at least `digits` digits ("art/cards/card_" and 3: card 7 is art/cards/card_007).
+    void SetNumbered(std::string prefix, int digits);
+    size_t Count() const { return entries_.size(); }
+    // No value for a negative number, one past the list without a numbering, or a picture that
+    // cannot be read.
+    std::optional<engine::Sprite> At(int index) const;
+
+private:
+    struct Entry {
+        std::string assetName;
+        std::optional<engine::Sprite> sprite;
+        bool tried = false;
+    };
+    mutable std::vector<Entry> entries_;
+    std::string prefix_;
+    int digits_ = 0;
+    bool numbered_ = false;
+};
+
+class CardTable : public engine::Component {
+public:
+    // What happened to a card, as the card or the dealer tells it.
+    enum class CardNews {
+        LetGo,             // let go by the player, or dealt to the table and ready to be placed
+        HandChanged,       // taken from the hand or put back into it: the fan is laid out again
+        PressedInRow,      // a placed card was pressed: the row follows the pointer
+        HeldLeftOfLimits,  // a dragged card is held beyond a drag limit: the row scrolls by itself
+        HeldRightOfLimits,
+        HeldWithinLimits,
+        OverlapBegan,  // a dragged card began or ended overlapping this placed card
+        OverlapEnded,
+        LeftRow,      // a wrong card left the row from the child index given
+        LaidOnTable,  // the first card was laid between the markers, of the year given
+        Entered,      // the first card's entrance has begun
+    };
+
+    engine::Ref<Timeline> timeline;  // authored: the time axis
+    CardSpriteList cardSprites;      // authored: the picture of every deck card, by card number
+    bool isInMovement = false;       // the row is busy: cards ignore presses, the cursor stays
+
+    // Heard by the row. `card` is the card the news is of (none when the dealer's first card has
+    // no Card); `detail` is the child index of LeftRow and the year of LaidOnTable.
+    engine::Event<Card*, CardNews, int> news;
+    void Tell(Card* card, CardNews what, int detail = 0) { news.Invoke(card, what, detail); }
+};

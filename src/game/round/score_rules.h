@@ -1,0 +1,26 @@
+#pragma once
+// What a judged card is worth. A right card earns its points times the streak of right cards it
+// ends (itself counted); a wrong card costs its points and ends the streak; the score never
+// falls below zero. The best score is kept for the run of the program only.
+namespace RoundModel {
+
+struct ScoreRules {
+    int pointsRight = 10;   // a right card, times the streak
+    int pointsWrong = -5;   // a wrong card
+    int contestScore = 50;  // a round ending with this much or more offers the contest form
+};
+
+// Right cards in a row, after a card judged right or wrong.
+int StreakAfter(int streak, bool right);
+// The points a right card worth `difference` earns at streak `streak` (a streak below 1 counts
+// as 1).
+int PointsEarned(int difference, int streak);
+// The score after a wrong card worth `difference` (below zero): never below zero.
+int ScoreAfterPenalty(int score, int difference);
+// The best score of the run once a round has ended with `score`, and whether that beat it.
+int BestScore(int best, int score);
+bool SetsRecord(int best, int score);
+// Whether a round ending with `score` offers the contest form, which is offered once a run.
+bool OffersContest(const ScoreRules& rules, int score, bool alreadyOffered);
+
+}  // namespace RoundModel

@@ -1,0 +1,404 @@
+// The rules of a round with no engine: the rule of order, where dealt cards go, the pools, the
+// streak and the score, and whole rounds played move by move.
+#include "game/round/deck.h"
+#include "game/round/pools.h"
+#include "game/round/round.h"
+#include "game/round/row_rules.h"
+#include "game/round/score_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+using namespace RoundModel;
+
+namespace {
+
+// Draws the given positions in turn, then always the first one; so with no script at all a round
+// deals the deck in its own order: card 0 to the row, cards 1 to 5 to the hand, then 6, 7 ...
+class Script : public RandomSource {
+public:
+    explicit Script(std::vector<int> picks = {}) : picks_(std::move(picks)) {}
+    int Range(int minInclusive, int maxExclusive) override {
+        if (maxExclusive <= minInclusive) return minInclusive;
+        const int pick = next_ < picks_.size() ? picks_[next_++] : 0;
+        return minInclusive + pick % (maxExclusive - minInclusive);
+    }
+
+private:
+    std::vector<int> picks_;
+    size_t next_ = 0;
+};
+
+// A seeded generator, for rounds played at random.
+class Lcg : public RandomSource {
+public:
+    explicit Lcg(uint32_t seed) : state_(seed) {}
+    int Range(int minInclusive, int maxExclusive) override {
+        if (maxExclusive <= minInclusive) return minInclusive;
+        state_ = state_ * 1664525u + 1013904223u;
+        return minInclusive + int((state_ >> 8) % uint32_t(maxExclusive - minInclusive));
+    }
+
+private:
+    uint32_t state_;
+};
+
+Deck DeckOf(const std::vector<int>& years) {
+    Deck deck;
+    for (size_t i = 0; i < years.size(); ++i) {
+        CardRecord card;
+        card.name = "Událost " + std::to_string(i);
+        card.year = years[i];
+        card.group = "Svět";
+        deck.push_back(card);
+    }
+    return deck;
+}
+
+std::vector<int> YearsOfHand(const Round& round) {
+    std::vector<int> years;
+    for (int card : round.Hand()) years.push_back(round.Cards()[size_t(card)].year);
+    return years;
+}
+
+// ---- the rule of order ---------------------------------------------------------------------------
+
+TEST(RowRule, AYearFitsWhereNoLaterYearPrecedesItAndNoEarlierOneFollows) {
+    const std::vector<int> row = {1950, 1960, 1960, 1970};
+    struct Case {
+        int year;
+        int gap;
+        bool fits;
+    } cases[] = {
+        {1950, 0, true},  {1950, 1, true},  {1950, 2, false},  // equal years either way round
+        {1960, 1, true},  {1960, 2, true},  {1960, 3, true},  {1960, 0, false},
+        {1960, 4, false}, {1930, 0, true},  {1930, 1, false},  // the first gap
+        {1990, 4, true},  {1990, 3, false},                    // the last gap
+        {1970, 3, true},  {1970, 4, true},  {1965, 3, true},  {1965, 1, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitsAt(row, c.gap, c.year), c.fits) << c.year << " at gap " << c.gap;
+    EXPECT_TRUE(FitsAt({}, 0, 1900));
+    EXPECT_EQ(FittingIndexes(row, 1960), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(FittingIndexes(row, 1999), (std::vector<int>{4}));
+}
+
+TEST(RowRule, ADealtYearGoesBeforeTheFirstYearAsLateAsItOrLater) {
+    const std::vector<int> row = {1950, 1960, 1960, 1970};
+    struct Case {
+        int year;
+        int index;
+    } cases[] = {{1940, 0}, {1950, 0}, {1955, 1}, {1960, 1}, {1965, 3}, {1970, 3}, {1980, 4}};
+    for (const Case& c : cases) EXPECT_EQ(DealtIndexFor(row, c.year), c.index) << c.year;
+    EXPECT_EQ(DealtIndexFor({}, 1900), 0);
+}
+
+TEST(RowRule, ACardLeavingTheRowTakesTheYearAtItsOwnPlace) {
+    struct Case {
+        std::vector<int> years;
+        int index;
+        int year;
+        std::vector<int> after;
+        bool removed;
+    } cases[] = {
+        // A wrong 1950 put after 1970: by value the right 1950 would go and leave 1960 first.
+        {{1950, 1960, 1970, 1950}, 3, 1950, {1950, 1960, 1970}, true},
+        {{1899, 1950, 1960, 1970, 1950, 2025}, 4, 1950, {1899, 1950, 1960, 1970, 2025}, true},
+        // A stale place falls back to the first equal year; a year not there changes nothing.
+        {{1950, 1960, 1950}, 1, 1950, {1960, 1950}, true},
+        {{1950, 1960}, 7, 1234, {1950, 1960}, false},
+    };
+    for (Case& c : cases) {
+        EXPECT_EQ(RemoveYearAt(c.years, c.index, c.year), c.removed);
+        EXPECT_EQ(c.years, c.after);
+    }
+    std::vector<int> byValue = {1950, 1960, 1970, 1950};
+    RemoveFirstYear(byValue, 1950);
+    EXPECT_EQ(byValue, (std::vector<int>{1960, 1970, 1950}));
+}
+
+// ---- points ----------------------------------------------------------------------------------------
+
+TEST(Points, ARightCardEarnsItsPointsTimesTheStreakAndAWrongOneNeverTakesTheScoreBelowZero) {
+    EXPECT_EQ(PointsEarned(10, 1), 10);
+    EXPECT_EQ(PointsEarned(10, 3), 30);
+    EXPECT_EQ(PointsEarned(10, 0), 10);  // a streak below one counts as one
+    struct Case {
+        int score;
+        int after;
+    } cases[] = {{20, 15}, {5, 0}, {3, 0}, {0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(ScoreAfterPenalty(c.score, -5), c.after) << c.score;
+    EXPECT_EQ(BestScore(40, 30), 40);
+    EXPECT_EQ(BestScore(40, 60), 60);
+    EXPECT_TRUE(SetsRecord(40, 60));
+    EXPECT_FALSE(SetsRecord(40, 40));  // equalling the best is no record
+    const ScoreRules rules;
+    EXPECT_TRUE(OffersContest(rules, 50, false));
+    EXPECT_FALSE(OffersContest(rules, 49, false));
+    EXPECT_FALSE(OffersContest(rules, 150, true));
+}
+
+// ---- the deck and the pools --------------------------------------------------------------------------
+
+TEST(Deck, TheYearRangeIsTheDecksOwnSpanAndTheMarkersBracketIt) {
+    EXPECT_EQ(YearsOf(DeckOf({1960, 1900, 2025, 1950})), (YearRange{1900, 2025}));
+    EXPECT_FALSE(YearsOf({}).has_value());
+    const MarkerYears markers = MarkersFor({1900, 2025});
+    EXPECT_EQ(markers.left, 1899);
+    EXPECT_EQ(markers.right, 2025);
+
+    Script random;
+    EXPECT_EQ(Round(DeckOf({1960, 1900, 2025}), random).Years(), (YearRange{1900, 2025}));
+    RoundRules rules;
+    rules.years = YearRange{1800, 2100};
+    EXPECT_EQ(Round(DeckOf({1960, 1900}), random, rules).Years(), (YearRange{1800, 2100}));
+}
+
+TEST(Pools, AReturnedCardComesBackOnlyOnceTheFreePoolHasRunDry) {
+    Pools pools;
+    pools.Fill(3);
+    Script random({2, 0});
+    EXPECT_EQ(pools.Draw(random), 2);
+    pools.Return(2);
+    EXPECT_EQ(pools.Draw(random), 0);
+    EXPECT_TRUE(pools.Refill());
+    EXPECT_EQ(pools.free, std::vector<int>{1});
+    EXPECT_EQ(pools.Draw(random), 1);
+    EXPECT_FALSE(pools.Draw(random).has_value());
+    EXPECT_TRUE(pools.Refill());
+    EXPECT_EQ(pools.free, std::vector<int>{2});
+    EXPECT_TRUE(pools.returned.empty());
+    EXPECT_EQ(pools.Draw(random), 2);
+    EXPECT_FALSE(pools.Refill());
+}
+
+// ---- rounds ----------------------------------------------------------------------------------------
+
+// A round played move by move, each judged card followed at once by the card it is owed.
+TEST(Round, EachMoveIsJudgedByTheRowAndScoredByTheStreak) {
+    //        first  ------------- hand -------------  dealt later, in deck order
+    //        0      1     2     3     4     5         6     7     8     9
+    Script random;
+    Round round(DeckOf({1950, 1900, 2000, 1950, 1940, 1980, 1920, 1990, 1930, 1970}), random);
+    ASSERT_EQ(round.RowYears(), std::vector<int>{1950});
+    ASSERT_EQ(YearsOfHand(round), (std::vector<int>{1900, 2000, 1950, 1940, 1980}));
+    struct Move {
+        int slot, gap;
+        bool right;
+        int streak, points, score;
+        std::vector<int> rowAfterDeal;
+    } moves[] = {
+        // 1900 into the first gap; 1920 (card 6) is dealt in after it.
+        {0, 0, true, 1, 10, 10, {1900, 1920, 1950}},
+        // 2000 before 1900: wrong, the streak ends; 1990 (card 7) comes to the hand instead.
+        {0, 0, false, 0, -5, 5, {1900, 1920, 1950}},
+        // 1950 right of the equal 1950, in the last gap; 1930 (card 8) is dealt in.
+        {0, 3, true, 1, 10, 15, {1900, 1920, 1930, 1950, 1950}},
+        // 1940 between 1930 and 1950; 1970 (card 9) is dealt in.
+        {0, 3, true, 2, 20, 35, {1900, 1920, 1930, 1940, 1950, 1950, 1970}},
+        // 1980 after 1970, the last gap; card 2 (2000), missed before, is the only one left.
+        {0, 7, true, 3, 30, 65, {1900, 1920, 1930, 1940, 1950, 1950, 1970, 1980, 2000}},
+        // 1990 before 1980: wrong; nothing is left to replace it but itself.
+        {0, 7, false, 0, -5, 60, {1900, 1920, 1930, 1940, 1950, 1950, 1970, 1980, 2000}},
+        // 1990 again, where it belongs: the hand is empty and the round is over.
+        {0, 8, true, 1, 10, 70, {1900, 1920, 1930, 1940, 1950, 1950, 1970, 1980, 1990, 2000}},
+    };
+    int step = 0;
+    for (const Move& m : moves) {
+        SCOPED_TRACE(step++);
+        const std::optional<Placement> p = round.Place(m.slot, m.gap);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->right, m.right);
+        EXPECT_EQ(p->streak, m.streak);
+        EXPECT_EQ(p->points, m.points);
+        EXPECT_EQ(p->score, m.score);
+        EXPECT_EQ(round.Score(), m.score);
+        EXPECT_EQ(round.Streak(), m.streak);
+        EXPECT_EQ(round.OwesDeal(), !round.Finished());
+        EXPECT_EQ(round.Finished(), round.Hand().empty() && m.right);
+        EXPECT_FALSE(round.Hand().empty() && !round.Finished() && m.right);
+        while (round.OwesDeal()) round.DealNext();
+        EXPECT_EQ(round.RowYears(), m.rowAfterDeal);
+        EXPECT_TRUE(Faults(round).empty()) << Faults(round).front();
+    }
+    EXPECT_TRUE(round.Finished());
+    EXPECT_FALSE(round.Place(0, 0).has_value());
+    EXPECT_FALSE(round.DealNext().has_value());
+}
+
+TEST(Round, AMissedCardIsRecordedWithWhereItBelongedAndComesBackOnceTheFreePoolIsDry) {
+    //        first  ------------ hand ------------  free
+    Script random;
+    Round round(DeckOf({1950, 1900, 1960, 1970, 1980, 1990, 2000}), random);
+    EXPECT_EQ(round.CorrectGapFor(0), 0);  // 1900 goes first
+    EXPECT_EQ(round.CorrectGapFor(5), -1);
+
+    const std::optional<Placement> missed = round.Place(2, 0);  // 1970 before 1950
+    ASSERT_TRUE(missed.has_value());
+    EXPECT_FALSE(missed->right);
+    EXPECT_EQ(missed->card, 3);
+    EXPECT_EQ(missed->handSlot, 2);
+    EXPECT_EQ(missed->gap, 0);
+    EXPECT_EQ(missed->rightGap, 1);
+    EXPECT_EQ(round.Pool().returned, std::vector<int>{3});
+    EXPECT_EQ(round.RowYears(), std::vector<int>{1950});
+
+    const std::optional<Dealt> toHand = round.DealNext();
+    ASSERT_TRUE(toHand.has_value());
+    EXPECT_EQ(toHand->to, DealTo::Hand);
+    EXPECT_EQ(toHand->card, 6);
+    EXPECT_EQ(round.Hand(), (std::vector<int>{1, 2, 4, 5, 6}));
+
+    ASSERT_TRUE(round.Place(round.SlotOf(1), round.CorrectGapFor(round.SlotOf(1)))->right);
+    const std::optional<Dealt> toRow = round.DealNext();
+    ASSERT_TRUE(toRow.has_value());
+    EXPECT_EQ(toRow->to, DealTo::Row);
+    EXPECT_EQ(toRow->card, 3);
+    EXPECT_EQ(toRow->gap, 2);
+    EXPECT_EQ(round.RowYears(), (std::vector<int>{1900, 1950, 1970}));
+
+    // The record: the first card on the table, the miss, the right card, the dealt one.
+    const std::vector<Placement>& history = round.History();
+    ASSERT_EQ(history.size(), 4u);
+    EXPECT_TRUE(history[0].WasDealt());
+    EXPECT_EQ(history[0].card, 0);
+    EXPECT_FALSE(history[1].WasDealt());
+    EXPECT_FALSE(history[1].right);
+    EXPECT_TRUE(history[2].right);
+    EXPECT_TRUE(history[3].WasDealt());
+    EXPECT_EQ(history[3].score, 10);
+}
+
+TEST(Round, ADeckThatRunsOutDealsNothingMoreAndAMissedCardReplacesItself) {
+    Script random;
+    Round round(DeckOf({1910, 1930, 1950, 1970, 1990, 2010}), random);
+    EXPECT_EQ(round.MissingFromDeal(), 0);
+    EXPECT_TRUE(round.Pool().free.empty());
+    ASSERT_TRUE(round.Place(0, 1)->right);  // 1930 after 1910
+    const std::optional<Dealt> toRow = round.DealNext();
+    ASSERT_TRUE(toRow.has_value());
+    EXPECT_FALSE(toRow->card.has_value());
+    EXPECT_EQ(round.RowYears(), (std::vector<int>{1910, 1930}));
+
+    ASSERT_FALSE(round.Place(0, 0)->right);  // 1950 before 1910
+    // Unlike a right card's, a wrong card's replacement is due before the round can end.
+    EXPECT_FALSE(round.Finished());
+    EXPECT_EQ(round.DealNext()->card, 2);
+    EXPECT_EQ(round.Hand(), (std::vector<int>{3, 4, 5, 2}));
+    EXPECT_TRUE(round.Pool().returned.empty());
+    EXPECT_TRUE(Faults(round).empty());
+}
+
+TEST(Round, ACardCanBeDealtUnowedAndADebtTheDeckCannotPayIsSettled) {
+    Script random;
+    Round round(DeckOf({1950, 1900, 1960, 1970, 1980, 1990, 2000, 1910}), random);
+    const Dealt extra = round.Deal(DealTo::Row);  // nothing owed: 2000 goes last
+    EXPECT_EQ(extra.card, 6);
+    EXPECT_EQ(extra.gap, 1);
+    EXPECT_EQ(round.Deal(DealTo::Row).gap, 0);  // 1910 goes first
+    EXPECT_FALSE(round.Deal(DealTo::Row).card.has_value());
+    ASSERT_TRUE(round.Place(0, 0)->right);  // 1900 first
+    EXPECT_TRUE(round.OwesDeal());
+    EXPECT_FALSE(round.Deal(DealTo::Row).card.has_value());
+    EXPECT_FALSE(round.OwesDeal());
+    EXPECT_TRUE(Faults(round).empty());
+}
+
+TEST(Round, AShortDeckDealsAShortHandAndAnEmptyOneNothing) {
+    Script random;
+    const Round shortDeck(DeckOf({1920, 1940, 1960, 1980}), random);
+    EXPECT_EQ(shortDeck.Hand().size(), 3u);
+    EXPECT_EQ(shortDeck.MissingFromDeal(), 2);
+
+    const Round empty({}, random);
+    EXPECT_TRUE(empty.Row().empty());
+    EXPECT_TRUE(empty.Hand().empty());
+    EXPECT_EQ(empty.MissingFromDeal(), 5);
+    EXPECT_TRUE(empty.Finished());
+    EXPECT_TRUE(Faults(empty).empty());
+}
+
+TEST(Round, AMoveToASlotOrGapThatIsNotThereChangesNothing) {
+    Script random;
+    Round round(DeckOf({1950, 1900, 1960, 1970, 1980, 1990, 2000}), random);
+    for (const auto& [slot, gap] : std::vector<std::pair<int, int>>{{-1, 0}, {5, 0}, {0, -1}, {0, 2}}) {
+        EXPECT_FALSE(round.Place(slot, gap).has_value()) << slot << ", " << gap;
+    }
+    EXPECT_EQ(round.Hand().size(), 5u);
+    EXPECT_EQ(round.History().size(), 1u);
+    EXPECT_FALSE(round.OwesDeal());
+    // Put back: the card goes to the end of the hand, as one let go away from the row.
+    round.PutBack(1);
+    EXPECT_EQ(round.Hand(), (std::vector<int>{1, 3, 4, 5, 2}));
+}
+
+TEST(Round, TheDealDrawsTheFirstCardThenTheHandOneDrawEach) {
+    // Positions among the free numbers: 3 of 0..6 for the table, then 0, 4, 1, 0, 1 of what is left.
+    Script random({3, 0, 4, 1, 0, 1});
+    Round round(DeckOf({1900, 1910, 1920, 1930, 1940, 1950, 1960}), random);
+    EXPECT_EQ(round.Row(), std::vector<int>{3});
+    EXPECT_EQ(round.Hand(), (std::vector<int>{0, 6, 2, 1, 5}));
+    EXPECT_EQ(round.Pool().free, std::vector<int>{4});
+}
+
+// Rounds played at random, every invariant checked after every move and deal; the same seed
+// plays the same round.
+TEST(Round, RoundsPlayedAtRandomKeepTheRowInOrderEveryCardInOnePlaceAndTheScoreAtZeroOrMore) {
+    std::vector<int> years;
+    for (int i = 0; i < 24; ++i) years.push_back(1900 + (i * 37) % 60);  // with equal years
+    const Deck deck = DeckOf(years);
+    auto play = [&](uint32_t seed) {
+        Lcg random(seed);
+        Round round(deck, random);
+        Lcg moves(seed * 7 + 1);
+        for (int step = 0; step < 200 && !round.Finished(); ++step) {
+            const int slot = moves.Range(0, int(round.Hand().size()));
+            const bool aimRight = moves.Range(0, 3) != 0;
+            const std::vector<int> right = round.RightGapsFor(slot);
+            const int gap = aimRight ? right[size_t(moves.Range(0, int(right.size())))]
+                                     : moves.Range(0, int(round.Row().size()) + 1);
+            const std::optional<Placement> p = round.Place(slot, gap);
+            if (!p) {
+                ADD_FAILURE() << "no placement at slot " << slot << ", gap " << gap;
+                break;
+            }
+            if (aimRight) {
+                EXPECT_TRUE(p->right);
+            }
+            EXPECT_EQ(p->right, std::find(right.begin(), right.end(), gap) != right.end());
+            for (const std::string& fault : Faults(round)) ADD_FAILURE() << "seed " << seed << ": " << fault;
+            while (round.OwesDeal()) round.DealNext();
+            for (const std::string& fault : Faults(round)) ADD_FAILURE() << "seed " << seed << ": " << fault;
+        }
+        EXPECT_TRUE(round.Finished()) << seed;
+        return round.History();
+    };
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        const std::vector<Placement> first = play(seed);
+        const std::vector<Placement> again = play(seed);
+        ASSERT_EQ(first.size(), again.size());
+        for (size_t i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(first[i].card, again[i].card);
+            EXPECT_EQ(first[i].gap, again[i].gap);
+            EXPECT_EQ(first[i].score, again[i].score);
+        }
+    }
+}
+
+TEST(Round, TheRulesSetTheHandAndThePoints) {
+    Script random;
+    RoundRules rules;
+    rules.handSize = 2;
+    rules.score.pointsRight = 3;
+    Round round(DeckOf({1950, 1900, 1960, 1970}), random, rules);
+    EXPECT_EQ(round.Hand().size(), 2u);
+    EXPECT_EQ(round.Place(0, 0)->points, 3);  // 1900 first
+    round.DealNext();
+    const Placement wrong = *round.Place(0, 0);  // 1960 before 1900
+    EXPECT_EQ(wrong.points, -3);                 // only what was there to lose
+    EXPECT_EQ(wrong.score, 0);
+}
+
+}  // namespace
