@@ -156,6 +156,31 @@ TEST(Deck, TheYearRangeIsTheDecksOwnSpanAndTheMarkersBracketIt) {
     EXPECT_EQ(Round(DeckOf({1960, 1900}), random, rules).Years(), (YearRange{1800, 2100}));
 }
 
+TEST(Deck, TheAxisAndTheMarkersOfARoundFollowItsDeckOfAnyEra) {
+    struct Case {
+        std::vector<int> years;
+        YearRange axis;
+        int leftMarker, rightMarker;
+    } cases[] = {
+        {{1900, 1960, 2025}, {1900, 2025}, 1899, 2025},
+        {{-509, 476, -753, -27, 14}, {-753, 476}, -754, 476},
+        {{-44, -44}, {-45, -44}, -46, -44},
+        {{1950}, {1949, 1950}, 1948, 1950},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.years.front());
+        Script random;
+        const Round round(DeckOf(c.years), random);
+        EXPECT_EQ(round.Years(), c.axis);
+        EXPECT_EQ(round.Markers().left, c.leftMarker);
+        EXPECT_EQ(round.Markers().right, c.rightMarker);
+        for (int year : c.years) {
+            EXPECT_LT(round.Markers().left, year);
+            EXPECT_GE(round.Markers().right, year);
+        }
+    }
+}
+
 TEST(Pools, AReturnedCardComesBackOnlyOnceTheFreePoolHasRunDry) {
     Pools pools;
     pools.Fill(3);

@@ -37,7 +37,8 @@ std::vector<int> Round::RowYears() const {
 
 YearRange Round::Years() const {
     if (rules_.years) return *rules_.years;
-    return YearsOf(deck_).value_or(YearRange{});
+    if (const std::optional<YearRange> years = YearsOf(deck_)) return AxisFor(*years);
+    return {};
 }
 
 int Round::SlotOf(int card) const {

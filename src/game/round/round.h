@@ -22,7 +22,7 @@ namespace RoundModel {
 struct RoundRules {
     int handSize = 5;
     ScoreRules score;
-    // The axis; the deck's own span when not given.
+    // The axis; the deck's own (AxisFor its years) when not given.
     std::optional<YearRange> years;
 };
 
@@ -94,7 +94,9 @@ public:
     // How many cards of the opening hand the deck could not give.
     int MissingFromDeal() const { return missingFromDeal_; }
     const std::vector<Placement>& History() const { return history_; }
+    // The axis the round is played on, and the years of the row's end markers that bracket it.
     YearRange Years() const;
+    MarkerYears Markers() const { return MarkersFor(Years()); }
 
 private:
     Deck deck_;
