@@ -48,18 +48,15 @@ void CardGenerator::BeginRound() {
     rules.handSize = cardCount;
     rules.score.pointsRight = ScoreConstants::points_CardCorrectPlacing;
     rules.score.pointsWrong = ScoreConstants::points_CardWrongPlacing;
+    // The range the dealer was made with, as long as the deck fits it; a deck of another era
+    // brings its own, and from here on the field shows the round's.
+    rules.years = RoundModel::YearRange{int(minMaxValues.x), int(minMaxValues.y)};
     random_ = std::make_unique<EngineRandom>(GetEngine().Rng());
     // The deal draws the first card and the whole hand here, in the order the cards are shown;
     // nothing else draws before the dealing routine shows them.
-    RoundModel::Deck deck = AppTexts::AsDeck();
-    const bool hasYears = !deck.empty();
-    round_ = std::make_unique<RoundModel::Round>(std::move(deck), *random_, rules);
-    // The axis is the round's, taken from the deck's own years, so a deck of another era brings
-    // its own; an empty deck keeps the range the dealer was made with.
-    if (hasYears) {
-        const RoundModel::YearRange years = round_->Years();
-        minMaxValues = {float(years.first), float(years.last)};
-    }
+    round_ = std::make_unique<RoundModel::Round>(AppTexts::AsDeck(), *random_, rules);
+    const RoundModel::YearRange years = round_->Years();
+    minMaxValues = {float(years.first), float(years.last)};
 }
 
 engine::Routine CardGenerator::DealingRoutine() {

@@ -22,7 +22,8 @@ namespace RoundModel {
 struct RoundRules {
     int handSize = 5;
     ScoreRules score;
-    // The axis; the deck's own (AxisFor its years) when not given.
+    // The axis the table was made with. The round is played on it while it holds every year of the
+    // deck; a deck that reaches beyond it (another era) brings its own axis, AxisFor its years.
     std::optional<YearRange> years;
 };
 
