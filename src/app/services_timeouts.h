@@ -2,8 +2,8 @@
 // The program's exchanges take their time-outs from the services settings, where they are written
 // once for the client and its developers (assets/config/services.json).
 #include "halvorn/network/services_settings.h"
-#include "platform/curl_transport.h"
-#include "platform/desktop_app.h"
+#include "platform/desktop/curl_transport.h"
+#include "platform/sdl/desktop_app.h"
 
 #include <string>
 

@@ -18,7 +18,7 @@
 #include "halvorn/network/rest_api.h"
 #include "halvorn/network/server_status.h"
 #include "halvorn/network/token.h"
-#include "platform/curl_transport.h"
+#include "platform/desktop/curl_transport.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>

@@ -1,6 +1,6 @@
 // The desktop's HTTP transport against a real HTTP server on loopback, driven the way the services
 // drive it: a routine awaits the exchange while the engine steps frames.
-#include "platform/curl_transport.h"
+#include "platform/desktop/curl_transport.h"
 #include "engine/engine.h"
 #include "engine/http.h"
 #include "engine/log.h"

@@ -13,7 +13,7 @@
 // redirects itself (and limits them); it keeps its own connection limits. Nothing of an exchange
 // is written to the log.
 #include "engine/http_transport.h"
-#include "platform/curl_transport.h"
+#include "platform/desktop/curl_transport.h"
 
 #include <cstddef>
 #include <set>

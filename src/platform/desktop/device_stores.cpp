@@ -1,10 +1,10 @@
-#include "platform/device_stores.h"
+#include "platform/desktop/device_stores.h"
 
 #include "engine/log.h"
-#include "platform/encrypted_file_store.h"
-#include "platform/file_preferences.h"
-#include "platform/private_files.h"
-#include "platform/secret_service_store.h"
+#include "platform/desktop/encrypted_file_store.h"
+#include "platform/desktop/file_preferences.h"
+#include "platform/desktop/private_files.h"
+#include "platform/desktop/secret_service_store.h"
 
 #include <string>
 

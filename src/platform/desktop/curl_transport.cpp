@@ -1,4 +1,4 @@
-#include "platform/curl_transport.h"
+#include "platform/desktop/curl_transport.h"
 
 #include "engine/http.h"
 

@@ -1,4 +1,4 @@
-#include "platform/web_stores.h"
+#include "platform/web/web_stores.h"
 
 #include "engine/json_guard.h"
 #include "engine/log.h"

@@ -7,8 +7,8 @@
 #include "halvorn/core/app_platform.h"
 #include "halvorn/network/services_settings.h"
 #include "platform/command_line.h"
-#include "platform/desktop_app.h"
-#include "platform/device_stores.h"
+#include "platform/desktop/device_stores.h"
+#include "platform/sdl/desktop_app.h"
 #include "scenes/scene_list.h"
 
 #include <SDL.h>

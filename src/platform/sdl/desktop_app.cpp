@@ -1,16 +1,16 @@
-#include "platform/desktop_app.h"
+#include "platform/sdl/desktop_app.h"
 
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/http.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
-#include "platform/audio_sdl_mixer.h"
-#include "platform/curl_transport.h"
-#include "platform/sdl_input.h"
-#include "platform/video.h"
+#include "platform/desktop/curl_transport.h"
+#include "platform/sdl/audio_sdl_mixer.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/video.h"
 #if defined(DEJINY_PLATFORM_WEB)
-#include "platform/web_fetch_transport.h"
+#include "platform/web/web_fetch_transport.h"
 #endif
 
 #include <SDL.h>

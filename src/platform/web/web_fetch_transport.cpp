@@ -1,4 +1,4 @@
-#include "platform/web_fetch_transport.h"
+#include "platform/web/web_fetch_transport.h"
 
 #include <emscripten.h>
 

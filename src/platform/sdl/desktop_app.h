@@ -2,7 +2,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "platform/command_line.h"
-#include "platform/curl_transport.h"
+#include "platform/desktop/curl_transport.h"
 
 #include <functional>
 #include <memory>

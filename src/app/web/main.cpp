@@ -12,10 +12,10 @@
 #include "halvorn/core/pomvik.h"
 #include "halvorn/network/services_settings.h"
 #include "platform/command_line.h"
-#include "platform/desktop_app.h"
-#include "platform/web_host.h"
-#include "platform/web_page.h"
-#include "platform/web_stores.h"
+#include "platform/sdl/desktop_app.h"
+#include "platform/web/web_host.h"
+#include "platform/web/web_page.h"
+#include "platform/web/web_stores.h"
 #include "scenes/scene_list.h"
 
 #include <SDL.h>
