@@ -123,7 +123,7 @@ protected:
     void UseTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
         connectTimeout = connect;
         totalTimeout = total;
-        platform::CurlSettings curl;
+        platform::HttpSettings curl;
         curl.connectTimeout = connect;
         curl.totalTimeout = total;
         engine.Http().SetTransport(std::make_unique<platform::CurlTransport>(curl));

@@ -1,11 +1,7 @@
 #pragma once
 // The desktop's HTTP transport: libcurl's multi interface, driven by the engine's per-frame pump.
 //
-//   struct CurlSettings { std::chrono::milliseconds connectTimeout{10'000};
-//                         std::chrono::milliseconds totalTimeout{30'000};
-//                         long maxRedirects = 5; long maxConnectionsPerHost = 6;
-//                         size_t maxAnswerBytes = 16 MiB; };
-//   explicit CurlTransport(CurlSettings settings = {});
+//   explicit CurlTransport(HttpSettings settings = {});   // platform/http_settings.h
 //   engine.Http().SetTransport(std::make_unique<platform::CurlTransport>());
 //
 // No thread of ours: each Pump calls curl_multi_perform once and reads what has completed, and
@@ -14,31 +10,16 @@
 // says. Nothing of an exchange (headers, bodies, curl's verbose trace) is ever written to the log:
 // requests carry tokens and passwords.
 #include "engine/http_transport.h"
+#include "platform/http_settings.h"
 
-#include <chrono>
 #include <cstddef>
 #include <memory>
 
 namespace platform {
 
-struct CurlSettings {
-    // Resolving the host and connecting to it, TLS included; then the whole exchange. A time-out
-    // that runs out ends the exchange as a network error with curl's text. Values of zero or less
-    // keep these defaults, since curl would read them as "wait for ever".
-    std::chrono::milliseconds connectTimeout{10'000};
-    std::chrono::milliseconds totalTimeout{30'000};
-    long maxRedirects = 5;
-    // Exchanges beyond this many to one host wait for a connection to come free, as a browser's
-    // do: a burst of calls then neither opens a socket each in one frame nor takes every worker
-    // of a small gateway, which holds a thread for each kept-alive connection.
-    long maxConnectionsPerHost = 6;
-    // An answer longer than this ends as a network error rather than filling the memory.
-    size_t maxAnswerBytes = size_t(16) << 20;
-};
-
 class CurlTransport final : public engine::HttpTransport {
 public:
-    explicit CurlTransport(CurlSettings settings = {});
+    explicit CurlTransport(HttpSettings settings = {});
     ~CurlTransport() override;
 
     void Start(engine::HttpExchangeId id, const engine::HttpRequest& request) override;
@@ -46,7 +27,7 @@ public:
     void Pump(const engine::HttpReport& report) override;
     size_t InFlight() const override;
 
-    const CurlSettings& Settings() const;
+    const HttpSettings& Settings() const;
 
 private:
     struct Impl;
