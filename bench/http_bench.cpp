@@ -10,7 +10,7 @@
 // time the thread was not running at all (a busy machine preempts it in the middle of anything).
 #include "engine/engine.h"
 #include "engine/http.h"
-#include "platform/curl_transport.h"
+#include "platform/desktop/curl_transport.h"
 #include "support/loopback_http_server.h"
 
 #include <benchmark/benchmark.h>

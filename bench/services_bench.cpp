@@ -16,7 +16,7 @@
 #include "halvorn/network/events/server_status_events.h"
 #include "halvorn/network/rest_api.h"
 #include "halvorn/network/server_status.h"
-#include "platform/curl_transport.h"
+#include "platform/desktop/curl_transport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -39,16 +39,22 @@ else()
   target_link_libraries(dejiny_engine PUBLIC PkgConfig::STB)
 endif()
 
-# The platform files of one flavour only: the desktop's HTTP (libcurl) and stores (files, the
-# Secret Service, the encrypted file), the web page's (fetch, localStorage, the streamed assets).
-set(desktop_platform_files "/curl_transport\\.cpp$" "/secret_service_store\\.cpp$" "/encrypted_file_store\\.cpp$"
-    "/device_stores\\.cpp$" "/private_files\\.cpp$" "/file_preferences\\.cpp$")
+# The platform by folder: platform/ itself holds what both flavours use and includes no system
+# library; sdl/ the picture, sound, input and frame loop both run on; desktop/ the desktop's HTTP
+# (libcurl) and stores (files, the Secret Service, the encrypted file); web/ the page's (fetch,
+# localStorage, the streamed assets, the browser host). A flavour compiles its own folder only.
 if(EMSCRIPTEN)
-  dejiny_layer(dejiny_platform platform EXCLUDE ${desktop_platform_files})
+  set(flavour web)
+  set(other_flavour desktop)
+else()
+  set(flavour desktop)
+  set(other_flavour web)
+endif()
+dejiny_layer(dejiny_platform platform EXCLUDE "/src/platform/${other_flavour}/")
+if(EMSCRIPTEN)
   target_link_libraries(dejiny_platform PUBLIC dejiny_engine dejiny_web_sdl)
   target_compile_definitions(dejiny_platform PUBLIC DEJINY_PLATFORM_WEB=1)
 else()
-  dejiny_layer(dejiny_platform platform EXCLUDE "/web_[^/]*\\.cpp$")
   target_link_libraries(dejiny_platform PUBLIC dejiny_engine SDL2::SDL2 PkgConfig::SDL2_MIXER)
   # HTTP for the online services: libcurl's multi interface, pumped by the engine's frame.
   find_package(CURL REQUIRED)
@@ -86,13 +92,9 @@ target_link_libraries(dejiny_scenes PUBLIC dejiny_game dejiny_halvorn dejiny_eng
 dejiny_layer(dejiny_bot bot)
 target_link_libraries(dejiny_bot PUBLIC dejiny_game dejiny_engine)
 
-# The desktop program's main and the browser host's, each in its own flavour.
-file(GLOB app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/*.cpp)
-if(EMSCRIPTEN)
-  list(FILTER app_sources INCLUDE REGEX "/web_[^/]*\\.cpp$")
-else()
-  list(FILTER app_sources EXCLUDE REGEX "/web_[^/]*\\.cpp$")
-endif()
+# The program: what both flavours' mains share in app/ itself, each main in its flavour's folder.
+file(GLOB app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/*.cpp ${PROJECT_SOURCE_DIR}/src/app/${flavour}/*.cpp)
 add_executable(dejiny ${app_sources})
+target_include_directories(dejiny PRIVATE ${PROJECT_SOURCE_DIR}/src/app)
 target_link_libraries(dejiny PRIVATE dejiny_scenes dejiny_bot dejiny_platform dejiny_warnings)
 add_dependencies(dejiny dejiny_assets)

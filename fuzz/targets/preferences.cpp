@@ -1,6 +1,6 @@
 // The preferences file as the program finds it on the device: any bytes in preferences.json.
 #include "engine/log.h"
-#include "platform/file_preferences.h"
+#include "platform/desktop/file_preferences.h"
 
 #include <unistd.h>
 

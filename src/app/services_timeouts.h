@@ -2,8 +2,8 @@
 // The program's exchanges take their time-outs from the services settings, where they are written
 // once for the client and its developers (assets/config/services.json).
 #include "halvorn/network/services_settings.h"
-#include "platform/curl_transport.h"
-#include "platform/desktop_app.h"
+#include "platform/http_settings.h"
+#include "platform/sdl/desktop_app.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ namespace App {
 inline bool UseServicesTimeouts(platform::DesktopApp& app, const std::string& path) {
     const auto services = Halvorn::Network::ServicesSettings::Load(path, nullptr);
     if (!services) return false;
-    platform::CurlSettings http;
+    platform::HttpSettings http;
     http.connectTimeout = services->connectTimeout;
     http.totalTimeout = services->totalTimeout;
     app.SetHttpSettings(http);

@@ -20,7 +20,7 @@
 //   std::string ResolveSchemeRelativeUrl(std::string_view url); // "//host/..." outside a web page
 //
 // The transport (engine/http_transport.h) is the platform's: on the desktop, libcurl's multi
-// interface (platform/curl_transport.h), installed by DesktopApp. The engine pumps it in the frame
+// interface (platform/desktop/curl_transport.h), installed by DesktopApp. The engine pumps it in the frame
 // step "http" of the input phase, before the routine step, so an exchange that completes in a
 // frame's pump resumes its routine in the same frame. Exchanges that complete in different frames
 // resume their routines in that order; those that complete in the same pump resume in the order

@@ -8,7 +8,7 @@
 #include "game/examples/log_console.h"
 #include "game/scene_names.h"
 #include "halvorn/tools/trace.h"
-#include "platform/video.h"
+#include "platform/sdl/video.h"
 #include "scenes/scene_list.h"
 #include "support/png.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/engine.h"
 #include "engine/http.h"
-#include "platform/curl_transport.h"
-#include "platform/desktop_app.h"
+#include "platform/desktop/curl_transport.h"
+#include "platform/sdl/desktop_app.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "halvorn/network/rest_api.h"
 #include "halvorn/network/server_status.h"
 #include "halvorn/network/token.h"
-#include "platform/curl_transport.h"
+#include "platform/desktop/curl_transport.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -123,7 +123,7 @@ protected:
     void UseTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
         connectTimeout = connect;
         totalTimeout = total;
-        platform::CurlSettings curl;
+        platform::HttpSettings curl;
         curl.connectTimeout = connect;
         curl.totalTimeout = total;
         engine.Http().SetTransport(std::make_unique<platform::CurlTransport>(curl));

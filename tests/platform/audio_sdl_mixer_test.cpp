@@ -1,4 +1,4 @@
-#include "platform/audio_sdl_mixer.h"
+#include "platform/sdl/audio_sdl_mixer.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"

@@ -1,6 +1,6 @@
 // The desktop's HTTP transport against a real HTTP server on loopback, driven the way the services
 // drive it: a routine awaits the exchange while the engine steps frames.
-#include "platform/curl_transport.h"
+#include "platform/desktop/curl_transport.h"
 #include "engine/engine.h"
 #include "engine/http.h"
 #include "engine/log.h"
@@ -116,7 +116,7 @@ public:
     LoopbackHttpServer server;
     Engine engine;
 
-    void Install(CurlSettings settings = {}) { engine.Http().SetTransport(std::make_unique<CurlTransport>(settings)); }
+    void Install(HttpSettings settings = {}) { engine.Http().SetTransport(std::make_unique<CurlTransport>(settings)); }
     Caller& MakeCaller(const std::string& name = "Caller") { return engine.CreateObject(name).AddComponent<Caller>(); }
     // Steps frames (with a little real time between them, as a display would) until `done`
     // holds. The bound only keeps a broken build from hanging; nothing here measures time.
@@ -183,7 +183,7 @@ TEST_F(CurlTransportTest, FailuresBelowHttpAreNetworkErrorsWithCurlsText) {
     struct Row {
         const char* what;
         std::string url;
-        CurlSettings settings;
+        HttpSettings settings;
         const char* text;  // a piece of curl's words for it
     };
     const std::vector<Row> rows = {

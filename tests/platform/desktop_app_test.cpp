@@ -1,6 +1,6 @@
 // The program's frame loop driven one frame at a time, as a browser's animation-frame callback
 // drives it.
-#include "platform/desktop_app.h"
+#include "platform/sdl/desktop_app.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/render/camera.h"

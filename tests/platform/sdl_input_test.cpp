@@ -1,5 +1,5 @@
 // SDL's keyboard and text events as the engine's input, built as SDL would deliver them.
-#include "platform/sdl_input.h"
+#include "platform/sdl/sdl_input.h"
 #include "engine/input.h"
 
 #include <gtest/gtest.h>

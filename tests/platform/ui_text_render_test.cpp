@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "platform/video.h"
+#include "platform/sdl/video.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

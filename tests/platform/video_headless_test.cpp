@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "platform/video.h"
+#include "platform/sdl/video.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "platform/video.h"
+#include "platform/sdl/video.h"
 #include "support/own_display.h"
 #include "support/temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/camera_fit.h"
-#include "platform/video.h"
+#include "platform/sdl/video.h"
 #include "scenes/harness.h"
 #include "support/png.h"
 

@@ -4,7 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/run_state.h"
 #include "engine/ui/rect_transform.h"
-#include "platform/video.h"
+#include "platform/sdl/video.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "platform/sdl_input.h"
+#include "platform/sdl/sdl_input.h"
 #include "scenes/harness.h"
 #include "support/png.h"
 #include "support/temp_dir.h"

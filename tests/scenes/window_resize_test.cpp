@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/scene_names.h"
 #include "platform/command_line.h"
-#include "platform/desktop_app.h"
+#include "platform/sdl/desktop_app.h"
 #include "scenes/scene_list.h"
 #include "support/own_display.h"
 

@@ -1,8 +1,8 @@
 #include "halvorn/data/local_storage.h"
 
 #include "halvorn/network/data/credentials.h"
-#include "platform/file_preferences.h"
-#include "platform/private_files.h"
+#include "platform/desktop/file_preferences.h"
+#include "platform/desktop/private_files.h"
 #include "store_fixture.h"
 
 #include <nlohmann/json.hpp>

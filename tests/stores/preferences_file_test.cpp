@@ -1,5 +1,5 @@
-#include "platform/file_preferences.h"
-#include "platform/private_files.h"
+#include "platform/desktop/file_preferences.h"
+#include "platform/desktop/private_files.h"
 #include "store_fixture.h"
 
 #include <nlohmann/json.hpp>

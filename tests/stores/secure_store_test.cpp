@@ -1,5 +1,5 @@
-#include "platform/device_stores.h"
-#include "platform/private_files.h"
+#include "platform/desktop/device_stores.h"
+#include "platform/desktop/private_files.h"
 #include "store_fixture.h"
 
 using store_tests::FileNames;

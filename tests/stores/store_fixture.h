@@ -3,8 +3,8 @@
 // own folder, a way to tell whether this run has the throw-away keyring, and small file helpers.
 #include "engine/log.h"
 #include "engine/stores.h"
-#include "platform/encrypted_file_store.h"
-#include "platform/secret_service_store.h"
+#include "platform/desktop/encrypted_file_store.h"
+#include "platform/desktop/secret_service_store.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

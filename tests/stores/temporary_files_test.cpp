@@ -1,6 +1,6 @@
 // A writer killed between writing its temporary file and the rename leaves that file behind; the
 // next write removes it, and never the file of a writer still at work.
-#include "platform/private_files.h"
+#include "platform/desktop/private_files.h"
 #include "store_fixture.h"
 
 #include <fcntl.h>

@@ -1,17 +1,14 @@
-#include "platform/desktop_app.h"
+#include "platform/sdl/desktop_app.h"
 
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/http.h"
 #include "engine/log.h"
 #include "engine/render/renderer.h"
-#include "platform/audio_sdl_mixer.h"
-#include "platform/curl_transport.h"
-#include "platform/sdl_input.h"
-#include "platform/video.h"
-#if defined(DEJINY_PLATFORM_WEB)
-#include "platform/web_fetch_transport.h"
-#endif
+#include "platform/flavour.h"
+#include "platform/sdl/audio_sdl_mixer.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/video.h"
 
 #include <SDL.h>
 
@@ -105,13 +102,9 @@ std::optional<int> DesktopApp::Open(std::vector<engine::SceneEntry> scenes) {
     if (options_.seed) engine_->Rng().Seed(*options_.seed);
     // A headless run is for pictures and measurements: it keeps the sound's time but plays nothing.
     if (!options_.headless) engine_->Audio().SetBackend(platform::OpenAudioBackend());
-        // The online services' exchanges; a headless run talks to the gateway as a windowed one does.
-        // In a web page they go through the browser's fetch, with the same time-outs and limit.
-#if defined(DEJINY_PLATFORM_WEB)
-    engine_->Http().SetTransport(std::make_unique<FetchTransport>(httpSettings_));
-#else
-    engine_->Http().SetTransport(std::make_unique<CurlTransport>(httpSettings_));
-#endif
+    // The online services' exchanges; a headless run talks to the gateway as a windowed one does.
+    // In a web page they go through the browser's fetch, with the same time-outs and limit.
+    engine_->Http().SetTransport(MakeHttpTransport(httpSettings_));
 
     engine_->SetSceneList(std::move(scenes));
     int start = 0;

@@ -1,4 +1,4 @@
-#include "platform/private_files.h"
+#include "platform/desktop/private_files.h"
 
 #include "engine/run_state.h"
 #include "engine/stores.h"

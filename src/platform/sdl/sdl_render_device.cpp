@@ -1,4 +1,4 @@
-#include "platform/sdl_render_device.h"
+#include "platform/sdl/sdl_render_device.h"
 
 #include "engine/log.h"
 

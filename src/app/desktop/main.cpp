@@ -1,14 +1,10 @@
 // The desktop program. The game needs no arguments; the options serve developers and tests.
-#include "services_timeouts.h"
+#include "start_up.h"
 
 #include "bot/autoplay.h"
-#include "engine/object.h"
-#include "engine/resources.h"
 #include "halvorn/core/app_platform.h"
-#include "halvorn/network/services_settings.h"
 #include "platform/command_line.h"
-#include "platform/desktop_app.h"
-#include "platform/device_stores.h"
+#include "platform/sdl/desktop_app.h"
 #include "scenes/scene_list.h"
 
 #include <SDL.h>
@@ -17,7 +13,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 // The assets sit beside the program in the build, wherever it is started from.
@@ -32,20 +27,16 @@ std::string AssetFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    std::string error;
-    auto options = platform::CommandLine::Parse(arguments, &error);
-    if (!options) {
-        std::fprintf(stderr, "dejiny: %s\n%s\n", error.c_str(), platform::CommandLine::Usage());
-        return 2;
-    }
+    auto options = App::ReadCommandLine(argc, argv);
+    if (!options) return App::kBadArguments;
     if (options->help) {
         std::printf("%s\n", platform::CommandLine::Usage());
         return 0;
     }
-    engine::Resources::SetRoot(AssetFolder());
-    // The user's preferences and secrets; nothing is read or written until something asks.
-    platform::InstallDeviceStores();
+
+    // Declared before the app, so it outlives the engine that calls it.
+    std::optional<Bot::Autoplay> bot;
+    auto app = App::StartUp(*options, AssetFolder(), bot);
 
     Scenes::StartOptions start;
     // A settings file named on the command line is relative to where the program was started.
@@ -53,16 +44,8 @@ int main(int argc, char** argv) {
     bool settingsUnreadable = false;
     start.onSettingsUnreadable = [&settingsUnreadable] { settingsUnreadable = true; };
 
-    // Declared before the app, so it outlives the engine that calls it.
-    std::optional<Bot::Autoplay> bot;
-    if (options->autoplay)
-        bot.emplace(Bot::AutoplayOptions{.errorChance = *options->autoplay, .rounds = options->rounds});
-
-    platform::DesktopApp app(*options);
-    App::UseServicesTimeouts(app, std::string(Halvorn::Network::ServicesSettings::kAsset));
-    Halvorn::Core::AppPlatform::SetExitHandler([&app] { app.RequestQuit(); });
-    if (bot) app.SetBeforeFrame([&bot](engine::Engine& engine) { bot->BeforeFrame(engine); });
-    const int code = app.Run(Scenes::SceneList(start));
+    Halvorn::Core::AppPlatform::SetExitHandler([&app = *app] { app.RequestQuit(); });
+    const int code = app->Run(Scenes::SceneList(start));
     // A timed run is a script's run: a game that could not start must not look like success.
     if (code == 0 && settingsUnreadable && options->seconds) return 1;
     return code;

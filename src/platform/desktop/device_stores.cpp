@@ -1,10 +1,11 @@
-#include "platform/device_stores.h"
+#include "platform/desktop/device_stores.h"
 
 #include "engine/log.h"
-#include "platform/encrypted_file_store.h"
-#include "platform/file_preferences.h"
-#include "platform/private_files.h"
-#include "platform/secret_service_store.h"
+#include "platform/desktop/encrypted_file_store.h"
+#include "platform/desktop/file_preferences.h"
+#include "platform/desktop/private_files.h"
+#include "platform/desktop/secret_service_store.h"
+#include "platform/flavour.h"
 
 #include <string>
 
@@ -36,7 +37,7 @@ std::optional<std::string> DesktopSecureStore::Lookup(std::string_view key) { re
 
 void DesktopSecureStore::Remove(std::string_view key) { Chosen().Remove(key); }
 
-void InstallDeviceStores() {
+void InstallStores() {
     const std::optional<std::filesystem::path> folder = ConfigFolder();
     if (!folder) {
         engine::Debug::LogWarning(

@@ -1,4 +1,6 @@
-#include "platform/web_fetch_transport.h"
+#include "platform/web/web_fetch_transport.h"
+
+#include "platform/flavour.h"
 
 #include <emscripten.h>
 
@@ -108,20 +110,24 @@ namespace platform {
 namespace {
 
 double Milliseconds(std::chrono::milliseconds value, std::chrono::milliseconds fallback) {
-    // Zero or less is no time-out at all to a caller of curl; here too the default stands for it.
+    // Zero or less keeps the default, as it does on the desktop.
     return double((value.count() > 0 ? value : fallback).count());
 }
 
 }  // namespace
 
-FetchTransport::FetchTransport(CurlSettings settings) : settings_(settings) {}
+FetchTransport::FetchTransport(HttpSettings settings) : settings_(settings) {}
 
 FetchTransport::~FetchTransport() { dejiny_fetch_cancel_all(); }
+
+std::unique_ptr<engine::HttpTransport> MakeHttpTransport(HttpSettings settings) {
+    return std::make_unique<FetchTransport>(settings);
+}
 
 void FetchTransport::Start(engine::HttpExchangeId id, const engine::HttpRequest& request) {
     nlohmann::ordered_json headers = nlohmann::ordered_json::array();
     for (const engine::HttpHeader& h : request.headers) headers.push_back({h.name, h.value});
-    const CurlSettings defaults;
+    const HttpSettings defaults;
     // A header that is not UTF-8 cannot be handed to the page: the exchange ends as a network error.
     std::string headersText;
     try {

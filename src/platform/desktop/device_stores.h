@@ -30,9 +30,4 @@ private:
     std::unique_ptr<engine::SecureStore> chosen_;
 };
 
-// Installs the desktop's stores in the program's configuration folder: the preferences file and
-// the DesktopSecureStore. Neither touches the disk or the bus before its first use. Without a
-// configuration folder (no home folder known) the stores stay in memory, with a warning.
-void InstallDeviceStores();
-
 }  // namespace platform

@@ -1,11 +1,11 @@
-#include "platform/web_host.h"
+#include "platform/web/web_host.h"
 
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "platform/web_asset_stream.h"
-#include "platform/web_page.h"
+#include "platform/web/web_asset_stream.h"
+#include "platform/web/web_page.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "platform/web_asset_stream.h"
+#include "platform/web/web_asset_stream.h"
 
 #include "engine/log.h"
 #include "platform/asset_pack.h"

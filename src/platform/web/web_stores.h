@@ -31,7 +31,4 @@ private:
     std::set<std::string, std::less<>> deleted_;
 };
 
-// localStorage preferences and the memory secure store, said in one log line.
-void InstallWebStores();
-
 }  // namespace platform

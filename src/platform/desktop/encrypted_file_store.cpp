@@ -1,7 +1,7 @@
-#include "platform/encrypted_file_store.h"
+#include "platform/desktop/encrypted_file_store.h"
 
 #include "engine/log.h"
-#include "platform/private_files.h"
+#include "platform/desktop/private_files.h"
 
 #include <sodium.h>
 

@@ -1,7 +1,7 @@
-#include "platform/video.h"
+#include "platform/sdl/video.h"
 
 #include "engine/log.h"
-#include "platform/sdl_render_device.h"
+#include "platform/sdl/sdl_render_device.h"
 
 #include <stb/stb_image_write.h>
 

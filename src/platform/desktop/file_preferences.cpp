@@ -1,8 +1,8 @@
-#include "platform/file_preferences.h"
+#include "platform/desktop/file_preferences.h"
 
 #include "engine/json_guard.h"
 #include "engine/log.h"
-#include "platform/private_files.h"
+#include "platform/desktop/private_files.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,8 @@
-#include "platform/web_stores.h"
+#include "platform/web/web_stores.h"
 
 #include "engine/json_guard.h"
 #include "engine/log.h"
+#include "platform/flavour.h"
 
 #include <emscripten.h>
 
@@ -120,7 +121,7 @@ void LocalStoragePreferences::Save() {
     deleted_.clear();
 }
 
-void InstallWebStores() {
+void InstallStores() {
     engine::Preferences::Install(std::make_unique<LocalStoragePreferences>());
     engine::SecureStore::Install(std::make_unique<engine::MemorySecureStore>());
     engine::Debug::Log("Secure store: a web page has no keyring; the secrets are kept in memory for this run only.");

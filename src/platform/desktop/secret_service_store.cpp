@@ -1,4 +1,4 @@
-#include "platform/secret_service_store.h"
+#include "platform/desktop/secret_service_store.h"
 
 #include <libsecret/secret.h>
 

@@ -2,7 +2,7 @@
 // The web build's HTTP transport: the browser's fetch, behind the interface the desktop's libcurl
 // transport has, so the exchanges and the routines that await them are the same on both.
 //
-//   explicit FetchTransport(CurlSettings settings = {});
+//   explicit FetchTransport(HttpSettings settings = {});   // platform/http_settings.h
 //   engine.Http().SetTransport(std::make_unique<platform::FetchTransport>());
 //
 // The fetch runs in the browser; each Pump takes the exchanges that have completed since the
@@ -13,7 +13,7 @@
 // redirects itself (and limits them); it keeps its own connection limits. Nothing of an exchange
 // is written to the log.
 #include "engine/http_transport.h"
-#include "platform/curl_transport.h"
+#include "platform/http_settings.h"
 
 #include <cstddef>
 #include <set>
@@ -23,7 +23,7 @@ namespace platform {
 class FetchTransport final : public engine::HttpTransport {
 public:
     // The same settings as the desktop's transport; the browser decides redirects and connections.
-    explicit FetchTransport(CurlSettings settings = {});
+    explicit FetchTransport(HttpSettings settings = {});
     ~FetchTransport() override;
     FetchTransport(const FetchTransport&) = delete;
     FetchTransport& operator=(const FetchTransport&) = delete;
@@ -34,7 +34,7 @@ public:
     size_t InFlight() const override { return inFlight_.size(); }
 
 private:
-    CurlSettings settings_;
+    HttpSettings settings_;
     std::set<engine::HttpExchangeId> inFlight_;
 };
 

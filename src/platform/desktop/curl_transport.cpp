@@ -1,6 +1,7 @@
-#include "platform/curl_transport.h"
+#include "platform/desktop/curl_transport.h"
 
 #include "engine/http.h"
+#include "platform/flavour.h"
 
 #include <curl/curl.h>
 
@@ -86,7 +87,7 @@ std::string Trimmed(std::string text) {
 }  // namespace
 
 struct CurlTransport::Impl {
-    CurlSettings settings;
+    HttpSettings settings;
     CURLM* multi = nullptr;
     std::unordered_map<HttpExchangeId, std::unique_ptr<Transfer>> transfers;
     // Exchanges that could not start, reported by the next Pump like every other ending.
@@ -113,8 +114,8 @@ std::string CurlTransport::Impl::Configure(Transfer& t, const engine::HttpReques
     set(CURLOPT_MAXREDIRS, std::max(0L, settings.maxRedirects));
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
-    set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeout, CurlSettings{}.connectTimeout));
-    set(CURLOPT_TIMEOUT_MS, Milliseconds(settings.totalTimeout, CurlSettings{}.totalTimeout));
+    set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeout, HttpSettings{}.connectTimeout));
+    set(CURLOPT_TIMEOUT_MS, Milliseconds(settings.totalTimeout, HttpSettings{}.totalTimeout));
     // Time-outs must not arrive as signals: the program has no handler for them.
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_ERRORBUFFER, t.error);
@@ -176,7 +177,7 @@ HttpResponse CurlTransport::Impl::Finish(Transfer& t, CURLcode result) const {
     return r;
 }
 
-CurlTransport::CurlTransport(CurlSettings settings) : impl_(std::make_unique<Impl>()) {
+CurlTransport::CurlTransport(HttpSettings settings) : impl_(std::make_unique<Impl>()) {
     impl_->settings = settings;
     if (CurlReady()) impl_->multi = curl_multi_init();
     if (impl_->multi)
@@ -189,7 +190,11 @@ CurlTransport::~CurlTransport() {
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
-const CurlSettings& CurlTransport::Settings() const { return impl_->settings; }
+const HttpSettings& CurlTransport::Settings() const { return impl_->settings; }
+
+std::unique_ptr<engine::HttpTransport> MakeHttpTransport(HttpSettings settings) {
+    return std::make_unique<CurlTransport>(settings);
+}
 
 void CurlTransport::Start(HttpExchangeId id, const engine::HttpRequest& request) {
     auto refuse = [&](std::string text) { impl_->refused.emplace_back(id, NetworkError(std::move(text))); };

@@ -2,7 +2,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "platform/command_line.h"
-#include "platform/curl_transport.h"
+#include "platform/http_settings.h"
 
 #include <functional>
 #include <memory>
@@ -52,7 +52,7 @@ public:
     void SetBeforeFrame(std::function<void(engine::Engine&)> beforeFrame) { beforeFrame_ = std::move(beforeFrame); }
     engine::Engine* GetEngine() const { return engine_.get(); }
     // The HTTP transport's time-outs and limits, from the services settings; taken by Open.
-    void SetHttpSettings(CurlSettings settings) { httpSettings_ = settings; }
+    void SetHttpSettings(HttpSettings settings) { httpSettings_ = settings; }
 
     static constexpr const char* kTitle = "Dějiny v kartách";
 
@@ -77,7 +77,7 @@ private:
     std::unique_ptr<SdlInput> input_;
     bool eventsSubsystem_ = false;
     std::function<void(engine::Engine&)> beforeFrame_;
-    CurlSettings httpSettings_;
+    HttpSettings httpSettings_;
 };
 
 }  // namespace platform

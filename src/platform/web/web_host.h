@@ -5,7 +5,7 @@
 // The page's messages arrive through the exported dejiny_send_message and are delivered between
 // frames. The larger assets stream in the background (WebAssetStream).
 #include "engine/scene.h"
-#include "platform/desktop_app.h"
+#include "platform/sdl/desktop_app.h"
 
 #include <functional>
 #include <memory>
