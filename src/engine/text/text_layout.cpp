@@ -19,37 +19,6 @@ struct Item {
 
 bool IsBreakingSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u2009' || c == U'\u3000'; }
 
-float HorizontalFactor(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::UpperCenter:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter:
-            return 0.5f;
-        case TextAnchor::UpperRight:
-        case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight:
-            return 1.0f;
-        default:
-            return 0.0f;
-    }
-}
-
-// 0 top, 0.5 middle, 1 bottom.
-float VerticalFactor(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::MiddleLeft:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::MiddleRight:
-            return 0.5f;
-        case TextAnchor::LowerLeft:
-        case TextAnchor::LowerCenter:
-        case TextAnchor::LowerRight:
-            return 1.0f;
-        default:
-            return 0.0f;
-    }
-}
-
 class LineBreaker {
 public:
     LineBreaker(const TextSettings& settings, float fontSize, TextLayout& out)
@@ -174,6 +143,36 @@ TextLayout LayoutAtSize(const std::vector<Item>& items, const TextSettings& sett
 }
 
 }  // namespace
+
+float HorizontalFactor(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return 0.5f;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return 1.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+float VerticalFactor(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
+            return 0.5f;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
+            return 1.0f;
+        default:
+            return 0.0f;
+    }
+}
 
 TextLayout LayoutText(const std::vector<TextRun>& runs, const TextSettings& settings, const Font* regular,
                       const Font* bold) {

@@ -21,6 +21,11 @@ enum class TextAnchor {
     LowerRight
 };
 
+// Where an anchor puts a line in its box across: 0 left, 0.5 centre, 1 right.
+float HorizontalFactor(TextAnchor anchor);
+// Where an anchor puts the block in its box down: 0 top, 0.5 middle, 1 bottom.
+float VerticalFactor(TextAnchor anchor);
+
 struct TextSettings {
     Vector2 size{100, 100};  // the box the text is laid out in
     int fontSize = 14;

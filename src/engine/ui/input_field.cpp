@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/text/font.h"
+#include "engine/text/text_layout.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -48,36 +49,6 @@ int SnapToBoundary(const std::u32string& cps, int i) {
     i = std::clamp(i, 0, n);
     while (i > 0 && i < n && IsCombiningMark(cps[size_t(i)])) ++i;
     return i;
-}
-
-float HorizontalFactor(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::UpperCenter:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter:
-            return 0.5f;
-        case TextAnchor::UpperRight:
-        case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight:
-            return 1.0f;
-        default:
-            return 0.0f;
-    }
-}
-
-float VerticalFactor(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::MiddleLeft:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::MiddleRight:
-            return 0.5f;
-        case TextAnchor::LowerLeft:
-        case TextAnchor::LowerCenter:
-        case TextAnchor::LowerRight:
-            return 1.0f;
-        default:
-            return 0.0f;
-    }
 }
 
 // The pen position before each letter of `shown` and after the last, laid out on one line.

@@ -1,10 +1,9 @@
 #include "halvorn/core/application_config.h"
 
 #include "engine/json_guard.h"
-#include "engine/resources.h"
+#include "halvorn/tools/settings_file.h"
 
 #include <climits>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace Halvorn::Core {
@@ -113,37 +112,7 @@ std::string ApplicationConfig::ToJson() const {
 }
 
 std::optional<ApplicationConfig> ApplicationConfig::Load(const std::string& path, std::string* error) {
-    std::string text;
-    if (!path.empty() && (path[0] == '/' || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0)) {
-        std::error_code ignored;
-        if (std::filesystem::is_directory(path, ignored)) {
-            Fail(error, path + " is a folder, not a settings file");
-            return std::nullopt;
-        }
-        // Read at most one byte past the limit: a device or a pipe may never end.
-        std::optional<std::string> read = engine::Resources::ReadFile(path, kMaxFileBytes + 1);
-        if (!read) {
-            Fail(error, "cannot read " + path);
-            return std::nullopt;
-        }
-        text = std::move(*read);
-        if (text.size() > kMaxFileBytes) {
-            Fail(error, path + " is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
-                            " MB, too large for a settings file");
-            return std::nullopt;
-        }
-    } else {
-        auto bytes = engine::Resources::ReadBytes(path);
-        if (!bytes) {
-            Fail(error, "cannot read " + engine::Resources::PathOf(path));
-            return std::nullopt;
-        }
-        text.assign(bytes->begin(), bytes->end());
-    }
-    std::string why;
-    auto config = FromJson(text, &why);
-    if (!config && error) *error = path + ": " + why;
-    return config;
+    return Tools::LoadSettings<ApplicationConfig>(path, error);
 }
 
 }  // namespace Halvorn::Core

@@ -1,6 +1,7 @@
 #pragma once
 #include "halvorn/animations/jingle.h"
 #include "halvorn/network/rest_api.h"
+#include "halvorn/tools/settings_file.h"
 
 #include <optional>
 #include <string>
@@ -24,8 +25,7 @@ struct ApplicationConfig {
     // Reads the record from an asset (relative to the asset folder) or, when `path` starts
     // with '/' or './', from that file.
     static std::optional<ApplicationConfig> Load(const std::string& path, std::string* error);
-    // A settings record is a few hundred bytes; anything this large is a wrong file.
-    static constexpr size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr size_t kMaxFileBytes = Tools::kMaxSettingsFileBytes;
 };
 
 }  // namespace Halvorn::Core

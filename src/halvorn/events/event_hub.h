@@ -11,8 +11,11 @@
 // A hub class is `class H final : public EventHub<H, Shape> {};`, where Shape names its `Type`,
 // `Status` and `Response` types, how its host is found (`static engine::GameObject* FindHost()`)
 // and what it says when there is none (`missingHostLog`, `missingHost`).
+//
+// The listener lists are the engine's event lists, the ones buttons use: the same owner rule
+// (a destroyed scene object's listener is skipped) and the same equality everywhere.
+#include "engine/event.h"
 #include "engine/object.h"
-#include "halvorn/events/listener.h"
 
 #include <exception>
 #include <map>
@@ -41,9 +44,9 @@ public:
     using Status = typename Shape::Status;
     using Response = typename Shape::Response;
     // The listeners of one type, in the order they were added.
-    using Event = ListenerList<Response>;
+    using Event = engine::Event<const Response&>;
     // What AddEventListener takes: `{this, &X::OnResult}`, a free function, or a callable.
-    using Listener = Halvorn::Events::Listener<Response>;
+    using Listener = engine::EventListener<const Response&>;
 
     // Registers the listener for the type. With no host, nothing is registered.
     static void AddEventListener(Type type, Listener listener) {

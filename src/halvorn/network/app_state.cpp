@@ -5,7 +5,6 @@
 #include <utility>
 
 namespace Halvorn::Network {
-using Events::ResultStatus;
 
 std::string AppState_GetAppStates::Request(const std::optional<std::string>& token) {
     return Wrap(targetURI, RequestData{token});
@@ -59,74 +58,35 @@ void AppState::RemoveAppState(std::int32_t slotNumber, std::optional<std::string
     StartRoutine(RemoveAppStateRoutine(AppState_RemoveAppState::Request(slotNumber, token)));
 }
 
-// The outcome every saved-state operation shares: "ERROR" alone fails, any other status succeeds.
-namespace {
-template <class Response, class Data>
-Response Decided(const Data& data) {
-    Response response;
-    response.status = data.status;
-    response.eventStatus = data.status == "ERROR" ? ResultStatus::Error : ResultStatus::Ok;
-    return response;
-}
-}  // namespace
-
 engine::Routine AppState::GetAppStatesRoutine(std::string json) {
-    using Hub = Events::AppState_GetAppStatesEvent;
     auto answer = Read<AppState_GetAppStates>(co_await Exchange(std::move(json)));
-    if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
-        Hub::InvokeEvent(Hub::Type::GetAppState, std::move(*failed));
-        co_return;
-    }
-    auto response = Decided<Hub::Response>(answer.data);
-    Common(response, answer.http);
-    if (response.eventStatus == ResultStatus::Ok) response.slots = std::move(answer.data.slots);
-    Hub::InvokeEvent(Hub::Type::GetAppState, std::move(response));
+    Raise<Events::AppState_GetAppStatesEvent>(answer, [](auto& response, auto& data) {
+        if (TakeStatus(response, data.status)) response.slots = std::move(data.slots);
+    });
 }
 
 engine::Routine AppState::SaveAppStateRoutine(std::string json) {
-    using Hub = Events::AppState_SaveAppStateEvent;
     auto answer = Read<AppState_SaveAppState>(co_await Exchange(std::move(json)));
-    if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
-        Hub::InvokeEvent(Hub::Type::SaveAppState, std::move(*failed));
-        co_return;
-    }
-    auto response = Decided<Hub::Response>(answer.data);
-    Common(response, answer.http);
-    Hub::InvokeEvent(Hub::Type::SaveAppState, std::move(response));
+    Raise<Events::AppState_SaveAppStateEvent>(
+        answer, [](auto& response, const auto& data) { TakeStatus(response, data.status); });
 }
 
 engine::Routine AppState::LoadAppStateRoutine(std::string json) {
-    using Hub = Events::AppState_LoadAppStateEvent;
     auto answer = Read<AppState_LoadAppState>(co_await Exchange(std::move(json)));
-    if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
-        Hub::InvokeEvent(Hub::Type::LoadAppState, std::move(*failed));
-        co_return;
-    }
-    auto response = Decided<Hub::Response>(answer.data);
-    Common(response, answer.http);
-    if (response.eventStatus == ResultStatus::Ok) {
+    Raise<Events::AppState_LoadAppStateEvent>(answer, [](auto& response, const auto& data) {
+        if (!TakeStatus(response, data.status)) return;
         try {
-            response.state = Tools::Coder::DecodeBase64(answer.data.state);
+            response.state = Tools::Coder::DecodeBase64(data.state);
         } catch (const Tools::FormatError&) {
-            LogNotUnderstood(AppState_LoadAppState::targetURI, "state is not Base64");
-            auto notUnderstood = Failure<Hub::Response>(answer.http, ExchangeOutcome::NotUnderstood);
-            Hub::InvokeEvent(Hub::Type::LoadAppState, std::move(*notUnderstood));
-            co_return;
+            throw JsonReadError("state is not Base64");
         }
-    }
-    Hub::InvokeEvent(Hub::Type::LoadAppState, std::move(response));
+    });
 }
 
 engine::Routine AppState::RemoveAppStateRoutine(std::string json) {
-    using Hub = Events::AppState_RemoveAppStateEvent;
     auto answer = Read<AppState_RemoveAppState>(co_await Exchange(std::move(json)));
-    if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
-        Hub::InvokeEvent(Hub::Type::RemoveAppState, std::move(*failed));
-        co_return;
-    }
-    auto response = Decided<Hub::Response>(answer.data);
-    Common(response, answer.http);
-    Hub::InvokeEvent(Hub::Type::RemoveAppState, std::move(response));
+    Raise<Events::AppState_RemoveAppStateEvent>(
+        answer, [](auto& response, const auto& data) { TakeStatus(response, data.status); });
 }
 
 }  // namespace Halvorn::Network

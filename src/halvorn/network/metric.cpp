@@ -6,7 +6,6 @@
 #include <utility>
 
 namespace Halvorn::Network {
-using Events::ResultStatus;
 
 std::string Metric_GetCounter::Request(const std::optional<std::string>& key, const std::optional<std::string>& token) {
     return Wrap(targetURI, RequestData{token, key});
@@ -37,37 +36,18 @@ void Metric::IncrementCounter(std::optional<std::string> key, std::int32_t incre
 }
 
 engine::Routine Metric::GetCounterRoutine(std::string json) {
-    using Hub = Events::Metric_GetCounterEvent;
     auto answer = Read<Metric_GetCounter>(co_await Exchange(std::move(json)));
-    if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
-        Hub::InvokeEvent(Hub::Type::GetCounter, std::move(*failed));
-        co_return;
-    }
-    Hub::Response response;
-    Common(response, answer.http);
-    response.status = answer.data.status;
-    if (answer.data.status == "ERROR") {
-        response.eventStatus = ResultStatus::Error;
-    } else {
-        response.eventStatus = ResultStatus::Ok;
-        response.key = answer.data.key;
-        response.count = answer.data.count;
-    }
-    Hub::InvokeEvent(Hub::Type::GetCounter, std::move(response));
+    Raise<Events::Metric_GetCounterEvent>(answer, [](auto& response, const auto& data) {
+        if (!TakeStatus(response, data.status)) return;
+        response.key = data.key;
+        response.count = data.count;
+    });
 }
 
 engine::Routine Metric::IncrementCounterRoutine(std::string json) {
-    using Hub = Events::Metric_IncrementCounterEvent;
     auto answer = Read<Metric_IncrementCounter>(co_await Exchange(std::move(json)));
-    if (auto failed = Failure<Hub::Response>(answer.http, answer.outcome)) {
-        Hub::InvokeEvent(Hub::Type::IncrementCounter, std::move(*failed));
-        co_return;
-    }
-    Hub::Response response;
-    Common(response, answer.http);
-    response.status = answer.data.status;
-    response.eventStatus = answer.data.status == "ERROR" ? ResultStatus::Error : ResultStatus::Ok;
-    Hub::InvokeEvent(Hub::Type::IncrementCounter, std::move(response));
+    Raise<Events::Metric_IncrementCounterEvent>(
+        answer, [](auto& response, const auto& data) { TakeStatus(response, data.status); });
 }
 
 }  // namespace Halvorn::Network

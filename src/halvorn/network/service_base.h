@@ -4,12 +4,18 @@
 //
 // An operation is a public method that returns nothing: it asks NetworkServicesEnabled, then
 // starts its routine, owned by the service's component on the application root. The routine
-// reads Read<Record>(co_await Exchange(json)), decides the outcome, applies its session effects
-// and raises its hub's response, in that order:
+// reads Read<Record>(co_await Exchange(json)) and hands it to Raise<Hub>, with what the
+// operation makes of a readable answer:
 //
-//   void AppConfig::GetAppConfig(std::optional<std::string> token) {
+//   void Ranking::SaveRank(std::int32_t slotNumber, std::int32_t score, std::optional<std::string> token) {
 //       if (!NetworkServicesEnabled()) return;
-//       StartRoutine(GetAppConfigRoutine(AppConfig_GetAppConfig::Request(token)));
+//       StartRoutine(SaveRankRoutine(Ranking_SaveRank::Request(slotNumber, score, token)));
+//   }
+//   engine::Routine Ranking::SaveRankRoutine(std::string json) {
+//       auto answer = Read<Ranking_SaveRank>(co_await Exchange(std::move(json)));
+//       Raise<Events::Ranking_SaveRankEvent>(answer, [](auto& response, const auto& data) {
+//           if (TakeStatus(response, data.status)) response.credit = data.credit;
+//       });
 //   }
 #include "engine/http_transport.h"
 #include "engine/object.h"
@@ -17,10 +23,12 @@
 #include "halvorn/network/events/network_event.h"
 #include "halvorn/network/json_record.h"
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace Halvorn::Network {
@@ -71,49 +79,92 @@ protected:
     // The error line of an answer that cannot be used; never quotes the answer.
     void LogNotUnderstood(std::string_view target, std::string_view why) const;
 
-    // The common four of a hub response for an exchange that ended in a network or HTTP error, or
-    // an answer not understood; nullopt for a readable answer, which the operation decides.
-    // `networkErrorText` is the operation's words for a network error.
+    // Raises the outcome of one exchange on the operation's hub. A network or HTTP error, or an
+    // answer that could not be read, is raised as such; a readable answer goes to
+    // `decide(response, data)`, which sets the status, applies the operation's session effects and
+    // copies its result values, in that order. A value `decide` cannot use is thrown as a
+    // JsonReadError: one error line, and the call is raised as not understood (effects already
+    // made stay). `networkErrorText` is the operation's words for a network error.
+    template <class Hub, class Record, class Decide>
+    void Raise(Exchanged<Record>& answer, Decide&& decide, std::string_view networkErrorText = "Network error") const;
+
+    // The outcome most operations read from their answer's status text: "ERROR" alone fails.
+    // True when the call succeeded.
     template <class Response>
-    static std::optional<Response> Failure(const engine::HttpResponse& http, ExchangeOutcome outcome,
-                                           std::string_view networkErrorText = "Network error");
-    // `error` and `code` of any outcome.
-    template <class Response>
-    static void Common(Response& response, const engine::HttpResponse& http);
+    static bool TakeStatus(Response& response, const std::optional<std::string>& status);
+
+    // No answer to read: the connection failed, or the gateway answered with an HTTP error.
+    static bool TransportFailed(ExchangeOutcome outcome) {
+        return outcome == ExchangeOutcome::NetworkError || outcome == ExchangeOutcome::HttpError;
+    }
 
 private:
     std::string service;
 };
 
+namespace detail {
+
+// The part of a hub response that the outcome fills: the common base, or the server time's
+// record itself, whose four stand in another order. One filler for all the records that share
+// the base.
 template <class Response>
-void ServiceBase::Common(Response& response, const engine::HttpResponse& http) {
+using OutcomeFields =
+    std::conditional_t<std::derived_from<Response, Events::ResultFields>, Events::ResultFields, Response>;
+
+// Sets `error` and `code` from the transport and, for an exchange that did not end in a readable
+// answer, its event status and status text. False for a readable answer, which its operation
+// decides.
+template <class Fields>
+bool Conclude(Fields& response, const engine::HttpResponse& http, ExchangeOutcome outcome,
+              std::string_view networkErrorText) {
+    using Events::ResultStatus;
     if (!http.errorText.empty()) response.error = http.errorText;
     response.code = http.code;
-}
-
-template <class Response>
-std::optional<Response> ServiceBase::Failure(const engine::HttpResponse& http, ExchangeOutcome outcome,
-                                             std::string_view networkErrorText) {
-    using Events::ResultStatus;
-    Response response;
-    Common(response, http);
     switch (outcome) {
         case ExchangeOutcome::NetworkError:
             response.eventStatus = ResultStatus::NetworkError;
             response.status = std::string(networkErrorText);
-            return response;
+            return true;
         case ExchangeOutcome::HttpError:
             response.eventStatus = ResultStatus::HttpError;
             response.status = "Http error";
-            return response;
+            return true;
         case ExchangeOutcome::NotUnderstood:
             response.eventStatus = ResultStatus::Error;
             response.status = std::string(kAnswerNotUnderstood);
-            return response;
+            return true;
         case ExchangeOutcome::Answered:
             break;
     }
-    return std::nullopt;
+    return false;
+}
+
+}  // namespace detail
+
+template <class Hub, class Record, class Decide>
+void ServiceBase::Raise(Exchanged<Record>& answer, Decide&& decide, std::string_view networkErrorText) const {
+    using Response = typename Hub::Response;
+    using Fields = detail::OutcomeFields<Response>;
+    Response response;
+    if (!detail::Conclude<Fields>(response, answer.http, answer.outcome, networkErrorText)) {
+        try {
+            decide(response, answer.data);
+        } catch (const JsonReadError& unusable) {
+            LogNotUnderstood(Record::targetURI, unusable.what());
+            response = Response{};
+            detail::Conclude<Fields>(response, answer.http, ExchangeOutcome::NotUnderstood, networkErrorText);
+        }
+    }
+    // A service hub carries one type, its operation, numbered 0.
+    Hub::InvokeEvent(typename Hub::Type{}, std::move(response));
+}
+
+template <class Response>
+bool ServiceBase::TakeStatus(Response& response, const std::optional<std::string>& status) {
+    response.status = status;
+    const bool ok = status != "ERROR";
+    response.eventStatus = ok ? Events::ResultStatus::Ok : Events::ResultStatus::Error;
+    return ok;
 }
 
 template <class Record>

@@ -1,7 +1,7 @@
 #include "halvorn/network/services_settings.h"
 
 #include "engine/json_guard.h"
-#include "engine/resources.h"
+#include "halvorn/tools/settings_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,26 +70,7 @@ std::optional<ServicesSettings> ServicesSettings::FromJson(const std::string& te
 }
 
 std::optional<ServicesSettings> ServicesSettings::Load(const std::string& path, std::string* error) {
-    std::string text;
-    if (!path.empty() && (path[0] == '/' || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0)) {
-        std::optional<std::string> read = engine::Resources::ReadFile(path);
-        if (!read) {
-            Fail(error, "cannot read " + path);
-            return std::nullopt;
-        }
-        text = std::move(*read);
-    } else {
-        auto bytes = engine::Resources::ReadBytes(path);
-        if (!bytes) {
-            Fail(error, "cannot read " + engine::Resources::PathOf(path));
-            return std::nullopt;
-        }
-        text.assign(bytes->begin(), bytes->end());
-    }
-    std::string why;
-    auto settings = FromJson(text, &why);
-    if (!settings && error) *error = path + ": " + why;
-    return settings;
+    return Tools::LoadSettings<ServicesSettings>(path, error);
 }
 
 std::int32_t ServicesSettings::CounterSignature() { return static_cast<std::int32_t>(DEJINY_COUNTER_SIGNATURE); }

@@ -3,6 +3,7 @@
 #include "halvorn/network/data/credentials.h"
 #include "halvorn/network/rest_api.h"
 
+#include <string_view>
 #include <utility>
 
 namespace Halvorn::Network {
@@ -97,170 +98,104 @@ std::vector<bool> Token::TranslateTokensState(const Texts& states) {
 
 // ---- Exchanges -------------------------------------------------------------------------------
 
+namespace {
+// Status and kill answer with the token's state: one state fails, and the token is forgotten.
+auto FailsOnTokenState(std::string_view failure) {
+    return [failure](auto& response, const auto& data) {
+        response.status = data.tokenStatus;
+        const bool failed = data.tokenStatus == failure;
+        if (failed) RestAPI::Token().reset();
+        response.eventStatus = failed ? ResultStatus::Error : ResultStatus::Ok;
+    };
+}
+}  // namespace
+
 engine::Routine Token::CreateTokenRoutine(std::string json) {
-    using Hub = Events::Token_CreateTokenEvent;
     auto answer = Read<Token_CreateToken>(co_await Exchange(std::move(json)));
-    auto failed = Failure<Hub::Response>(answer.http, answer.outcome);
-    if (failed) {
-        Hub::InvokeEvent(Hub::Type::CreateToken, std::move(*failed));
-        co_return;
-    }
-    Hub::Response response;
-    Common(response, answer.http);
-    const auto& flashvars = answer.data.flashvars;
-    if (flashvars.token) {
-        RestAPI::Token() = flashvars.token;
-        RestAPI::SessionTicket() = flashvars.sessionTicket;
-        response.eventStatus = ResultStatus::Ok;
-        response.status = "";
-        response.token = flashvars.token;
-        response.sessionTicket = flashvars.sessionTicket;
-    } else {
-        RestAPI::Token().reset();
-        response.eventStatus = ResultStatus::Error;
-        response.status = "Application with given UUID not found!";
-    }
-    Hub::InvokeEvent(Hub::Type::CreateToken, std::move(response));
+    // Creation has no outcome text: the answer carries a token, or the application is unknown.
+    Raise<Events::Token_CreateTokenEvent>(answer, [](auto& response, const auto& data) {
+        const auto& flashvars = data.flashvars;
+        if (flashvars.token) {
+            RestAPI::Token() = flashvars.token;
+            RestAPI::SessionTicket() = flashvars.sessionTicket;
+            response.eventStatus = ResultStatus::Ok;
+            response.status = "";
+            response.token = flashvars.token;
+            response.sessionTicket = flashvars.sessionTicket;
+        } else {
+            RestAPI::Token().reset();
+            response.eventStatus = ResultStatus::Error;
+            response.status = "Application with given UUID not found!";
+        }
+    });
 }
 
 engine::Routine Token::GetStatusRoutine(std::string json) {
-    using Hub = Events::Token_GetStatusEvent;
     auto answer = Read<Token_GetStatus>(co_await Exchange(std::move(json)));
-    auto failed = Failure<Hub::Response>(answer.http, answer.outcome);
-    if (failed) {
-        Hub::InvokeEvent(Hub::Type::GetStatus, std::move(*failed));
-        co_return;
-    }
-    Hub::Response response;
-    Common(response, answer.http);
-    response.status = answer.data.tokenStatus;
-    if (answer.data.tokenStatus == "dead") {
-        RestAPI::Token().reset();
-        response.eventStatus = ResultStatus::Error;
-    } else {
-        response.eventStatus = ResultStatus::Ok;
-    }
-    Hub::InvokeEvent(Hub::Type::GetStatus, std::move(response));
+    Raise<Events::Token_GetStatusEvent>(answer, FailsOnTokenState("dead"));
 }
 
 engine::Routine Token::KillTokenRoutine(std::string json) {
-    using Hub = Events::Token_KillTokenEvent;
     auto answer = Read<Token_KillToken>(co_await Exchange(std::move(json)));
     // Kill has words of its own for a network error.
-    auto failed = Failure<Hub::Response>(answer.http, answer.outcome, "Netrown error");
-    if (failed) {
-        Hub::InvokeEvent(Hub::Type::KillToken, std::move(*failed));
-        co_return;
-    }
-    Hub::Response response;
-    Common(response, answer.http);
-    response.status = answer.data.tokenStatus;
-    if (answer.data.tokenStatus == "noaction") {
-        RestAPI::Token().reset();
-        response.eventStatus = ResultStatus::Error;
-    } else {
-        response.eventStatus = ResultStatus::Ok;
-    }
-    Hub::InvokeEvent(Hub::Type::KillToken, std::move(response));
+    Raise<Events::Token_KillTokenEvent>(answer, FailsOnTokenState("noaction"), "Netrown error");
 }
 
 engine::Routine Token::LoginRoutine(std::string json, std::shared_ptr<Data::Credentials> credentials) {
-    using Hub = Events::Token_LoginEvent;
     auto answer = Read<Token_Login>(co_await Exchange(std::move(json)));
     auto signOut = [] {
         RestAPI::UserLogged() = false;
         RestAPI::Credentials().reset();
     };
-    if (answer.outcome == ExchangeOutcome::NetworkError || answer.outcome == ExchangeOutcome::HttpError) signOut();
-    auto failed = Failure<Hub::Response>(answer.http, answer.outcome);
-    if (failed) {
-        Hub::InvokeEvent(Hub::Type::Login, std::move(*failed));
-        co_return;
-    }
-    Hub::Response response;
-    Common(response, answer.http);
-    response.status = answer.data.status;
-    if (answer.data.status == "fail" || answer.data.status == "ERROR") {
-        signOut();
-        response.eventStatus = ResultStatus::Error;
-    } else {
-        RestAPI::UserLogged() = true;
-        RestAPI::Credentials() = std::move(credentials);
-        response.eventStatus = ResultStatus::Ok;
-    }
-    Hub::InvokeEvent(Hub::Type::Login, std::move(response));
+    if (TransportFailed(answer.outcome)) signOut();
+    Raise<Events::Token_LoginEvent>(answer, [&](auto& response, const auto& data) {
+        response.status = data.status;
+        if (data.status == "fail" || data.status == "ERROR") {
+            signOut();
+            response.eventStatus = ResultStatus::Error;
+        } else {
+            RestAPI::UserLogged() = true;
+            RestAPI::Credentials() = std::move(credentials);
+            response.eventStatus = ResultStatus::Ok;
+        }
+    });
 }
 
+// The three switch-user operations forget the switch-user token on every failure.
 engine::Routine Token::CreateSwitchUserTokenRoutine(std::string json) {
-    using Hub = Events::Token_CreateSwitchUserTokenEvent;
     auto answer = Read<Token_CreateSwitchUserToken>(co_await Exchange(std::move(json)));
-    if (answer.outcome == ExchangeOutcome::NetworkError || answer.outcome == ExchangeOutcome::HttpError)
-        RestAPI::SwitchUserToken().reset();
-    auto failed = Failure<Hub::Response>(answer.http, answer.outcome);
-    if (failed) {
-        Hub::InvokeEvent(Hub::Type::CreateSwitchUserToken, std::move(*failed));
-        co_return;
-    }
-    Hub::Response response;
-    Common(response, answer.http);
-    response.status = answer.data.status;
-    if (answer.data.status == "ERROR") {
-        RestAPI::SwitchUserToken().reset();
-        response.eventStatus = ResultStatus::Error;
-    } else {
-        const auto& issued = answer.data.switchUserToken;
+    if (TransportFailed(answer.outcome)) RestAPI::SwitchUserToken().reset();
+    Raise<Events::Token_CreateSwitchUserTokenEvent>(answer, [](auto& response, const auto& data) {
+        if (!TakeStatus(response, data.status)) {
+            RestAPI::SwitchUserToken().reset();
+            return;
+        }
+        const auto& issued = data.switchUserToken;
         RestAPI::SwitchUserToken() = issued.token;
-        response.eventStatus = ResultStatus::Ok;
         response.login = issued.login;
         response.userId = issued.userId;
         response.switchUserToken = issued.token;
-    }
-    Hub::InvokeEvent(Hub::Type::CreateSwitchUserToken, std::move(response));
+    });
 }
 
 engine::Routine Token::ApplySwitchUserTokenRoutine(std::string json) {
-    using Hub = Events::Token_ApplySwitchUserTokenEvent;
     auto answer = Read<Token_ApplySwitchUserToken>(co_await Exchange(std::move(json)));
-    if (answer.outcome == ExchangeOutcome::NetworkError || answer.outcome == ExchangeOutcome::HttpError)
-        RestAPI::SwitchUserToken().reset();
-    auto failed = Failure<Hub::Response>(answer.http, answer.outcome);
-    if (failed) {
-        Hub::InvokeEvent(Hub::Type::ApplySwitchUserToken, std::move(*failed));
-        co_return;
-    }
-    Hub::Response response;
-    Common(response, answer.http);
-    response.status = answer.data.status;
-    if (answer.data.status == "ERROR") {
-        RestAPI::SwitchUserToken().reset();
-        response.eventStatus = ResultStatus::Error;
-    } else {
-        response.eventStatus = ResultStatus::Ok;
-    }
-    Hub::InvokeEvent(Hub::Type::ApplySwitchUserToken, std::move(response));
+    if (TransportFailed(answer.outcome)) RestAPI::SwitchUserToken().reset();
+    Raise<Events::Token_ApplySwitchUserTokenEvent>(answer, [](auto& response, const auto& data) {
+        if (!TakeStatus(response, data.status)) RestAPI::SwitchUserToken().reset();
+    });
 }
 
 engine::Routine Token::UpdateSwitchUserTokensRoutine(std::string json) {
-    using Hub = Events::Token_UpdateSwitchUserTokensEvent;
     auto answer = Read<Token_UpdateSwitchUserTokens>(co_await Exchange(std::move(json)));
-    if (answer.outcome == ExchangeOutcome::NetworkError || answer.outcome == ExchangeOutcome::HttpError)
-        RestAPI::SwitchUserToken().reset();
-    auto failed = Failure<Hub::Response>(answer.http, answer.outcome);
-    if (failed) {
-        Hub::InvokeEvent(Hub::Type::UpdateSwitchUserTokens, std::move(*failed));
-        co_return;
-    }
-    Hub::Response response;
-    Common(response, answer.http);
-    response.status = answer.data.status;
-    if (answer.data.status == "ERROR") {
-        RestAPI::SwitchUserToken().reset();
-        response.eventStatus = ResultStatus::Error;
-    } else {
-        response.eventStatus = ResultStatus::Ok;
-        response.switchUserTokensValid = TranslateTokensState(answer.data.switchUserTokens);
-    }
-    Hub::InvokeEvent(Hub::Type::UpdateSwitchUserTokens, std::move(response));
+    if (TransportFailed(answer.outcome)) RestAPI::SwitchUserToken().reset();
+    Raise<Events::Token_UpdateSwitchUserTokensEvent>(answer, [](auto& response, const auto& data) {
+        if (!TakeStatus(response, data.status)) {
+            RestAPI::SwitchUserToken().reset();
+            return;
+        }
+        response.switchUserTokensValid = TranslateTokensState(data.switchUserTokens);
+    });
 }
 
 }  // namespace Halvorn::Network

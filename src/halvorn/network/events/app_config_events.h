@@ -11,11 +11,7 @@ namespace Halvorn::Network::Events {
 namespace Shapes {
 struct AppConfig_GetAppConfig : OnRootTraced {
     enum class Type : std::int32_t { GetAppConfig = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
+    struct Response : ResultFields {
         std::optional<std::string> config;
         std::optional<std::string> urnServiceUrl;
         std::optional<std::string> appUrnPath;

@@ -13,41 +13,23 @@ namespace Halvorn::Network::Events {
 namespace Shapes {
 struct AppState_GetAppStates : OnRootWarned {
     enum class Type : std::int32_t { GetAppState = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
+    struct Response : ResultFields {
         std::vector<SlotMetadata> slots;
     };
 };
 struct AppState_LoadAppState : OnRootWarned {
     enum class Type : std::int32_t { LoadAppState = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
+    struct Response : ResultFields {
         std::optional<std::string> state;
     };
 };
 struct AppState_SaveAppState : OnRootWarned {
     enum class Type : std::int32_t { SaveAppState = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
-    };
+    struct Response : ResultFields {};
 };
 struct AppState_RemoveAppState : OnRootWarned {
     enum class Type : std::int32_t { RemoveAppState = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
-    };
+    struct Response : ResultFields {};
 };
 }  // namespace Shapes
 

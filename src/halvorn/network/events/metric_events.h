@@ -11,23 +11,14 @@ namespace Halvorn::Network::Events {
 namespace Shapes {
 struct Metric_GetCounter : OnRootWarned {
     enum class Type : std::int32_t { GetCounter = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
+    struct Response : ResultFields {
         std::optional<std::string> key;
         std::int32_t count = 0;
     };
 };
 struct Metric_IncrementCounter : OnRootWarned {
     enum class Type : std::int32_t { IncrementCounter = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
-    };
+    struct Response : ResultFields {};
 };
 }  // namespace Shapes
 

@@ -1,12 +1,15 @@
 #pragma once
-// What the seventeen service hubs share: the outcome names and the host on the application root.
+// What the seventeen service hubs share: the outcome names, the fields every result starts with
+// and the host on the application root.
 //
-// Each hub's `Response` is its own struct in its family's header (Shapes::<Hub>::Response), the
-// four common fields first; an operation's own fields are added after them.
+// Each hub's `Response` is its own struct in its family's header (Shapes::<Hub>::Response): it
+// derives from ResultFields, so the common four come first, and adds the operation's own fields.
 #include "halvorn/events/event_hub.h"
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace Halvorn::Network::Events {
@@ -16,6 +19,16 @@ enum class ResultStatus : std::int32_t { Ok = 0, Error = 1, NetworkError = 2, Ht
 // pick their colour by it.
 std::string_view ToString(ResultStatus status);
 std::ostream& operator<<(std::ostream& out, ResultStatus status);
+
+// The outcome of one call, in this order: how it ended, the status text, the transport's error
+// text and the HTTP code. The server time's record alone keeps the code before the error, and so
+// writes the four out itself.
+struct ResultFields {
+    ResultStatus eventStatus = ResultStatus::Ok;
+    std::optional<std::string> status;
+    std::optional<std::string> error;
+    std::int64_t code = 0;
+};
 
 namespace Shapes {
 // A service hub on the application root; `how` says where its "Pomvik prefab is missing!" goes.

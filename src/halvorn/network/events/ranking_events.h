@@ -11,20 +11,11 @@ namespace Halvorn::Network::Events {
 namespace Shapes {
 struct Ranking_GetRanking : OnRootWarned {
     enum class Type : std::int32_t { GetRanking = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
-    };
+    struct Response : ResultFields {};
 };
 struct Ranking_SaveRank : OnRootWarned {
     enum class Type : std::int32_t { SaveRank = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
+    struct Response : ResultFields {
         std::int32_t credit = 0;
     };
 };

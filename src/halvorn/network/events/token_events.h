@@ -13,49 +13,26 @@ namespace Halvorn::Network::Events {
 namespace Shapes {
 struct Token_CreateToken : OnRootTraced {
     enum class Type : std::int32_t { CreateToken = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
+    struct Response : ResultFields {
         std::optional<std::string> token;
         std::int32_t sessionTicket = 0;
     };
 };
 struct Token_Login : OnRootWarned {
     enum class Type : std::int32_t { Login = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
-    };
+    struct Response : ResultFields {};
 };
 struct Token_GetStatus : OnRootWarned {
     enum class Type : std::int32_t { GetStatus = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
-    };
+    struct Response : ResultFields {};
 };
 struct Token_KillToken : OnRootWarned {
     enum class Type : std::int32_t { KillToken = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
-    };
+    struct Response : ResultFields {};
 };
 struct Token_CreateSwitchUserToken : OnRootTraced {
     enum class Type : std::int32_t { CreateSwitchUserToken = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
+    struct Response : ResultFields {
         std::optional<std::string> login;
         std::int32_t userId = 0;
         std::optional<std::string> switchUserToken;
@@ -63,22 +40,13 @@ struct Token_CreateSwitchUserToken : OnRootTraced {
 };
 struct Token_UpdateSwitchUserTokens : OnRootTraced {
     enum class Type : std::int32_t { UpdateSwitchUserTokens = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
+    struct Response : ResultFields {
         std::optional<std::vector<bool>> switchUserTokensValid;
     };
 };
 struct Token_ApplySwitchUserToken : OnRootTraced {
     enum class Type : std::int32_t { ApplySwitchUserToken = 0 };
-    struct Response {
-        Status eventStatus = Status::Ok;
-        std::optional<std::string> status;
-        std::optional<std::string> error;
-        std::int64_t code = 0;
-    };
+    struct Response : ResultFields {};
 };
 }  // namespace Shapes
 
