@@ -156,7 +156,8 @@ void CardGenerator::GenerateCardToPlacedCards() {
 
 void CardGenerator::AddCardToDestroyed(int indexInTable) {
     // The round takes a number back as it judges the card wrong; then the list only shows its pool.
-    if (round_ && std::ranges::find(round_->Pool().returned, indexInTable) != round_->Pool().returned.end()) {
+    if (round_ && std::find(round_->Pool().returned.begin(), round_->Pool().returned.end(), indexInTable) !=
+                      round_->Pool().returned.end()) {
         ShowPools();
         return;
     }
