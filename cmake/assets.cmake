@@ -18,6 +18,7 @@ if(EMSCRIPTEN)
   # A web page downloads the font: only the characters the game can show, from its texts and code.
   file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${src}/*.csv ${src}/config/*.json
        ${PROJECT_SOURCE_DIR}/src/game/*.cpp ${PROJECT_SOURCE_DIR}/src/game/*.h
+       ${PROJECT_SOURCE_DIR}/src/devscenes/*.cpp ${PROJECT_SOURCE_DIR}/src/devscenes/*.h
        ${PROJECT_SOURCE_DIR}/src/scenes/*.cpp ${PROJECT_SOURCE_DIR}/src/halvorn/*.cpp)
   set(font_characters ${CMAKE_BINARY_DIR}/font_characters.txt)
   add_custom_command(OUTPUT ${font_characters}

@@ -84,8 +84,13 @@ dejiny_layer(dejiny_round game/round)
 dejiny_layer(dejiny_game game EXCLUDE "/src/game/round/")
 target_link_libraries(dejiny_game PUBLIC dejiny_round dejiny_halvorn dejiny_engine)
 
+# The developer scenes' components (the services test console, the touch controller kit) stand
+# on the framework alone; only the scenes link them, so the game cannot reach them.
+dejiny_layer(dejiny_devscenes devscenes)
+target_link_libraries(dejiny_devscenes PUBLIC dejiny_halvorn dejiny_engine)
+
 dejiny_layer(dejiny_scenes scenes)
-target_link_libraries(dejiny_scenes PUBLIC dejiny_game dejiny_halvorn dejiny_engine)
+target_link_libraries(dejiny_scenes PUBLIC dejiny_game dejiny_devscenes dejiny_halvorn dejiny_engine)
 
 # The autoplay bot: plays the game through pointer input, for the program's --autoplay and the
 # tests alike, so it sits above the game it reads and below both.

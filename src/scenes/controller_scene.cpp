@@ -3,6 +3,11 @@
 // arrow keys and the space bar; the buttons along the top switch the stick's layout, those along
 // the bottom replay the tutorials. The scene opens with a tutorial that holds the controls back
 // until it ends, and the figure's first swim in the pond brings the water tutorial.
+#include "devscenes/controller_demo.h"
+#include "devscenes/input_controller/game_controller.h"
+#include "devscenes/input_controller/how_to.h"
+#include "devscenes/input_controller/touch_controller.h"
+#include "devscenes/input_controller/touch_input.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
@@ -12,11 +17,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/controller_demo.h"
-#include "game/input_controller/game_controller.h"
-#include "game/input_controller/how_to.h"
-#include "game/input_controller/touch_controller.h"
-#include "game/input_controller/touch_input.h"
 #include "game/scene_names.h"
 #include "scenes/scene_list.h"
 #include "scenes/scene_parts.h"

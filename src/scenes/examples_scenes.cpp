@@ -4,6 +4,8 @@
 //
 // Both see the whole screen and keep a 16:9 safe frame, as home does: their content scales with
 // the frame, their canvas follows it.
+#include "devscenes/examples/examples.h"
+#include "devscenes/examples/log_console.h"
 #include "engine/json_guard.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -12,8 +14,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/examples/examples.h"
-#include "game/examples/log_console.h"
 #include "game/safe_frame_fit.h"
 #include "game/scene_names.h"
 #include "halvorn/core/pomvik.h"

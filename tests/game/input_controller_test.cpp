@@ -1,6 +1,10 @@
 // The touch controller kit: how the stick reads a drag under each layout, how the on-screen
 // controls and the keys merge into the state a game reads, and the tutorial that holds the
 // controls back. The controls are built on a real overlay canvas and pressed with real touches.
+#include "devscenes/input_controller/game_controller.h"
+#include "devscenes/input_controller/how_to.h"
+#include "devscenes/input_controller/touch_controller.h"
+#include "devscenes/input_controller/touch_input.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -8,10 +12,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/input_controller/game_controller.h"
-#include "game/input_controller/how_to.h"
-#include "game/input_controller/touch_controller.h"
-#include "game/input_controller/touch_input.h"
 #include "halvorn/core/app_platform.h"
 #include "scenes/scene_parts.h"
 

@@ -2,10 +2,10 @@
 // handlers in order, failures that do not stop a run, and no secret in the clear in any line.
 #include "services_fixture.h"
 
+#include "devscenes/examples/examples_rest_api.h"
+#include "devscenes/examples/log_console.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text.h"
-#include "game/examples/examples_rest_api.h"
-#include "game/examples/log_console.h"
 #include "game/scene_names.h"
 #include "halvorn/tools/trace.h"
 #include "platform/sdl/video.h"

@@ -1,15 +1,15 @@
 // The controller scene, played as a developer plays it: the opening tutorial holds the controls
 // back, then the figure is steered with two thumbs on the stick and the button, or with the keys,
 // and the buttons along the top switch the stick's layout.
+#include "devscenes/controller_demo.h"
+#include "devscenes/input_controller/game_controller.h"
+#include "devscenes/input_controller/how_to.h"
+#include "devscenes/input_controller/touch_controller.h"
 #include "engine/animator.h"
 #include "engine/input.h"
 #include "engine/pointer_dispatch.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
-#include "game/controller_demo.h"
-#include "game/input_controller/game_controller.h"
-#include "game/input_controller/how_to.h"
-#include "game/input_controller/touch_controller.h"
 #include "game/scene_names.h"
 #include "halvorn/core/app_platform.h"
 #include "scenes/harness.h"

@@ -1,10 +1,10 @@
 // The developer scenes as a developer opens them: the examples home with its test console and its
 // on-screen log, the example game scene, and the buttons that step through the scene list. No
 // transport is installed here, so every service call of the console ends as a network error.
-#include "game/examples/examples.h"
+#include "devscenes/examples/examples.h"
+#include "devscenes/examples/log_console.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/examples/log_console.h"
 #include "game/scene_names.h"
 #include "halvorn/core/app_platform.h"
 #include "halvorn/core/integrative_container.h"

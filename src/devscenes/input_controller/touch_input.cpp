@@ -1,4 +1,4 @@
-#include "game/input_controller/touch_input.h"
+#include "devscenes/input_controller/touch_input.h"
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

@@ -1,8 +1,8 @@
-#include "game/examples/examples.h"
+#include "devscenes/examples/examples.h"
 
+#include "devscenes/examples/examples_rest_api.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "game/examples/examples_rest_api.h"
 #include "halvorn/core/pomvik.h"
 #include "halvorn/network/data/credentials.h"
 #include "halvorn/safe_frame/safe_frame.h"

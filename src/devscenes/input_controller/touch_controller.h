@@ -5,10 +5,10 @@
 //
 // Layout it expects: its object's first child holds the controls; their first child is the
 // handle's TouchInput area, the second the trigger's.
+#include "devscenes/input_controller/touch_input.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/render/texture.h"
-#include "game/input_controller/touch_input.h"
 
 #include <cstdint>
 #include <map>

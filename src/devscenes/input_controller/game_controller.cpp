@@ -1,8 +1,8 @@
-#include "game/input_controller/game_controller.h"
+#include "devscenes/input_controller/game_controller.h"
 
+#include "devscenes/input_controller/touch_controller.h"
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "game/input_controller/touch_controller.h"
 #include "halvorn/core/app_platform.h"
 
 namespace GameInputController {

@@ -1,4 +1,4 @@
-#include "game/examples/examples_rest_api.h"
+#include "devscenes/examples/examples_rest_api.h"
 
 #include "engine/json_guard.h"
 #include "engine/log.h"

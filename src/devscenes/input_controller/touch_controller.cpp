@@ -1,4 +1,4 @@
-#include "game/input_controller/touch_controller.h"
+#include "devscenes/input_controller/touch_controller.h"
 
 #include "engine/engine.h"
 #include "engine/pointer_dispatch.h"

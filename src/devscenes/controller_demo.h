@@ -2,12 +2,12 @@
 // The behaviour of the controller scene, where the touch controller kit is tried by hand: a
 // figure steered by the kit, the buttons that switch the stick's layout, a line telling what
 // the kit reads, and the tutorials played on request.
+#include "devscenes/input_controller/how_to.h"
+#include "devscenes/input_controller/touch_controller.h"
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "game/input_controller/how_to.h"
-#include "game/input_controller/touch_controller.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "game/input_controller/how_to.h"
+#include "devscenes/input_controller/how_to.h"
 
+#include "devscenes/input_controller/game_controller.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "game/input_controller/game_controller.h"
 
 namespace GameInputController {
 

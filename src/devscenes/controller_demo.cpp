@@ -1,12 +1,12 @@
-#include "game/controller_demo.h"
+#include "devscenes/controller_demo.h"
 
+#include "devscenes/input_controller/game_controller.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/waits/frames.h"
-#include "game/input_controller/game_controller.h"
 #include "halvorn/core/app_platform.h"
 
 #include <algorithm>

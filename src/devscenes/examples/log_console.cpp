@@ -1,4 +1,4 @@
-#include "game/examples/log_console.h"
+#include "devscenes/examples/log_console.h"
 
 #include "engine/json_guard.h"
 #include "engine/ui/text.h"
