@@ -1,10 +1,10 @@
-#include "login_guard.h"
+#include "gateway/login_guard.h"
+
+#include "gateway/secrets.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-
-#include "secrets.h"
 
 namespace Gateway {
 

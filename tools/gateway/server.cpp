@@ -1,4 +1,7 @@
-#include "server.h"
+#include "gateway/server.h"
+
+#include "gateway/listener.h"
+#include "json_shape/json_shape.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -18,9 +21,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
-
-#include "json_shape/json_shape.h"
-#include "listener.h"
 
 namespace Gateway {
 

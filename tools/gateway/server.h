@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gateway/service.h"
+
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -7,8 +9,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "service.h"
 
 namespace Gateway {
 

@@ -1,4 +1,6 @@
-#include "service.h"
+#include "gateway/service.h"
+
+#include "gateway/secrets.h"
 
 #include <chrono>
 #include <functional>
@@ -8,8 +10,6 @@
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-#include "secrets.h"
 
 namespace Gateway {
 

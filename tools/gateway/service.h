@@ -1,14 +1,14 @@
 #pragma once
 
+#include "gateway/login_guard.h"
+#include "gateway/store.h"
+
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include "login_guard.h"
-#include "store.h"
 
 namespace Gateway {
 

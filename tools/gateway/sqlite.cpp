@@ -1,4 +1,4 @@
-#include "sqlite.h"
+#include "gateway/sqlite.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "store.h"
+#include "gateway/store.h"
 
-#include "secrets.h"
+#include "gateway/secrets.h"
 
 namespace Gateway {
 

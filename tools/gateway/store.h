@@ -1,12 +1,12 @@
 #pragma once
 
+#include "gateway/sqlite.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "sqlite.h"
 
 namespace Gateway {
 
