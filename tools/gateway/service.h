@@ -55,11 +55,11 @@ public:
     static bool KnowsTarget(const std::string& name);
 
 private:
-    Store& store;
-    Settings settings;
-    Clock clock;
-    LoginGuard loginGuard;
-    std::mutex mutex;
+    Store& store_;
+    Settings settings_;
+    Clock clock_;
+    LoginGuard loginGuard_;
+    std::mutex mutex_;
 };
 
 // The counter signature both sides compute: (session ticket XOR the build's constant) + increment,
