@@ -35,5 +35,5 @@ void BackButton::OnPressed() {
 engine::Routine BackButton::BackRoutine() {
     PlayTransitionFadeIn();
     co_await engine::WaitSeconds(0.35f);
-    co_await engine::LoadSceneInBackground(GetEngine(), "1 Home");
+    co_await engine::LoadSceneInBackground(GetEngine(), names::HomeScene);
 }

@@ -27,8 +27,6 @@ constexpr float kFollowRate = 10;  // of the way to the pointer per second
 constexpr float kUprightRate = 7;  // of the way back upright per second
 constexpr float kDefaultGlideSpeed = 4;
 constexpr float kSequenceSeconds = 1.5f;
-constexpr const char* kRotateState = "RotateCard";
-constexpr const char* kRotateWrongState = "RotateWronglyPlacedCard";
 
 template <class T>
 T* ChildComponent(engine::Transform* parent, int index) {
@@ -52,6 +50,21 @@ std::string Card::YearsAgoText(int years) {
 
 void Card::TakeDeckTexts() {
     if (CardIndex == -1 || textsTakenFor_ == CardIndex) return;
+    // The row may judge a card before the card's first frame; the card looks its row up then.
+    if (!orderManager)
+        if (engine::GameObject* row = GetEngine().FindObject(names::OrderChecker))
+            orderManager = row->GetComponent<CardTable>();
+    if (const CardTable* row = orderManager.Get())
+        if (const RoundModel::CardRecord* record = row->DeckCard(CardIndex)) {
+            CardName = record->name;
+            CardValue = record->year;
+            CardExplanation = record->explanation;
+            CardResource = record->source;
+            CardYearsAgo = YearsAgoText(engine::Time::Today().year - CardValue);
+            textsTakenFor_ = CardIndex;
+            return;
+        }
+    // A card on a table without a round reads the deck's lists themselves.
     if (CardIndex < 0 || size_t(CardIndex) >= AppTexts::cardValues.size() ||
         size_t(CardIndex) >= AppTexts::cardNames.size()) {
         engine::Debug::LogError("Karta " + GetGameObject().Name() + ": v balíčku není karta číslo " +
@@ -285,7 +298,7 @@ engine::Routine Card::CorrectPlacementSequence() {
     const engine::Color frontColor = frontCardImage ? frontCardImage->color : engine::Color::White();
     if (auto* animator = GetComponent<engine::Animator>()) {
         animator->SetEnabled(true);
-        animator->Play(kRotateState);
+        animator->Play(names::RotateCardState);
     }
     co_await engine::WaitSeconds(kSequenceSeconds);
     if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->color = frontColor;
@@ -296,7 +309,7 @@ engine::Routine Card::CorrectPlacementSequence() {
 engine::Routine Card::WrongPlacementSequence(engine::Ref<engine::GameObject> timelineDot) {
     if (auto* animator = GetComponent<engine::Animator>()) {
         animator->SetEnabled(true);
-        animator->Play(kRotateWrongState);
+        animator->Play(names::RotateWronglyPlacedCardState);
     }
     co_await engine::WaitSeconds(kSequenceSeconds);
     engine::Transform& t = GetTransform();

@@ -37,20 +37,29 @@ CardGenerator::~CardGenerator() = default;
 void CardGenerator::Start() { Initialize(); }
 
 void CardGenerator::Initialize() {
+    BeginRound();
     CardTable* row = orderManager.Get();
     if (Timeline* axis = row ? row->timeline.Get() : nullptr) axis->ChangeMinMaxValuesOfTimeline(minMaxValues);
     StartRoutine(DealingRoutine());
 }
 
-engine::Routine CardGenerator::DealingRoutine() {
+void CardGenerator::BeginRound() {
     RoundModel::RoundRules rules;
     rules.handSize = cardCount;
     rules.score.pointsRight = ScoreConstants::points_CardCorrectPlacing;
     rules.score.pointsWrong = ScoreConstants::points_CardWrongPlacing;
+    // The range the dealer was made with, as long as the deck fits it; a deck of another era
+    // brings its own, and from here on the field shows the round's.
     rules.years = RoundModel::YearRange{int(minMaxValues.x), int(minMaxValues.y)};
     random_ = std::make_unique<EngineRandom>(GetEngine().Rng());
-    // The deal draws the first card and the whole hand here, in the order the cards are shown.
+    // The deal draws the first card and the whole hand here, in the order the cards are shown;
+    // nothing else draws before the dealing routine shows them.
     round_ = std::make_unique<RoundModel::Round>(AppTexts::AsDeck(), *random_, rules);
+    const RoundModel::YearRange years = round_->Years();
+    minMaxValues = {float(years.first), float(years.last)};
+}
+
+engine::Routine CardGenerator::DealingRoutine() {
     ShowPools();
     SetupStartTable();
     for (int number : round_->Hand()) ShowCardInHand(number);
@@ -156,7 +165,8 @@ void CardGenerator::GenerateCardToPlacedCards() {
 
 void CardGenerator::AddCardToDestroyed(int indexInTable) {
     // The round takes a number back as it judges the card wrong; then the list only shows its pool.
-    if (round_ && std::ranges::find(round_->Pool().returned, indexInTable) != round_->Pool().returned.end()) {
+    if (round_ && std::find(round_->Pool().returned.begin(), round_->Pool().returned.end(), indexInTable) !=
+                      round_->Pool().returned.end()) {
         ShowPools();
         return;
     }

@@ -27,7 +27,7 @@ class CardTable;
 class CardGenerator : public engine::Component {
 public:
     int cardCount = 5;                            // size of the starting hand
-    engine::Vector2 minMaxValues{1900, 2025};     // the time axis range
+    engine::Vector2 minMaxValues{1900, 2025};     // the time axis range: the round's, once it begins
     engine::Ref<engine::GameObject> firstCard;    // authored: "Card0", inactive until dealt
     engine::Template initialCardTemplate;         // authored: the starting hand's cards
     engine::Template tableCardTemplate;           // authored: cards dealt into the row
@@ -52,6 +52,8 @@ public:
     RoundModel::Round* CurrentRound() const { return round_.get(); }
 
 private:
+    // Starts the round with the deck as it stands and takes the axis range from it.
+    void BeginRound();
     void SetupStartTable();
     // Makes a card of deck number `number`.
     Card* CreateNewCard(const engine::Template& cardTemplate, int number);

@@ -6,6 +6,7 @@
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/render/texture.h"
+#include "game/round/deck.h"
 
 #include <optional>
 #include <string>
@@ -68,4 +69,9 @@ public:
     // no Card); `detail` is the child index of LeftRow and the year of LaidOnTable.
     engine::Event<Card*, CardNews, int> news;
     void Tell(Card* card, CardNews what, int detail = 0) { news.Invoke(card, what, detail); }
+
+    // Card `number` of the deck the round in play was dealt from; none before the deal, past the
+    // deck, or for a table without a round. A card takes its texts from here, so what it shows is
+    // what the round judges even if the deck's lists change later.
+    virtual const RoundModel::CardRecord* DeckCard(int /*number*/) const { return nullptr; }
 };

@@ -74,6 +74,7 @@ void OrderChecker::Hear(Card* card, CardNews what, int detail) {
             refreshAllPlacedCards();
             break;
         case CardNews::LaidOnTable:
+            TakeMarkerYearsFromRound();
             InsertAddedCardValueOnIndex(1, detail);
             break;
         case CardNews::Entered:
@@ -85,6 +86,23 @@ void OrderChecker::Hear(Card* card, CardNews what, int detail) {
 // ---- the row's years ------------------------------------------------------------------------
 
 engine::Transform* OrderChecker::RowContainer() const { return GetTransform().GetChild(0); }
+
+const RoundModel::CardRecord* OrderChecker::DeckCard(int number) const {
+    const CardGenerator* dealer = cardGenerator.Get();
+    const RoundModel::Round* round = dealer ? dealer->CurrentRound() : nullptr;
+    if (!round || number < 0 || size_t(number) >= round->Cards().size()) return nullptr;
+    return &round->Cards()[size_t(number)];
+}
+
+void OrderChecker::TakeMarkerYearsFromRound() {
+    const CardGenerator* dealer = cardGenerator.Get();
+    const RoundModel::Round* round = dealer ? dealer->CurrentRound() : nullptr;
+    // Only the markers stand in the row when its first card is laid; they bracket the round's axis.
+    if (!round || addedCardsValues.size() < 2) return;
+    const RoundModel::MarkerYears markers = round->Markers();
+    addedCardsValues.front() = markers.left;
+    addedCardsValues.back() = markers.right;
+}
 
 void OrderChecker::InsertAddedCardValueOnIndex(int index, int cardValue) {
     RoundModel::InsertYearAt(addedCardsValues, index, cardValue);

@@ -88,11 +88,14 @@ public:
     int GapAfterChild(int p) const;
     // Whether the round is over: the last hand card was placed correctly.
     bool IsVictory() const { return victory_; }
+    const RoundModel::CardRecord* DeckCard(int number) const override;
 
     void Update() override;
 
 private:
     void Hear(Card* card, CardNews what, int detail);
+    // The markers' entries of `addedCardsValues` follow the years of the dealer's round.
+    void TakeMarkerYearsFromRound();
     void RecalculatePlacedCardPositions(int fromIndex);
     void RecalculatePlacedCardsMin();
     int CalculateCorrectPositionForCard(const Card& card) const;

@@ -52,6 +52,10 @@ inline constexpr const char* Hand = "Hand";
 inline constexpr const char* RowContainer = "PlacedCards";
 inline constexpr const char* Cursor = "Cursor";
 inline constexpr const char* Timeline = "Timeline";
+// The animator states a card plays when it is judged right and wrong, and the score labels' pop-up.
+inline constexpr const char* RotateCardState = "RotateCard";
+inline constexpr const char* RotateWronglyPlacedCardState = "RotateWronglyPlacedCard";
+inline constexpr const char* ScoreShowUpState = "ScoreShowUp";
 
 // ---- controller scene (a developer scene: the touch controller kit tried by hand)
 inline constexpr const char* ControllerScene = "5 Controller";

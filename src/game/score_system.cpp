@@ -7,6 +7,7 @@
 #include "engine/run_state.h"
 #include "engine/ui/text.h"
 #include "game/round/score_rules.h"
+#include "game/scene_names.h"
 #include "halvorn/core/pomvik.h"
 
 #include <algorithm>
@@ -21,8 +22,6 @@ const bool kScoreConstantsRegistered = engine::RegisterRunState("ScoreConstants"
     ScoreConstants::contestFormShowed = false;
     ScoreConstants::lastHighscore = 0;
 });
-
-constexpr const char* kShowUpState = "ScoreShowUp";
 
 struct SuccessPhrase {
     const char* text;
@@ -51,7 +50,7 @@ void ShowUp(const engine::Ref<engine::GameObject>& object) {
     auto* animator = o ? o->GetComponent<engine::Animator>() : nullptr;
     if (!animator) return;
     animator->SetEnabled(true);
-    animator->Play(kShowUpState, 0);
+    animator->Play(names::ScoreShowUpState, 0);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ class Text;
 
 class Timeline : public engine::Component {
 public:
-    engine::Vector2 minMaxTimelineValue{1900, 2025};  // years at the left and the right end
+    engine::Vector2 minMaxTimelineValue{1900, 2025};  // years at the left and the right end: the dealer's
     engine::Ref<engine::Text> minValueText;           // authored
     engine::Ref<engine::Text> maxValueText;           // authored
     engine::Template dotTemplate;                     // authored: a dot with a sprite renderer

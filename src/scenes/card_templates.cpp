@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/card.h"
 #include "game/info_button.h"
+#include "game/scene_names.h"
 #include "scenes/scene_parts.h"
 
 namespace Scenes {
@@ -115,7 +116,7 @@ AnimatorState TurnState(const std::string& name) {
 
 AnimatorState WrongTurnState() {
     AnimatorState state;
-    state.name = "RotateWronglyPlacedCard";
+    state.name = names::RotateWronglyPlacedCardState;
     state.clip.length = 1.5f;
     state.clip.tracks.push_back(AnimationTrack::LocalEulerAngles(
         "Body", {{0.0f, {0, 0, 0}}, {0.2f, {0, 25, 0}}, {0.5f, {0, 155, 0}}, {0.65f, {0, 180, 0}}}));
@@ -192,7 +193,7 @@ Card& MakeCard(Transform* parent, const CardOptions& options) {
     card.Add<AudioSource>();
     card.Add<SpriteRenderer>();
     card.Add<Animator>([&](Animator& a) {
-        a.AddState(TurnState("RotateCard"));
+        a.AddState(TurnState(names::RotateCardState));
         a.AddState(WrongTurnState());
         if (!options.entranceState.empty()) {
             a.AddState(TurnState(options.entranceState));

@@ -13,6 +13,7 @@
 #include "game/cursor_sound.h"
 #include "game/order_checker.h"
 #include "game/picture_area.h"
+#include "game/round/deck.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
 #include "game/timeline.h"
@@ -43,9 +44,6 @@ constexpr float kAxisWidth = 15.0f;
 constexpr float kAxisEnd = kAxisWidth * (900.0f - 30.0f) / 1800.0f;
 // The fan's ends tilt the outer cards; they still keep clear of the frame's wood below.
 constexpr float kHandY = -2.85f;
-// The oldest and the newest year the markers stand for: below and at the deck's range.
-constexpr int kLeftMarkerYear = 1899;
-constexpr int kRightMarkerYear = 2025;
 
 const Color kNavy = Color::FromHex(0x1F2A44);
 const Color kSunflower = Color::FromHex(0xFFC93C);
@@ -122,7 +120,7 @@ GameObject& MakeShowUpLabel(Into parent, const std::string& name, Vector2 offset
     const Color clear(color.r, color.g, color.b, 0);
     object.Add<Animator>([&](Animator& a) {
         AnimatorState state;
-        state.name = "ScoreShowUp";
+        state.name = names::ScoreShowUpState;
         state.clip.tracks.push_back(AnimationTrack::ColorOf(
             "", {{0.0f, clear}, {0.15f, color}, {1.6f, color}, {2.1f, clear}}, AnimationTrack::ColorField<Text>()));
         state.clip.tracks.push_back(
@@ -246,7 +244,10 @@ void MakeGameTable(Scene& scene) {
 
     OrderChecker& row = rowObject.Add<OrderChecker>([&](OrderChecker& o) {
         o.cardSprites.SetNumbered("art/cards/card_", 3);
-        o.addedCardsValues = {kLeftMarkerYear, kRightMarkerYear};
+        // The markers bracket the dealer's range; the round's deck sets both as the deal begins.
+        const RoundModel::MarkerYears markers =
+            RoundModel::MarkersFor({int(generator.minMaxValues.x), int(generator.minMaxValues.y)});
+        o.addedCardsValues = {markers.left, markers.right};
         o.distanceBetweenPlacedCards = kCardSpacing;
         o.cameraGoalY = kRowY - kFinishedRowOverMiddle;
         o.timeline = &timeline;

@@ -156,6 +156,39 @@ TEST(Deck, TheYearRangeIsTheDecksOwnSpanAndTheMarkersBracketIt) {
     EXPECT_EQ(Round(DeckOf({1960, 1900}), random, rules).Years(), (YearRange{1800, 2100}));
 }
 
+TEST(Deck, TheAxisAndTheMarkersOfARoundFollowItsDeckOfAnyEra) {
+    struct Case {
+        std::vector<int> years;
+        YearRange axis;
+        int leftMarker, rightMarker;
+        std::optional<YearRange> tableAxis = std::nullopt;
+    } cases[] = {
+        {{1900, 1960, 2025}, {1900, 2025}, 1899, 2025},
+        {{-509, 476, -753, -27, 14}, {-753, 476}, -754, 476},
+        {{-44, -44}, {-45, -44}, -46, -44},
+        {{1950}, {1949, 1950}, 1948, 1950},
+        // The table's own axis holds while the deck fits it; a deck beyond it brings its own.
+        {{1910, 2010}, {1900, 2025}, 1899, 2025, YearRange{1900, 2025}},
+        {{1900, 2025}, {1900, 2025}, 1899, 2025, YearRange{1900, 2025}},
+        {{2026}, {2025, 2026}, 2024, 2026, YearRange{1900, 2025}},
+        {{-509, 476, -753}, {-753, 476}, -754, 476, YearRange{1900, 2025}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.years.front());
+        Script random;
+        RoundRules rules;
+        rules.years = c.tableAxis;
+        const Round round(DeckOf(c.years), random, rules);
+        EXPECT_EQ(round.Years(), c.axis);
+        EXPECT_EQ(round.Markers().left, c.leftMarker);
+        EXPECT_EQ(round.Markers().right, c.rightMarker);
+        for (int year : c.years) {
+            EXPECT_LT(round.Markers().left, year);
+            EXPECT_GE(round.Markers().right, year);
+        }
+    }
+}
+
 TEST(Pools, AReturnedCardComesBackOnlyOnceTheFreePoolHasRunDry) {
     Pools pools;
     pools.Fill(3);

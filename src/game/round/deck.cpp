@@ -11,6 +11,11 @@ std::optional<YearRange> YearsOf(const Deck& deck) {
     return YearRange{low->year, high->year};
 }
 
+YearRange AxisFor(YearRange deckYears) {
+    if (deckYears.first == deckYears.last) return {deckYears.first - 1, deckYears.last};
+    return deckYears;
+}
+
 MarkerYears MarkersFor(YearRange range) { return {range.first - 1, range.last}; }
 
 }  // namespace RoundModel

@@ -29,6 +29,10 @@ struct YearRange {
 // The span of the deck's years, earliest to latest; no value for an empty deck.
 std::optional<YearRange> YearsOf(const Deck& deck);
 
+// The axis a deck is played on: the deck's span, or, when every card has the same year, the year
+// before it and that year, so that the axis still has a length to put years along.
+YearRange AxisFor(YearRange deckYears);
+
 // The years of the row's two end markers for a range: the left one below every year of the
 // range, the right one at its last year, so that any card of the range may go first or last.
 struct MarkerYears {

@@ -36,8 +36,10 @@ std::vector<int> Round::RowYears() const {
 }
 
 YearRange Round::Years() const {
-    if (rules_.years) return *rules_.years;
-    return YearsOf(deck_).value_or(YearRange{});
+    const std::optional<YearRange> deck = YearsOf(deck_);
+    if (rules_.years && (!deck || (rules_.years->first <= deck->first && deck->last <= rules_.years->last)))
+        return *rules_.years;
+    return deck ? AxisFor(*deck) : YearRange{};
 }
 
 int Round::SlotOf(int card) const {

@@ -22,7 +22,8 @@ namespace RoundModel {
 struct RoundRules {
     int handSize = 5;
     ScoreRules score;
-    // The axis; the deck's own span when not given.
+    // The axis the table was made with. The round is played on it while it holds every year of the
+    // deck; a deck that reaches beyond it (another era) brings its own axis, AxisFor its years.
     std::optional<YearRange> years;
 };
 
@@ -94,7 +95,9 @@ public:
     // How many cards of the opening hand the deck could not give.
     int MissingFromDeal() const { return missingFromDeal_; }
     const std::vector<Placement>& History() const { return history_; }
+    // The axis the round is played on, and the years of the row's end markers that bracket it.
     YearRange Years() const;
+    MarkerYears Markers() const { return MarkersFor(Years()); }
 
 private:
     Deck deck_;
