@@ -3,7 +3,7 @@
 # make bench — install what is missing, build Release, run the benchmarks
 # make soak  — 200 seeded rounds played by the autoplay bot in a row, under ASan+UBSan (minutes)
 # make fuzz  — every fuzz target under libFuzzer for FUZZ_SECONDS each (default 60)
-# make tidy  — clang-tidy's fault checks, with the path-sensitive analyser (slow; not part of make test)
+# make tidy  — clang-tidy's fault checks, with the path-sensitive analyser, and the naming rule (docs/naming.md; slow; not part of make test)
 # make web   — the web build (Emscripten) as a static folder, build/web/
 # make web-run   — build the web flavour and serve it with the local gateway; prints the address
 # make web-bench — the web build's sizes, load times and frame costs in headless Chromium

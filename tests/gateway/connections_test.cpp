@@ -1,3 +1,5 @@
+#include "gateway_fixture.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -11,8 +13,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "gateway_fixture.h"
 
 namespace {
 

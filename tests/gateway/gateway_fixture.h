@@ -1,12 +1,12 @@
 #pragma once
 
+#include "gateway_process.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "gateway_process.h"
 
 namespace GatewayTesting {
 

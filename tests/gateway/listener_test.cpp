@@ -1,5 +1,7 @@
 // The gateway's connection front in-process, with limits small enough to watch: a request whose
 // body comes a byte at a time lets its worker go when its reads run out of time.
+#include "gateway/listener.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,8 +15,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "listener.h"
 
 namespace {
 

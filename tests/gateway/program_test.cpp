@@ -1,3 +1,5 @@
+#include "gateway_process.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -6,8 +8,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "gateway_process.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The services run in the test's own process on a clock the test sets, to reach exact instants
 // (a lifetime's last millisecond, the end of a wait) that a gateway on the wall clock cannot show.
 
+#include "gateway/login_guard.h"
+#include "gateway/secrets.h"
+#include "gateway/service.h"
+#include "gateway/store.h"
+#include "gateway_process.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
-
-#include "gateway_process.h"
-#include "login_guard.h"
-#include "secrets.h"
-#include "service.h"
-#include "store.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "gateway_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,8 +9,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include "gateway_fixture.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "gateway_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -6,8 +8,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "gateway_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "listener.h"
+#include "gateway/listener.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -138,79 +138,79 @@ void Address(int fd, bool local, std::string& ip, int& port) {
 class ConnectionStream : public httplib::Stream {
 public:
     ConnectionStream(Connection& connection, std::chrono::milliseconds ioTime, std::chrono::milliseconds bodyTime)
-        : connection(connection), ioTime(ioTime), readsEnd(Clock::now() + bodyTime) {}
+        : connection_(connection), ioTime_(ioTime), readsEnd_(Clock::now() + bodyTime) {}
 
     bool is_readable() const override {
-        return !connection.Unread().empty() || WaitFor(connection.fd, POLLIN, ReadTime());
+        return !connection_.Unread().empty() || WaitFor(connection_.fd, POLLIN, ReadTime());
     }
-    bool is_writable() const override { return WaitFor(connection.fd, POLLOUT, ioTime); }
+    bool is_writable() const override { return WaitFor(connection_.fd, POLLOUT, ioTime_); }
 
     ssize_t read(char* ptr, size_t size) override {
-        if (connection.Unread().empty()) {
-            connection.buffer.clear();
-            connection.taken = 0;
+        if (connection_.Unread().empty()) {
+            connection_.buffer.clear();
+            connection_.taken = 0;
             for (;;) {
-                if (!WaitFor(connection.fd, POLLIN, ReadTime())) return -1;
+                if (!WaitFor(connection_.fd, POLLIN, ReadTime())) return -1;
                 char chunk[kReadChunk];
-                ssize_t got = recv(connection.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+                ssize_t got = recv(connection_.fd, chunk, sizeof chunk, MSG_DONTWAIT);
                 if (got > 0) {
-                    connection.buffer.append(chunk, static_cast<std::size_t>(got));
+                    connection_.buffer.append(chunk, static_cast<std::size_t>(got));
                     break;
                 }
                 if (got == 0) return 0;
                 if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return -1;
             }
         }
-        std::string_view unread = connection.Unread();
+        std::string_view unread = connection_.Unread();
         std::size_t count = std::min(size, unread.size());
         std::memcpy(ptr, unread.data(), count);
-        connection.taken += count;
+        connection_.taken += count;
         return static_cast<ssize_t>(count);
     }
 
     ssize_t write(const char* ptr, size_t size) override {
         for (;;) {
-            ssize_t sent = send(connection.fd, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            ssize_t sent = send(connection_.fd, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (sent >= 0) return sent;
             if (errno == EINTR) continue;
-            if ((errno != EAGAIN && errno != EWOULDBLOCK) || !WaitFor(connection.fd, POLLOUT, ioTime)) return -1;
+            if ((errno != EAGAIN && errno != EWOULDBLOCK) || !WaitFor(connection_.fd, POLLOUT, ioTime_)) return -1;
         }
     }
 
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(connection.fd, false, ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(connection.fd, true, ip, port); }
-    socket_t socket() const override { return connection.fd; }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(connection_.fd, false, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(connection_.fd, true, ip, port); }
+    socket_t socket() const override { return connection_.fd; }
 
 private:
     // One read's wait: the read time-out, or less when the request's reads are nearly out of time.
     std::chrono::milliseconds ReadTime() const {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(readsEnd - Clock::now());
-        return std::clamp(left, std::chrono::milliseconds(0), ioTime);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(readsEnd_ - Clock::now());
+        return std::clamp(left, std::chrono::milliseconds(0), ioTime_);
     }
 
-    Connection& connection;
-    std::chrono::milliseconds ioTime;
-    Clock::time_point readsEnd;
+    Connection& connection_;
+    std::chrono::milliseconds ioTime_;
+    Clock::time_point readsEnd_;
 };
 
 }  // namespace
 
-Listener::Listener(Handler handler, Limits limits) : handler(std::move(handler)), limits(limits) {
-    if (pipe2(wakeFds, O_NONBLOCK | O_CLOEXEC) != 0) wakeFds[0] = wakeFds[1] = -1;
+Listener::Listener(Handler handler, Limits limits) : handler_(std::move(handler)), limits_(limits) {
+    if (pipe2(wakeFds_, O_NONBLOCK | O_CLOEXEC) != 0) wakeFds_[0] = wakeFds_[1] = -1;
 }
 
 Listener::~Listener() {
     Stop();
-    for (auto& worker : workers) {
+    for (auto& worker : workers_) {
         if (worker.joinable()) worker.join();
     }
-    for (int fd : {listenFd, wakeFds[0], wakeFds[1]}) {
+    for (int fd : {listenFd_, wakeFds_[0], wakeFds_[1]}) {
         if (fd >= 0) close(fd);
     }
 }
 
 int Listener::Bind(int port) {
-    if (wakeFds[0] < 0) return -1;
+    if (wakeFds_[0] < 0) return -1;
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     // SO_REUSEADDR only: with SO_REUSEPORT a second gateway could share a busy port and take
@@ -222,29 +222,29 @@ int Listener::Bind(int port) {
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, limits.backlog) != 0 ||
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, limits_.backlog) != 0 ||
         getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
         close(fd);
         return -1;
     }
-    listenFd = fd;
+    listenFd_ = fd;
     return ntohs(address.sin_port);
 }
 
 bool Listener::Stopping() {
-    std::lock_guard lock(mutex);
-    return stopping;
+    std::lock_guard lock(mutex_);
+    return stopping_;
 }
 
 void Listener::Stop() {
     {
-        std::lock_guard lock(mutex);
-        stopping = true;
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
     }
-    ready.notify_all();
-    if (wakeFds[1] >= 0) {
+    ready_.notify_all();
+    if (wakeFds_[1] >= 0) {
         char byte = 1;
-        (void)!write(wakeFds[1], &byte, 1);
+        (void)!write(wakeFds_[1], &byte, 1);
     }
 }
 
@@ -252,16 +252,16 @@ void Listener::Work() {
     for (;;) {
         std::unique_ptr<Connection> connection;
         {
-            std::unique_lock lock(mutex);
-            ready.wait(lock, [this] { return stopping || !heads.empty(); });
-            if (heads.empty()) return;
-            connection = std::move(heads.front());
-            heads.pop_front();
+            std::unique_lock lock(mutex_);
+            ready_.wait(lock, [this] { return stopping_ || !heads_.empty(); });
+            if (heads_.empty()) return;
+            connection = std::move(heads_.front());
+            heads_.pop_front();
         }
-        ConnectionStream stream(*connection, limits.ioTime, limits.bodyTime);
-        bool closeAfter = connection->served + 1 >= limits.keepAliveRequests || Stopping();
+        ConnectionStream stream(*connection, limits_.ioTime, limits_.bodyTime);
+        bool closeAfter = connection->served + 1 >= limits_.keepAliveRequests || Stopping();
         bool closedByClient = false;
-        bool kept = handler(stream, closeAfter, closedByClient);
+        bool kept = handler_(stream, closeAfter, closedByClient);
         ++connection->served;
         if (!kept || closeAfter || closedByClient) continue;
         Finish(std::move(connection));
@@ -272,19 +272,19 @@ void Listener::Work() {
 void Listener::Finish(std::unique_ptr<Connection> connection) {
     connection->Compact();
     connection->headStarted = !connection->buffer.empty();
-    connection->deadline = Clock::now() + (connection->headStarted ? limits.headTime : limits.idleTime);
+    connection->deadline = Clock::now() + (connection->headStarted ? limits_.headTime : limits_.idleTime);
     {
-        std::lock_guard lock(mutex);
-        if (stopping) return;
-        returned.push_back(std::move(connection));
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        returned_.push_back(std::move(connection));
     }
     char byte = 1;
-    (void)!write(wakeFds[1], &byte, 1);
+    (void)!write(wakeFds_[1], &byte, 1);
 }
 
 bool Listener::Serve() {
-    if (listenFd < 0) return false;
-    for (std::size_t i = 0; i < limits.workers; ++i) workers.emplace_back([this] { Work(); });
+    if (listenFd_ < 0) return false;
+    for (std::size_t i = 0; i < limits_.workers; ++i) workers_.emplace_back([this] { Work(); });
     std::vector<std::unique_ptr<Connection>> waiting;
     std::vector<pollfd> polled;
     bool failed = false;
@@ -292,31 +292,31 @@ bool Listener::Serve() {
 
     auto dispatch = [this](std::unique_ptr<Connection> connection) {
         {
-            std::lock_guard lock(mutex);
-            heads.push_back(std::move(connection));
+            std::lock_guard lock(mutex_);
+            heads_.push_back(std::move(connection));
         }
-        ready.notify_one();
+        ready_.notify_one();
     };
 
     while (!Stopping()) {
         {
-            std::lock_guard lock(mutex);
-            for (auto& connection : returned) waiting.push_back(std::move(connection));
-            returned.clear();
+            std::lock_guard lock(mutex_);
+            for (auto& connection : returned_) waiting.push_back(std::move(connection));
+            returned_.clear();
         }
         auto now = Clock::now();
         // A connection given back may already hold its next head (pipelined requests).
         for (auto& connection : waiting) {
-            if (!connection->draining && HeadIn(*connection, limits.maxHead) == Head::Complete) {
+            if (!connection->draining && HeadIn(*connection, limits_.maxHead) == Head::Complete) {
                 dispatch(std::move(connection));
             }
         }
         std::erase(waiting, nullptr);
 
         polled.clear();
-        polled.push_back({wakeFds[0], POLLIN, 0});
+        polled.push_back({wakeFds_[0], POLLIN, 0});
         const bool accepting = now >= acceptAgain;
-        polled.push_back({accepting ? listenFd : -1, POLLIN, 0});
+        polled.push_back({accepting ? listenFd_ : -1, POLLIN, 0});
         auto nextDeadline = now + std::chrono::seconds(1);
         for (const auto& connection : waiting) {
             polled.push_back({connection->fd, POLLIN, 0});
@@ -330,7 +330,7 @@ bool Listener::Serve() {
         }
         if (polled[0].revents != 0) {
             char bytes[64];
-            while (read(wakeFds[0], bytes, sizeof bytes) > 0) {
+            while (read(wakeFds_[0], bytes, sizeof bytes) > 0) {
             }
         }
         now = Clock::now();
@@ -347,9 +347,9 @@ bool Listener::Serve() {
             }
             if (!connection->headStarted && !connection->Unread().empty()) {
                 connection->headStarted = true;
-                connection->deadline = now + limits.headTime;
+                connection->deadline = now + limits_.headTime;
             }
-            const Head head = HeadIn(*connection, limits.maxHead);
+            const Head head = HeadIn(*connection, limits_.maxHead);
             if (head == Head::Complete) {
                 dispatch(std::move(connection));
             } else if (head == Head::TooLarge) {
@@ -368,7 +368,7 @@ bool Listener::Serve() {
 
         if (polled[1].revents != 0) {
             for (;;) {
-                int fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
                 if (fd < 0) {
                     if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
                         // Out of descriptors: the ones held now end by their deadlines.
@@ -383,7 +383,7 @@ bool Listener::Serve() {
                 int yes = 1;
                 setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
                 auto connection = std::make_unique<Connection>(fd);
-                connection->deadline = now + limits.headTime;
+                connection->deadline = now + limits_.headTime;
                 waiting.push_back(std::move(connection));
             }
             if (failed) break;
@@ -393,15 +393,15 @@ bool Listener::Serve() {
     // Requests in progress end on their own (a stall ends with the stop); the rest is dropped.
     waiting.clear();
     Stop();
-    for (auto& worker : workers) worker.join();
-    workers.clear();
+    for (auto& worker : workers_) worker.join();
+    workers_.clear();
     {
-        std::lock_guard lock(mutex);
-        heads.clear();
-        returned.clear();
+        std::lock_guard lock(mutex_);
+        heads_.clear();
+        returned_.clear();
     }
-    close(listenFd);
-    listenFd = -1;
+    close(listenFd_);
+    listenFd_ = -1;
     return !failed;
 }
 

@@ -61,17 +61,17 @@ private:
     void Finish(std::unique_ptr<Connection> connection);
     bool Stopping();
 
-    Handler handler;
-    Limits limits;
-    int listenFd = -1;
-    int wakeFds[2] = {-1, -1};
-    std::mutex mutex;
-    std::condition_variable ready;
-    bool stopping = false;
+    Handler handler_;
+    Limits limits_;
+    int listenFd_ = -1;
+    int wakeFds_[2] = {-1, -1};
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    bool stopping_ = false;
     // Connections whose head has come, for a worker; and those a worker gives back to be polled.
-    std::deque<std::unique_ptr<Connection>> heads;
-    std::vector<std::unique_ptr<Connection>> returned;
-    std::vector<std::thread> workers;
+    std::deque<std::unique_ptr<Connection>> heads_;
+    std::vector<std::unique_ptr<Connection>> returned_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace Gateway

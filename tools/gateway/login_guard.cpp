@@ -1,10 +1,10 @@
-#include "login_guard.h"
+#include "gateway/login_guard.h"
+
+#include "gateway/secrets.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-
-#include "secrets.h"
 
 namespace Gateway {
 
@@ -19,48 +19,48 @@ std::string NameKey(const std::string& name) {
 }  // namespace
 
 LoginGuard::LoginGuard(const LoginGuardSettings& settings)
-    : settings(settings),
-      names(settings.freeFailuresPerName, settings.drainPerNameMs, settings.maxEntries),
-      addresses(settings.freeFailuresPerAddress, settings.drainPerAddressMs, settings.maxEntries) {}
+    : settings_(settings),
+      names_(settings.freeFailuresPerName, settings.drainPerNameMs, settings.maxEntries),
+      addresses_(settings.freeFailuresPerAddress, settings.drainPerAddressMs, settings.maxEntries) {}
 
 bool LoginGuard::Allows(const std::string& name, const std::string& address, std::int64_t now) {
-    if (settings.baseDelayMs <= 0) return true;
-    return !names.Blocked(NameKey(name), now) && !addresses.Blocked(address, now);
+    if (settings_.baseDelayMs <= 0) return true;
+    return !names_.Blocked(NameKey(name), now) && !addresses_.Blocked(address, now);
 }
 
 void LoginGuard::Failed(const std::string& name, const std::string& address, std::int64_t now) {
-    if (settings.baseDelayMs <= 0) return;
-    names.Fail(NameKey(name), now, settings.baseDelayMs, settings.maxDelayMs);
-    addresses.Fail(address, now, settings.baseDelayMs, settings.maxDelayMs);
+    if (settings_.baseDelayMs <= 0) return;
+    names_.Fail(NameKey(name), now, settings_.baseDelayMs, settings_.maxDelayMs);
+    addresses_.Fail(address, now, settings_.baseDelayMs, settings_.maxDelayMs);
 }
 
-void LoginGuard::Succeeded(const std::string& name) { names.Forget(NameKey(name)); }
+void LoginGuard::Succeeded(const std::string& name) { names_.Forget(NameKey(name)); }
 
 void LoginGuard::Table::Drain(Bucket& bucket, std::int64_t now) const {
     if (now > bucket.updated) {
         double drained =
-            static_cast<double>(now - bucket.updated) / static_cast<double>(std::max<std::int64_t>(drainMs, 1));
+            static_cast<double>(now - bucket.updated) / static_cast<double>(std::max<std::int64_t>(drainMs_, 1));
         bucket.level = std::max(0.0, bucket.level - drained);
         bucket.updated = now;
     }
 }
 
 bool LoginGuard::Table::Blocked(const std::string& key, std::int64_t now) {
-    auto found = buckets.find(key);
-    return found != buckets.end() && now < found->second.blockedUntil;
+    auto found = buckets_.find(key);
+    return found != buckets_.end() && now < found->second.blockedUntil;
 }
 
 void LoginGuard::Table::Fail(const std::string& key, std::int64_t now, std::int64_t baseDelayMs,
                              std::int64_t maxDelayMs) {
-    auto found = buckets.find(key);
-    if (found == buckets.end()) {
+    auto found = buckets_.find(key);
+    if (found == buckets_.end()) {
         MakeRoom(now);
-        found = buckets.emplace(key, Bucket{0, now, 0}).first;
+        found = buckets_.emplace(key, Bucket{0, now, 0}).first;
     }
     Bucket& bucket = found->second;
     Drain(bucket, now);
     bucket.level += 1;
-    double excess = bucket.level - freeFailures;
+    double excess = bucket.level - freeFailures_;
     if (excess <= 0) return;
     // The first failure past the free ones waits the base delay, each further one twice as long.
     int doublings = std::min(static_cast<int>(std::ceil(excess)) - 1, 40);
@@ -70,19 +70,19 @@ void LoginGuard::Table::Fail(const std::string& key, std::int64_t now, std::int6
 }
 
 void LoginGuard::Table::MakeRoom(std::int64_t now) {
-    if (buckets.size() < maxEntries) return;
+    if (buckets_.size() < maxEntries_) return;
     // Drained, unblocked entries hold nothing worth keeping.
-    for (auto it = buckets.begin(); it != buckets.end();) {
+    for (auto it = buckets_.begin(); it != buckets_.end();) {
         Drain(it->second, now);
-        it = it->second.level <= 0 && now >= it->second.blockedUntil ? buckets.erase(it) : std::next(it);
+        it = it->second.level <= 0 && now >= it->second.blockedUntil ? buckets_.erase(it) : std::next(it);
     }
-    if (buckets.size() < maxEntries) return;
+    if (buckets_.size() < maxEntries_) return;
     // Still full: the entry that would unblock soonest and holds the fewest failures goes.
-    auto weakest = std::min_element(buckets.begin(), buckets.end(), [](const auto& a, const auto& b) {
+    auto weakest = std::min_element(buckets_.begin(), buckets_.end(), [](const auto& a, const auto& b) {
         if (a.second.blockedUntil != b.second.blockedUntil) return a.second.blockedUntil < b.second.blockedUntil;
         return a.second.level < b.second.level;
     });
-    buckets.erase(weakest);
+    buckets_.erase(weakest);
 }
 
 }  // namespace Gateway

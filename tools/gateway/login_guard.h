@@ -37,7 +37,7 @@ public:
     // The name's slate is wiped; the address keeps its count, which only time drains.
     void Succeeded(const std::string& name);
 
-    std::size_t Entries() const { return names.Size() + addresses.Size(); }
+    std::size_t Entries() const { return names_.Size() + addresses_.Size(); }
 
 private:
     struct Bucket {
@@ -49,25 +49,25 @@ private:
     class Table {
     public:
         Table(int freeFailures, std::int64_t drainMs, std::size_t maxEntries)
-            : freeFailures(freeFailures), drainMs(drainMs), maxEntries(maxEntries) {}
+            : freeFailures_(freeFailures), drainMs_(drainMs), maxEntries_(maxEntries) {}
         bool Blocked(const std::string& key, std::int64_t now);
         void Fail(const std::string& key, std::int64_t now, std::int64_t baseDelayMs, std::int64_t maxDelayMs);
-        void Forget(const std::string& key) { buckets.erase(key); }
-        std::size_t Size() const { return buckets.size(); }
+        void Forget(const std::string& key) { buckets_.erase(key); }
+        std::size_t Size() const { return buckets_.size(); }
 
     private:
         void Drain(Bucket& bucket, std::int64_t now) const;
         void MakeRoom(std::int64_t now);
 
-        int freeFailures;
-        std::int64_t drainMs;
-        std::size_t maxEntries;
-        std::unordered_map<std::string, Bucket> buckets;
+        int freeFailures_;
+        std::int64_t drainMs_;
+        std::size_t maxEntries_;
+        std::unordered_map<std::string, Bucket> buckets_;
     };
 
-    LoginGuardSettings settings;
-    Table names;
-    Table addresses;
+    LoginGuardSettings settings_;
+    Table names_;
+    Table addresses_;
 };
 
 }  // namespace Gateway

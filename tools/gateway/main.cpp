@@ -4,6 +4,11 @@
 //                  [--login-backoff-ms MS] [--static FOLDER] [--faults]
 //   dejiny-gateway seed --db FILE --user NAME (--password PW | --password-stdin) [--uuid UUID]
 
+#include "gateway/secrets.h"
+#include "gateway/server.h"
+#include "gateway/service.h"
+#include "gateway/store.h"
+
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -19,11 +24,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "secrets.h"
-#include "server.h"
-#include "service.h"
-#include "store.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "secrets.h"
+#include "gateway/secrets.h"
 
 #include <sodium.h>
 

@@ -1,4 +1,7 @@
-#include "server.h"
+#include "gateway/server.h"
+
+#include "gateway/listener.h"
+#include "json_shape/json_shape.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -18,9 +21,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
-
-#include "json_shape/json_shape.h"
-#include "listener.h"
 
 namespace Gateway {
 
@@ -237,22 +237,22 @@ std::optional<std::filesystem::path> FileInside(const std::filesystem::path& roo
 // An open file that a response's content provider reads from as the answer goes out.
 class OpenFile {
 public:
-    explicit OpenFile(int fd) : fd(fd) {}
-    ~OpenFile() { close(fd); }
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() { close(fd_); }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
 
     // Sends the next piece from offset on; false when the file gives less than it had (it
     // shrank, or a read failed): the answer then breaks off instead of ending short.
     bool Send(std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-        chunk.resize(kFileChunk);
-        ssize_t got = pread(fd, chunk.data(), std::min(length, kFileChunk), static_cast<off_t>(offset));
-        return got > 0 && sink.write(chunk.data(), static_cast<std::size_t>(got));
+        chunk_.resize(kFileChunk);
+        ssize_t got = pread(fd_, chunk_.data(), std::min(length, kFileChunk), static_cast<off_t>(offset));
+        return got > 0 && sink.write(chunk_.data(), static_cast<std::size_t>(got));
     }
 
 private:
-    int fd;
-    std::string chunk;
+    int fd_;
+    std::string chunk_;
 };
 
 }  // namespace
@@ -263,17 +263,17 @@ void Log(const std::string& line) {
     std::fflush(stderr);
 }
 
-Server::Server(Service& service, Switchboard switchboard) : service(service), http(std::make_unique<HttpRouter>()) {
+Server::Server(Service& service, Switchboard switchboard) : service_(service), http_(std::make_unique<HttpRouter>()) {
     // Far above any envelope the client sends, and a bound on what one request can make us hold.
-    http->set_payload_max_length(kMaxBody);
+    http_->set_payload_max_length(kMaxBody);
     Listener::Limits limits;
     limits.workers = kWorkers;
-    listener = std::make_unique<Listener>(
+    listener_ = std::make_unique<Listener>(
         [this](httplib::Stream& stream, bool closeAfter, bool& closedByClient) {
-            return http->process_request(stream, closeAfter, closedByClient, nullptr);
+            return http_->process_request(stream, closeAfter, closedByClient, nullptr);
         },
         limits);
-    http->SetServing(true);
+    http_->SetServing(true);
     Routes();
     if (switchboard == Switchboard::On) SwitchboardRoutes();
 }
@@ -281,42 +281,42 @@ Server::Server(Service& service, Switchboard switchboard) : service(service), ht
 Server::~Server() = default;
 
 int Server::Bind(int wanted) {
-    port = listener->Bind(wanted);
-    return port;
+    port_ = listener_->Bind(wanted);
+    return port_;
 }
 
-bool Server::Serve() { return listener->Serve(); }
+bool Server::Serve() { return listener_->Serve(); }
 
 void Server::Stop() {
     {
-        std::lock_guard lock(stopMutex);
-        stopping = true;
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
     }
-    stopSignal.notify_all();
+    stopSignal_.notify_all();
     // Answers still going out (a long download) break off.
-    http->SetServing(false);
-    listener->Stop();
+    http_->SetServing(false);
+    listener_->Stop();
 }
 
 bool Server::Stall(double seconds) {
-    std::unique_lock lock(stopMutex);
-    if (stalls >= kMaxStalls) return false;
-    ++stalls;
-    const unsigned clearing = clearings;
-    stopSignal.wait_for(lock, std::chrono::duration<double>(seconds),
-                        [this, clearing] { return stopping || clearings != clearing; });
-    --stalls;
+    std::unique_lock lock(stopMutex_);
+    if (stalls_ >= kMaxStalls) return false;
+    ++stalls_;
+    const unsigned clearing = clearings_;
+    stopSignal_.wait_for(lock, std::chrono::duration<double>(seconds),
+                         [this, clearing] { return stopping_ || clearings_ != clearing; });
+    --stalls_;
     return true;
 }
 
 std::unique_ptr<Fault> Server::TakeFault(const std::string& serviceName, const std::string& target) {
-    std::lock_guard lock(faultsMutex);
-    for (auto it = faults.begin(); it != faults.end(); ++it) {
+    std::lock_guard lock(faultsMutex_);
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if ((!it->service.empty() && it->service != serviceName) || (!it->target.empty() && it->target != target)) {
             continue;
         }
         auto fault = std::make_unique<Fault>(*it);
-        if (it->remaining > 0 && --it->remaining == 0) faults.erase(it);
+        if (it->remaining > 0 && --it->remaining == 0) faults_.erase(it);
         return fault;
     }
     return nullptr;
@@ -326,7 +326,7 @@ void Server::ServeStatic(const std::filesystem::path& folder) {
     std::error_code unresolved;
     std::filesystem::path root = std::filesystem::canonical(folder, unresolved);
     if (unresolved) root = folder;
-    http->Get(R"(/.*)", [folder, root](const httplib::Request& request, httplib::Response& response) {
+    http_->Get(R"(/.*)", [folder, root](const httplib::Request& request, httplib::Response& response) {
         const std::string shown = request.method + " " + Shown(request.path);
         auto file = StaticFile(folder, request.path);
         std::error_code error;
@@ -379,8 +379,8 @@ void Server::ServeStatic(const std::filesystem::path& folder) {
 }
 
 void Server::Routes() {
-    http->Post(R"(/rest/([A-Za-z]+)/amfJson)", [this](const httplib::Request& request, httplib::Response& response,
-                                                      const httplib::ContentReader& readBody) {
+    http_->Post(R"(/rest/([A-Za-z]+)/amfJson)", [this](const httplib::Request& request, httplib::Response& response,
+                                                       const httplib::ContentReader& readBody) {
         std::string serviceName = request.matches[1];
         // The body's shape is read as it comes, and one that nests too deep or holds too many
         // values is refused before the parser builds anything of it. Its rest is still read (and
@@ -443,14 +443,14 @@ void Server::Routes() {
                     break;
             }
         }
-        Reply reply = service.Handle(serviceName, parsed, request.remote_addr);
+        Reply reply = service_.Handle(serviceName, parsed, request.remote_addr);
         Log(where + " -> " + std::to_string(reply.httpStatus) + " " + reply.outcome);
         response.status = reply.httpStatus;
         response.set_content(reply.body, reply.contentType);
     });
 
     // Everything else (other paths, other methods) is logged as well, without its body.
-    http->set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+    http_->set_error_handler([](const httplib::Request& request, httplib::Response& response) {
         if (response.body.empty()) {
             Log(request.method + " " + Shown(request.path) + " -> " + std::to_string(response.status));
             PlainText(response, response.status, "HTTP " + std::to_string(response.status));
@@ -460,8 +460,8 @@ void Server::Routes() {
 
 std::optional<std::string> Server::SwitchboardRefusal(const std::string& origin, const std::string& fetchSite) const {
     // A browser names the page a request comes from; a test's own client names none.
-    if (!origin.empty() && origin != "http://127.0.0.1:" + std::to_string(port) &&
-        origin != "http://localhost:" + std::to_string(port)) {
+    if (!origin.empty() && origin != "http://127.0.0.1:" + std::to_string(port_) &&
+        origin != "http://localhost:" + std::to_string(port_)) {
         return "the switchboard answers no other origin";
     }
     if (!fetchSite.empty() && fetchSite != "same-origin" && fetchSite != "none") {
@@ -483,82 +483,82 @@ void Server::SwitchboardRoutes() {
         };
     };
 
-    http->Post("/_faults", guarded([this](const httplib::Request& request, httplib::Response& response) {
-                   // A page may send a "simple" request (a form's or text/plain body) to any origin without
-                   // asking first; a JSON one it may not.
-                   const std::string type = request.get_header_value("Content-Type");
-                   if (type.substr(0, type.find(';')) != "application/json") {
-                       Log("POST /_faults -> 415 not JSON");
-                       return PlainText(response, 415, "a fault order is sent as application/json");
+    http_->Post("/_faults", guarded([this](const httplib::Request& request, httplib::Response& response) {
+                    // A page may send a "simple" request (a form's or text/plain body) to any origin without
+                    // asking first; a JSON one it may not.
+                    const std::string type = request.get_header_value("Content-Type");
+                    if (type.substr(0, type.find(';')) != "application/json") {
+                        Log("POST /_faults -> 415 not JSON");
+                        return PlainText(response, 415, "a fault order is sent as application/json");
+                    }
+                    auto order = nlohmann::json::parse(request.body, nullptr, false);
+                    Fault fault;
+                    auto text = [&order](const char* key) {
+                        auto it = order.find(key);
+                        return it != order.end() && it->is_string() ? it->get<std::string>() : std::string();
+                    };
+                    if (!order.is_object()) return PlainText(response, 400, "a fault is a JSON object");
+                    auto kind = KindOf(text("kind"));
+                    if (!kind)
+                        return PlainText(response, 400, "kind must be status, stall, not-json, no-body, drop or fail");
+                    fault.kind = *kind;
+                    fault.service = text("service");
+                    fault.target = text("target");
+                    if (auto value = order.find("value"); value != order.end()) {
+                        if (!value->is_number()) return PlainText(response, 400, "value must be a number");
+                        fault.value = value->get<double>();
+                    }
+                    if (auto count = order.find("count"); count != order.end()) {
+                        if (!count->is_number_integer() || count->get<std::int64_t>() < 0 ||
+                            count->get<std::int64_t>() > 1000000) {
+                            return PlainText(response, 400, "count must be a whole number from 0 to 1000000");
+                        }
+                        fault.remaining = count->get<int>();
+                    }
+                    if (fault.kind == Fault::Kind::Status &&
+                        (fault.value != std::floor(fault.value) || fault.value < 300 || fault.value > 599)) {
+                        return PlainText(response, 400, "a status fault needs a value from 300 to 599");
+                    }
+                    if (fault.kind == Fault::Kind::Stall && !(fault.value > 0 && fault.value <= kMaxStallSeconds)) {
+                        return PlainText(response, 400, "a stall needs a value in seconds, above 0 and at most 60");
+                    }
+                    {
+                        std::lock_guard lock(faultsMutex_);
+                        faults_.push_back(fault);
+                    }
+                    Log("faults: " + std::string(KindName(fault.kind)) + " for " +
+                        (fault.service.empty() ? "*" : ShownService(fault.service)) + " " +
+                        (fault.target.empty() ? "*" : ShownTarget(fault.target)));
+                    response.set_content(R"({"status":"ok"})", "application/json");
+                }));
+
+    http_->Get("/_faults", guarded([this](const httplib::Request&, httplib::Response& response) {
+                   nlohmann::ordered_json list = nlohmann::ordered_json::array();
+                   std::lock_guard lock(faultsMutex_);
+                   for (const Fault& fault : faults_) {
+                       list.push_back({{"service", fault.service},
+                                       {"target", fault.target},
+                                       {"kind", KindName(fault.kind)},
+                                       {"value", fault.value},
+                                       {"count", fault.remaining}});
                    }
-                   auto order = nlohmann::json::parse(request.body, nullptr, false);
-                   Fault fault;
-                   auto text = [&order](const char* key) {
-                       auto it = order.find(key);
-                       return it != order.end() && it->is_string() ? it->get<std::string>() : std::string();
-                   };
-                   if (!order.is_object()) return PlainText(response, 400, "a fault is a JSON object");
-                   auto kind = KindOf(text("kind"));
-                   if (!kind)
-                       return PlainText(response, 400, "kind must be status, stall, not-json, no-body, drop or fail");
-                   fault.kind = *kind;
-                   fault.service = text("service");
-                   fault.target = text("target");
-                   if (auto value = order.find("value"); value != order.end()) {
-                       if (!value->is_number()) return PlainText(response, 400, "value must be a number");
-                       fault.value = value->get<double>();
-                   }
-                   if (auto count = order.find("count"); count != order.end()) {
-                       if (!count->is_number_integer() || count->get<std::int64_t>() < 0 ||
-                           count->get<std::int64_t>() > 1000000) {
-                           return PlainText(response, 400, "count must be a whole number from 0 to 1000000");
-                       }
-                       fault.remaining = count->get<int>();
-                   }
-                   if (fault.kind == Fault::Kind::Status &&
-                       (fault.value != std::floor(fault.value) || fault.value < 300 || fault.value > 599)) {
-                       return PlainText(response, 400, "a status fault needs a value from 300 to 599");
-                   }
-                   if (fault.kind == Fault::Kind::Stall && !(fault.value > 0 && fault.value <= kMaxStallSeconds)) {
-                       return PlainText(response, 400, "a stall needs a value in seconds, above 0 and at most 60");
-                   }
-                   {
-                       std::lock_guard lock(faultsMutex);
-                       faults.push_back(fault);
-                   }
-                   Log("faults: " + std::string(KindName(fault.kind)) + " for " +
-                       (fault.service.empty() ? "*" : ShownService(fault.service)) + " " +
-                       (fault.target.empty() ? "*" : ShownTarget(fault.target)));
-                   response.set_content(R"({"status":"ok"})", "application/json");
+                   response.set_content(list.dump(), "application/json");
                }));
 
-    http->Get("/_faults", guarded([this](const httplib::Request&, httplib::Response& response) {
-                  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-                  std::lock_guard lock(faultsMutex);
-                  for (const Fault& fault : faults) {
-                      list.push_back({{"service", fault.service},
-                                      {"target", fault.target},
-                                      {"kind", KindName(fault.kind)},
-                                      {"value", fault.value},
-                                      {"count", fault.remaining}});
-                  }
-                  response.set_content(list.dump(), "application/json");
-              }));
-
     // Clearing also ends the stalls in progress, so the workers they hold are free again at once.
-    http->Delete("/_faults", guarded([this](const httplib::Request&, httplib::Response& response) {
-                     {
-                         std::lock_guard lock(faultsMutex);
-                         faults.clear();
-                     }
-                     {
-                         std::lock_guard lock(stopMutex);
-                         ++clearings;
-                     }
-                     stopSignal.notify_all();
-                     Log("faults: cleared");
-                     response.set_content(R"({"status":"ok"})", "application/json");
-                 }));
+    http_->Delete("/_faults", guarded([this](const httplib::Request&, httplib::Response& response) {
+                      {
+                          std::lock_guard lock(faultsMutex_);
+                          faults_.clear();
+                      }
+                      {
+                          std::lock_guard lock(stopMutex_);
+                          ++clearings_;
+                      }
+                      stopSignal_.notify_all();
+                      Log("faults: cleared");
+                      response.set_content(R"({"status":"ok"})", "application/json");
+                  }));
 }
 
 }  // namespace Gateway

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gateway/service.h"
+
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -7,8 +9,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "service.h"
 
 namespace Gateway {
 
@@ -61,18 +61,18 @@ private:
     // false (at once) when too many stalls run already.
     bool Stall(double seconds);
 
-    Service& service;
-    std::unique_ptr<HttpRouter> http;
-    std::unique_ptr<Listener> listener;
-    int port = 0;
-    std::mutex faultsMutex;
-    std::vector<Fault> faults;
-    std::mutex stopMutex;
-    std::condition_variable stopSignal;
-    bool stopping = false;
-    int stalls = 0;
+    Service& service_;
+    std::unique_ptr<HttpRouter> http_;
+    std::unique_ptr<Listener> listener_;
+    int port_ = 0;
+    std::mutex faultsMutex_;
+    std::vector<Fault> faults_;
+    std::mutex stopMutex_;
+    std::condition_variable stopSignal_;
+    bool stopping_ = false;
+    int stalls_ = 0;
     // Counts the switchboard's clearings, which end the stalls in progress.
-    unsigned clearings = 0;
+    unsigned clearings_ = 0;
 };
 
 void Log(const std::string& line);

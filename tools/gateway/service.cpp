@@ -1,4 +1,6 @@
-#include "service.h"
+#include "gateway/service.h"
+
+#include "gateway/secrets.h"
 
 #include <chrono>
 #include <functional>
@@ -8,8 +10,6 @@
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-#include "secrets.h"
 
 namespace Gateway {
 
@@ -483,7 +483,7 @@ std::int64_t Service::SystemClock() {
 }
 
 Service::Service(Store& store, const Settings& settings, Clock clock)
-    : store(store), settings(settings), clock(std::move(clock)), loginGuard(settings.loginGuard) {}
+    : store_(store), settings_(settings), clock_(std::move(clock)), loginGuard_(settings.loginGuard) {}
 
 Service::Request Service::Read(const std::string& body) {
     Request request{Json::parse(body, nullptr, false), ""};
@@ -518,9 +518,9 @@ Reply Service::Handle(const std::string& service, const Request& request, const 
         auto found = Targets().find({service, target});
         if (found == Targets().end()) return Refuse(404, "unknown target", target, "404 unknown target");
 
-        std::lock_guard lock(mutex);
-        Transaction transaction(store.Db());
-        Call call{store, data, clock(), settings, loginGuard, clientAddress, Record::object(), ""};
+        std::lock_guard lock(mutex_);
+        Transaction transaction(store_.Db());
+        Call call{store_, data, clock_(), settings_, loginGuard_, clientAddress, Record::object(), ""};
         found->second(call);
         transaction.Commit();
 

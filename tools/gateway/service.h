@@ -1,14 +1,14 @@
 #pragma once
 
+#include "gateway/login_guard.h"
+#include "gateway/store.h"
+
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include "login_guard.h"
-#include "store.h"
 
 namespace Gateway {
 
@@ -55,11 +55,11 @@ public:
     static bool KnowsTarget(const std::string& name);
 
 private:
-    Store& store;
-    Settings settings;
-    Clock clock;
-    LoginGuard loginGuard;
-    std::mutex mutex;
+    Store& store_;
+    Settings settings_;
+    Clock clock_;
+    LoginGuard loginGuard_;
+    std::mutex mutex_;
 };
 
 // The counter signature both sides compute: (session ticket XOR the build's constant) + increment,

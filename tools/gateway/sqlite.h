@@ -31,16 +31,16 @@ public:
     Statement Prepare(std::string_view sql);
     std::int64_t LastInsertId() const;
     int Changes() const;
-    sqlite3* Handle() const { return db; }
+    sqlite3* Handle() const { return db_; }
 
 private:
-    sqlite3* db = nullptr;
+    sqlite3* db_ = nullptr;
 };
 
 // A prepared statement; Bind* take 1-based parameter indexes, Column* 0-based column indexes.
 class Statement {
 public:
-    Statement(sqlite3* db, sqlite3_stmt* stmt) : db(db), stmt(stmt) {}
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
@@ -65,8 +65,8 @@ public:
 private:
     void Check(int rc) const;
 
-    sqlite3* db;
-    sqlite3_stmt* stmt;
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
 };
 
 // Commits when Commit() is called; otherwise rolls back when it goes out of scope.
@@ -79,8 +79,8 @@ public:
     void Commit();
 
 private:
-    Database& database;
-    bool open = true;
+    Database& database_;
+    bool open_ = true;
 };
 
 }  // namespace Gateway

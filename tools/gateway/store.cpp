@@ -1,6 +1,6 @@
-#include "store.h"
+#include "gateway/store.h"
 
-#include "secrets.h"
+#include "gateway/secrets.h"
 
 namespace Gateway {
 
@@ -90,32 +90,32 @@ std::string NameKey(const std::optional<std::string>& name) { return name.value_
 
 }  // namespace
 
-Store::Store(const std::string& path) : db(path) {
+Store::Store(const std::string& path) : db_(path) {
     // WAL lets a seed run write while a serving gateway reads; the foreign keys keep slots and states
     // together. NORMAL syncs at checkpoints rather than at every request: a test gateway may lose its
     // last answers to a power cut, never its file.
-    db.Execute("PRAGMA journal_mode = WAL");
-    db.Execute("PRAGMA synchronous = NORMAL");
-    db.Execute("PRAGMA foreign_keys = ON");
-    db.Execute(kSchema);
+    db_.Execute("PRAGMA journal_mode = WAL");
+    db_.Execute("PRAGMA synchronous = NORMAL");
+    db_.Execute("PRAGMA foreign_keys = ON");
+    db_.Execute(kSchema);
     Migrate();
 }
 
 void Store::Migrate() {
     // A seed run and a serving gateway may open an older file at once: one of them migrates.
-    Transaction transaction(db);
+    Transaction transaction(db_);
     bool hasUsedAt = false;
     {
-        auto columns = db.Prepare("SELECT name FROM pragma_table_info('switch_tokens')");
+        auto columns = db_.Prepare("SELECT name FROM pragma_table_info('switch_tokens')");
         while (columns.Step()) hasUsedAt = hasUsedAt || columns.ColumnText(0) == "used_at";
     }
     if (!hasUsedAt) {
         // Switch-user tokens of older files were never marked when used: their creation is the last
         // use known of them.
-        db.Execute("ALTER TABLE switch_tokens ADD COLUMN used_at INTEGER NOT NULL DEFAULT 0");
-        db.Execute("UPDATE switch_tokens SET used_at = created_at");
+        db_.Execute("ALTER TABLE switch_tokens ADD COLUMN used_at INTEGER NOT NULL DEFAULT 0");
+        db_.Execute("UPDATE switch_tokens SET used_at = created_at");
     }
-    db.Execute("CREATE INDEX IF NOT EXISTS switch_tokens_by_use ON switch_tokens(used_at)");
+    db_.Execute("CREATE INDEX IF NOT EXISTS switch_tokens_by_use ON switch_tokens(used_at)");
     transaction.Commit();
 }
 
@@ -135,55 +135,55 @@ Application Store::ReadApplication(Statement& row) {
 }
 
 std::optional<Application> Store::FindApplication(const std::string& canonicalUuid) {
-    auto row = db.Prepare(std::string("SELECT ") + kApplicationColumns + " FROM applications WHERE uuid = ?1");
+    auto row = db_.Prepare(std::string("SELECT ") + kApplicationColumns + " FROM applications WHERE uuid = ?1");
     row.Bind(1, canonicalUuid);
     if (!row.Step()) return std::nullopt;
     return ReadApplication(row);
 }
 
 std::optional<Application> Store::ApplicationById(std::int64_t id) {
-    auto row = db.Prepare(std::string("SELECT ") + kApplicationColumns + " FROM applications WHERE id = ?1");
+    auto row = db_.Prepare(std::string("SELECT ") + kApplicationColumns + " FROM applications WHERE id = ?1");
     row.Bind(1, id);
     if (!row.Step()) return std::nullopt;
     return ReadApplication(row);
 }
 
 std::optional<Application> Store::OldestApplication() {
-    auto row = db.Prepare(std::string("SELECT ") + kApplicationColumns + " FROM applications ORDER BY id LIMIT 1");
+    auto row = db_.Prepare(std::string("SELECT ") + kApplicationColumns + " FROM applications ORDER BY id LIMIT 1");
     if (!row.Step()) return std::nullopt;
     return ReadApplication(row);
 }
 
 Application Store::CreateApplication(const std::string& canonicalUuid) {
     // The test application: a test deployment that may save states and scores.
-    db.Prepare(
-          "INSERT INTO applications (uuid, name, deployment_type, version, save_state_enabled, save_score_enabled, "
-          "save_state_max_slots, urn_service_url, app_urn_path) VALUES (?1, ?2, 'TEST', '0.1', 1, 1, 5, ?3, ?4)")
+    db_.Prepare(
+           "INSERT INTO applications (uuid, name, deployment_type, version, save_state_enabled, save_score_enabled, "
+           "save_state_max_slots, urn_service_url, app_urn_path) VALUES (?1, ?2, 'TEST', '0.1', 1, 1, 5, ?3, ?4)")
         .Bind(1, canonicalUuid)
         .Bind(2, std::string("Dějiny v kartách"))
         .Bind(3, std::string("http://127.0.0.1/urn"))
         .Bind(4, "urn:dejiny:" + canonicalUuid)
         .Run();
-    return *ApplicationById(db.LastInsertId());
+    return *ApplicationById(db_.LastInsertId());
 }
 
 Store::PutUserResult Store::PutUser(const std::string& name, const std::string& password) {
-    auto existing = db.Prepare("SELECT id, password_hash FROM users WHERE name = ?1");
+    auto existing = db_.Prepare("SELECT id, password_hash FROM users WHERE name = ?1");
     existing.Bind(1, name);
     if (existing.Step()) {
         std::int64_t id = existing.ColumnInt(0);
         // make run seeds its test user at every start: the same password again must not sign
         // that user's devices out.
         if (PasswordMatches(existing.ColumnText(1).value_or(""), password)) return PutUserResult::PasswordKept;
-        db.Prepare("UPDATE users SET password_hash = ?1 WHERE id = ?2")
+        db_.Prepare("UPDATE users SET password_hash = ?1 WHERE id = ?2")
             .Bind(1, HashPassword(password))
             .Bind(2, id)
             .Run();
         // Whoever learnt the old password may have made a switch-user token with it.
-        db.Prepare("DELETE FROM switch_tokens WHERE user_id = ?1").Bind(1, id).Run();
+        db_.Prepare("DELETE FROM switch_tokens WHERE user_id = ?1").Bind(1, id).Run();
         return PutUserResult::PasswordChanged;
     }
-    db.Prepare("INSERT INTO users (name, password_hash) VALUES (?1, ?2)")
+    db_.Prepare("INSERT INTO users (name, password_hash) VALUES (?1, ?2)")
         .Bind(1, name)
         .Bind(2, HashPassword(password))
         .Run();
@@ -191,7 +191,7 @@ Store::PutUserResult Store::PutUser(const std::string& name, const std::string& 
 }
 
 std::optional<User> Store::FindUserByPassword(const std::string& name, const std::string& password) {
-    auto row = db.Prepare("SELECT id, name, gender, password_hash FROM users WHERE name = ?1");
+    auto row = db_.Prepare("SELECT id, name, gender, password_hash FROM users WHERE name = ?1");
     row.Bind(1, name);
     if (!row.Step()) {
         PasswordMatchesNone(password);
@@ -202,7 +202,7 @@ std::optional<User> Store::FindUserByPassword(const std::string& name, const std
 }
 
 std::optional<User> Store::UserById(std::int64_t id) {
-    auto row = db.Prepare("SELECT id, name, gender FROM users WHERE id = ?1");
+    auto row = db_.Prepare("SELECT id, name, gender FROM users WHERE id = ?1");
     row.Bind(1, id);
     if (!row.Step()) return std::nullopt;
     return User{row.ColumnInt(0), row.ColumnText(1).value_or(""), row.ColumnText(2).value_or("")};
@@ -210,7 +210,7 @@ std::optional<User> Store::UserById(std::int64_t id) {
 
 void Store::AddToken(const std::string& token, std::int64_t applicationId, std::int32_t ticket,
                      std::int64_t expiresAt) {
-    auto insert = db.Prepare(
+    auto insert = db_.Prepare(
         "INSERT INTO tokens (digest, application_id, user_id, session_ticket, expires_at) VALUES (?1, ?2, NULL, ?3, "
         "?4)");
     BindDigest(insert, 1, token).Bind(2, applicationId).Bind(3, ticket).Bind(4, expiresAt).Run();
@@ -218,28 +218,28 @@ void Store::AddToken(const std::string& token, std::int64_t applicationId, std::
 
 std::optional<Session> Store::UseToken(const std::string& token, std::int64_t now, std::int64_t newExpiry) {
     // Dead tokens are swept here, so the table holds no more than the live ones and a few stragglers.
-    db.Prepare("DELETE FROM tokens WHERE expires_at <= ?1").Bind(1, now).Run();
-    auto row = db.Prepare("SELECT application_id, user_id, session_ticket FROM tokens WHERE digest = ?1");
+    db_.Prepare("DELETE FROM tokens WHERE expires_at <= ?1").Bind(1, now).Run();
+    auto row = db_.Prepare("SELECT application_id, user_id, session_ticket FROM tokens WHERE digest = ?1");
     BindDigest(row, 1, token);
     if (!row.Step()) return std::nullopt;
     Session session;
     session.applicationId = row.ColumnInt(0);
     if (!row.ColumnIsNull(1)) session.userId = row.ColumnInt(1);
     session.sessionTicket = static_cast<std::int32_t>(row.ColumnInt(2));
-    auto touch = db.Prepare("UPDATE tokens SET expires_at = ?1 WHERE digest = ?2");
+    auto touch = db_.Prepare("UPDATE tokens SET expires_at = ?1 WHERE digest = ?2");
     BindDigest(touch.Bind(1, newExpiry), 2, token).Run();
     return session;
 }
 
 bool Store::KillToken(const std::string& token, std::int64_t now) {
-    db.Prepare("DELETE FROM tokens WHERE expires_at <= ?1").Bind(1, now).Run();
-    auto remove = db.Prepare("DELETE FROM tokens WHERE digest = ?1");
+    db_.Prepare("DELETE FROM tokens WHERE expires_at <= ?1").Bind(1, now).Run();
+    auto remove = db_.Prepare("DELETE FROM tokens WHERE digest = ?1");
     BindDigest(remove, 1, token).Run();
-    return db.Changes() > 0;
+    return db_.Changes() > 0;
 }
 
 void Store::SignIn(const std::string& token, std::optional<std::int64_t> userId) {
-    auto update = db.Prepare("UPDATE tokens SET user_id = ?1 WHERE digest = ?2");
+    auto update = db_.Prepare("UPDATE tokens SET user_id = ?1 WHERE digest = ?2");
     if (userId) {
         update.Bind(1, *userId);
     } else {
@@ -250,7 +250,7 @@ void Store::SignIn(const std::string& token, std::optional<std::int64_t> userId)
 
 void Store::AddSwitchToken(const std::string& switchToken, std::int64_t userId, std::int32_t clientIdHash,
                            std::int64_t now) {
-    auto insert = db.Prepare(
+    auto insert = db_.Prepare(
         "INSERT INTO switch_tokens (digest, user_id, client_id_hash, created_at, used_at) VALUES (?1, ?2, ?3, ?4, ?4)");
     BindDigest(insert, 1, switchToken).Bind(2, userId).Bind(3, clientIdHash).Bind(4, now).Run();
 }
@@ -258,20 +258,20 @@ void Store::AddSwitchToken(const std::string& switchToken, std::int64_t userId, 
 std::optional<std::int64_t> Store::SwitchTokenUser(const std::string& switchToken, std::int32_t clientIdHash,
                                                    std::int64_t usedAfter) {
     // Dead ones are swept here, as tokens are in UseToken.
-    db.Prepare("DELETE FROM switch_tokens WHERE used_at <= ?1").Bind(1, usedAfter).Run();
-    auto row = db.Prepare("SELECT user_id FROM switch_tokens WHERE digest = ?1 AND client_id_hash = ?2");
+    db_.Prepare("DELETE FROM switch_tokens WHERE used_at <= ?1").Bind(1, usedAfter).Run();
+    auto row = db_.Prepare("SELECT user_id FROM switch_tokens WHERE digest = ?1 AND client_id_hash = ?2");
     BindDigest(row, 1, switchToken).Bind(2, clientIdHash);
     if (!row.Step()) return std::nullopt;
     return row.ColumnInt(0);
 }
 
 void Store::UseSwitchToken(const std::string& switchToken, std::int64_t now) {
-    auto touch = db.Prepare("UPDATE switch_tokens SET used_at = ?1 WHERE digest = ?2");
+    auto touch = db_.Prepare("UPDATE switch_tokens SET used_at = ?1 WHERE digest = ?2");
     BindDigest(touch.Bind(1, now), 2, switchToken).Run();
 }
 
 std::vector<SlotEntry> Store::Slots(std::int64_t userId, std::int64_t applicationId) {
-    auto row = db.Prepare(
+    auto row = db_.Prepare(
         "SELECT slot_number, metadata FROM slots WHERE user_id = ?1 AND application_id = ?2 ORDER BY slot_number");
     row.Bind(1, userId).Bind(2, applicationId);
     std::vector<SlotEntry> slots;
@@ -282,7 +282,7 @@ std::vector<SlotEntry> Store::Slots(std::int64_t userId, std::int64_t applicatio
 void Store::SaveSlot(std::int64_t userId, std::int64_t applicationId, std::int32_t slot,
                      const std::optional<std::string>& metadata, const std::vector<NamedState>& states) {
     RemoveSlot(userId, applicationId, slot);
-    db.Prepare("INSERT INTO slots (user_id, application_id, slot_number, metadata) VALUES (?1, ?2, ?3, ?4)")
+    db_.Prepare("INSERT INTO slots (user_id, application_id, slot_number, metadata) VALUES (?1, ?2, ?3, ?4)")
         .Bind(1, userId)
         .Bind(2, applicationId)
         .Bind(3, slot)
@@ -290,9 +290,9 @@ void Store::SaveSlot(std::int64_t userId, std::int64_t applicationId, std::int32
         .Run();
     for (const NamedState& state : states) {
         // A name given twice in one save keeps its last state, as a later save of the same name would.
-        db.Prepare(
-              "INSERT OR REPLACE INTO states (user_id, application_id, slot_number, name, state) VALUES (?1, ?2, ?3, "
-              "?4, ?5)")
+        db_.Prepare(
+               "INSERT OR REPLACE INTO states (user_id, application_id, slot_number, name, state) VALUES (?1, ?2, ?3, "
+               "?4, ?5)")
             .Bind(1, userId)
             .Bind(2, applicationId)
             .Bind(3, slot)
@@ -304,7 +304,7 @@ void Store::SaveSlot(std::int64_t userId, std::int64_t applicationId, std::int32
 
 std::optional<std::optional<std::string>> Store::LoadState(std::int64_t userId, std::int64_t applicationId,
                                                            std::int32_t slot, const std::optional<std::string>& name) {
-    auto row = db.Prepare(
+    auto row = db_.Prepare(
         "SELECT state FROM states WHERE user_id = ?1 AND application_id = ?2 AND slot_number = ?3 AND name = ?4");
     row.Bind(1, userId).Bind(2, applicationId).Bind(3, slot).Bind(4, NameKey(name));
     if (!row.Step()) return std::nullopt;
@@ -312,22 +312,22 @@ std::optional<std::optional<std::string>> Store::LoadState(std::int64_t userId, 
 }
 
 bool Store::RemoveSlot(std::int64_t userId, std::int64_t applicationId, std::int32_t slot) {
-    db.Prepare("DELETE FROM slots WHERE user_id = ?1 AND application_id = ?2 AND slot_number = ?3")
+    db_.Prepare("DELETE FROM slots WHERE user_id = ?1 AND application_id = ?2 AND slot_number = ?3")
         .Bind(1, userId)
         .Bind(2, applicationId)
         .Bind(3, slot)
         .Run();
-    return db.Changes() > 0;
+    return db_.Changes() > 0;
 }
 
 std::int64_t Store::SaveRank(std::int64_t userId, std::int64_t applicationId, std::int32_t slot, std::int32_t score,
                              std::int32_t time, bool finished, const std::optional<std::string>& answer,
                              std::int32_t level, const RankLimits& limits) {
-    db.Prepare(
-          "INSERT INTO ranks (user_id, application_id, slot_number, score, time, finished, answer, level) "
-          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (user_id, application_id, slot_number) DO UPDATE SET "
-          "score = excluded.score, time = excluded.time, finished = excluded.finished, answer = excluded.answer, "
-          "level = excluded.level WHERE excluded.score > ranks.score")
+    db_.Prepare(
+           "INSERT INTO ranks (user_id, application_id, slot_number, score, time, finished, answer, level) "
+           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (user_id, application_id, slot_number) DO UPDATE SET "
+           "score = excluded.score, time = excluded.time, finished = excluded.finished, answer = excluded.answer, "
+           "level = excluded.level WHERE excluded.score > ranks.score")
         .Bind(1, userId)
         .Bind(2, applicationId)
         .Bind(3, slot)
@@ -337,7 +337,7 @@ std::int64_t Store::SaveRank(std::int64_t userId, std::int64_t applicationId, st
         .Bind(7, answer)
         .Bind(8, level)
         .Run();
-    auto sum = db.Prepare(
+    auto sum = db_.Prepare(
         "SELECT COALESCE(SUM(score), 0) FROM ranks WHERE user_id = ?1 AND application_id = ?2 AND slot_number >= 0 "
         "AND slot_number < ?3 AND score >= 0 AND score <= ?4");
     sum.Bind(1, userId).Bind(2, applicationId).Bind(3, limits.slots).Bind(4, limits.maxScore);
@@ -346,7 +346,7 @@ std::int64_t Store::SaveRank(std::int64_t userId, std::int64_t applicationId, st
 }
 
 std::vector<RankEntry> Store::Ranking(std::int64_t applicationId, int limit, const RankLimits& limits) {
-    auto row = db.Prepare(
+    auto row = db_.Prepare(
         "SELECT ranks.slot_number, users.name, ranks.score FROM ranks JOIN users ON users.id = ranks.user_id "
         "WHERE ranks.application_id = ?1 AND ranks.slot_number >= 0 AND ranks.slot_number < ?3 AND ranks.score >= 0 "
         "AND ranks.score <= ?4 ORDER BY ranks.slot_number, ranks.score DESC, users.name LIMIT ?2");
@@ -360,15 +360,15 @@ std::vector<RankEntry> Store::Ranking(std::int64_t applicationId, int limit, con
 }
 
 std::int64_t Store::Counter(std::int64_t applicationId, const std::string& key) {
-    auto row = db.Prepare("SELECT count FROM counters WHERE application_id = ?1 AND key = ?2");
+    auto row = db_.Prepare("SELECT count FROM counters WHERE application_id = ?1 AND key = ?2");
     row.Bind(1, applicationId).Bind(2, key);
     return row.Step() ? row.ColumnInt(0) : 0;
 }
 
 void Store::SetCounter(std::int64_t applicationId, const std::string& key, std::int64_t count) {
-    db.Prepare(
-          "INSERT INTO counters (application_id, key, count) VALUES (?1, ?2, ?3) "
-          "ON CONFLICT (application_id, key) DO UPDATE SET count = excluded.count")
+    db_.Prepare(
+           "INSERT INTO counters (application_id, key, count) VALUES (?1, ?2, ?3) "
+           "ON CONFLICT (application_id, key) DO UPDATE SET count = excluded.count")
         .Bind(1, applicationId)
         .Bind(2, key)
         .Bind(3, count)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "gateway/sqlite.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "sqlite.h"
 
 namespace Gateway {
 
@@ -66,7 +66,7 @@ class Store {
 public:
     explicit Store(const std::string& path);
 
-    Database& Db() { return db; }
+    Database& Db() { return db_; }
 
     std::optional<Application> FindApplication(const std::string& canonicalUuid);
     std::optional<Application> ApplicationById(std::int64_t id);
@@ -120,7 +120,7 @@ private:
     Application ReadApplication(Statement& row);
     void Migrate();
 
-    Database db;
+    Database db_;
 };
 
 }  // namespace Gateway
