@@ -2,10 +2,12 @@
 // An X server for a test's windows (Xvfb), started by the test and stopped after it. The server
 // chooses a free display number itself and writes it to a pipe once it accepts connections
 // (-displayfd), so there is no guessing of numbers that another run may be taking, and no second
-// server.
+// server. The tests' own servers run one at a time: when several started at once they raced for
+// the same numbers, and one of them now and then handed its test a display SDL could not use.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +35,11 @@ public:
         }
         const char* xvfb = "/usr/bin/Xvfb";
         if (access(xvfb, X_OK) != 0) return;
+        lock_ = open("/tmp/dejiny-test-display.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+        if (lock_ >= 0) {
+            while (flock(lock_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
         int fds[2];
         if (pipe(fds) != 0) return;
         // Only the write end goes to the server.
@@ -69,6 +76,7 @@ public:
             if (!savedWayland_.empty()) setenv("WAYLAND_DISPLAY", savedWayland_.c_str(), 1);
         }
         Stop();
+        if (lock_ >= 0) close(lock_);  // the next test's server may start
     }
     OwnDisplay(const OwnDisplay&) = delete;
     OwnDisplay& operator=(const OwnDisplay&) = delete;
@@ -101,6 +109,7 @@ private:
     }
 
     pid_t pid_ = 0;
+    int lock_ = -1;
     bool ready_ = false;
     std::string savedDisplay_, savedWayland_;
 };
