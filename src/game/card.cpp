@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/app_texts.h"
+#include "game/round/deck_check.h"
 #include "game/scene_names.h"
 #include "game/timeline.h"
 #include "halvorn/core/app_platform.h"
@@ -60,7 +61,7 @@ void Card::TakeDeckTexts() {
             CardValue = record->year;
             CardExplanation = record->explanation;
             CardResource = record->source;
-            CardYearsAgo = YearsAgoText(engine::Time::Today().year - CardValue);
+            CardYearsAgo = YearsAgoText(RoundModel::YearsBetween(CardValue, engine::Time::Today().year));
             textsTakenFor_ = CardIndex;
             return;
         }
@@ -76,7 +77,7 @@ void Card::TakeDeckTexts() {
     CardValue = AppTexts::cardValues[index];
     CardExplanation = index < AppTexts::cardExplanations.size() ? AppTexts::cardExplanations[index] : std::string();
     CardResource = index < AppTexts::cardResources.size() ? AppTexts::cardResources[index] : std::string();
-    CardYearsAgo = YearsAgoText(engine::Time::Today().year - CardValue);
+    CardYearsAgo = YearsAgoText(RoundModel::YearsBetween(CardValue, engine::Time::Today().year));
     textsTakenFor_ = CardIndex;
 }
 
@@ -98,7 +99,7 @@ void Card::FillFaces() {
         engine::Transform* side = back->GetTransform().Parent();
         if (auto* image = ChildComponent<engine::Image>(side, 0)) image->sprite = picture;
         if (auto* yearsAgo = ChildComponent<engine::Text>(side, 1)) yearsAgo->text = CardYearsAgo;
-        if (auto* year = ChildComponent<engine::Text>(side, 2)) year->text = std::to_string(CardValue);
+        if (auto* year = ChildComponent<engine::Text>(side, 2)) year->text = RoundModel::YearText(CardValue);
     }
 }
 

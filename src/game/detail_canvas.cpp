@@ -5,6 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/card.h"
+#include "game/round/deck_check.h"
 
 #include <string>
 
@@ -85,7 +86,7 @@ void DetailCanvas::SetCardDetails(Card& card) {
     }
     // A hand card must not give its year away.
     if (card.cardState == Card::CardState::Placed) {
-        SetText(value, std::to_string(card.CardValue));
+        SetText(value, RoundModel::YearText(card.CardValue));
         SetText(yearsAgo, OnOneLine(card.GetCardYearsAgo()));
     } else {
         SetText(value, "");
