@@ -113,6 +113,7 @@ void CardGenerator::ShowPools() {
     DealtInRun::Remember(*round_);
     freeCardIndexes = round_->Pool().free;
     destroyedCardIndexes = round_->Pool().returned;
+    leftOutCardIndexes = round_->Pool().leftOut;
 }
 
 Card* CardGenerator::CreateNewCard(const engine::Template& cardTemplate, int number) {

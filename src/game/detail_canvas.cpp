@@ -80,7 +80,7 @@ void DetailCanvas::SetCardDetails(Card& card) {
     SetText(resource, card.GetCardResource());
     SetText(detailInfo, card.GetCardExplanation());
     if (engine::Image* image = detailImage.Get()) {
-        image->sprite = card.GetCardSprite();
+        image->sprite = card.GetShownPicture();
         // Without a picture the image would draw a plain white block.
         image->SetEnabled(image->sprite.has_value());
     }
