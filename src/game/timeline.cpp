@@ -46,9 +46,13 @@ std::string Timeline::ShortNumberByTrying(float value) {
 void Timeline::ChangeMinMaxValuesOfTimeline(engine::Vector2 newValues) {
     minMaxTimelineValue = newValues;
     // A range of whole years reads as years; anything else (a developer's range) as its number.
+    // The room beside the ends is a four-digit year's: a year before the common era takes two
+    // lines there, the number over "př. n. l.".
     const auto label = [](float value) {
-        return value == std::round(value) && std::abs(value) < 1e9f ? RoundModel::YearText(int(value))
-                                                                     : ShortNumber(value);
+        if (value != std::round(value) || std::abs(value) >= 1e9f) return ShortNumber(value);
+        std::string text = RoundModel::YearText(int(value));
+        if (const size_t space = text.find(' '); value < 0 && space != std::string::npos) text[space] = '\n';
+        return text;
     };
     if (engine::Text* text = minValueText.Get()) text->text = label(newValues.x);
     if (engine::Text* text = maxValueText.Get()) text->text = label(newValues.y);

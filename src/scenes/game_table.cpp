@@ -53,11 +53,12 @@ const Color kSunflower = Color::FromHex(0xFFC93C);
 constexpr float kTickLabelOverAxis = 0.4f;
 const Color kTickLabelColor = Color(1.0f, 0.965f, 0.878f, 0.8f);
 
-Text& MakeWorldLabel(Into parent, const std::string& name, Vector3 position, TextAnchor alignment, int fontSize) {
+Text& MakeWorldLabel(Into parent, const std::string& name, Vector3 position, TextAnchor alignment, int fontSize,
+                     Vector2 size = {150, 60}) {
     constexpr float kUnitsToWorld = 0.01f;
     GameObject& holder =
         MakeObject(parent, {.name = name + "Canvas", .position = position, .scale = {kUnitsToWorld, kUnitsToWorld, 1}});
-    holder.Add<RectTransform>([](RectTransform& r) { r.sizeDelta = {150, 60}; });
+    holder.Add<RectTransform>([&](RectTransform& r) { r.sizeDelta = size; });
     holder.Add<Canvas>([](Canvas& c) {
         c.renderMode = RenderMode::WorldSpace;
         c.sortingOrder = 1;
@@ -98,8 +99,21 @@ Timeline& MakeTimeline(Scene& scene) {
         s.sprite = Sprite::Load("art/time_axis_bar");
         s.size = Vector2(kAxisWidth, kAxisWidth * 60.0f / 1800.0f);
     });
-    Text& minText = MakeWorldLabel(axis, "MinYear", {-kAxisEnd - 0.95f, 0, 0}, TextAnchor::MiddleRight, 34);
-    Text& maxText = MakeWorldLabel(axis, "MaxYear", {kAxisEnd + 0.95f, 0, 0}, TextAnchor::MiddleLeft, 34);
+    // Each end label's box keeps its edge by the axis where it always was (0.2 beyond the end
+    // tick) and reaches no further out than the table's cloth. A year before the common era
+    // ("800 / př. n. l.", on two lines) gets smaller there instead of running off the table.
+    constexpr float kEndBoxWidth = 1.1f;
+    const Vector2 endBox{kEndBoxWidth * 100, 60};
+    Text& minText = MakeWorldLabel(axis, "MinYear", {-kAxisEnd - 0.2f - kEndBoxWidth / 2, 0, 0},
+                                   TextAnchor::MiddleRight, 34, endBox);
+    Text& maxText = MakeWorldLabel(axis, "MaxYear", {kAxisEnd + 0.2f + kEndBoxWidth / 2, 0, 0},
+                                   TextAnchor::MiddleLeft, 34, endBox);
+    for (Text* end : {&minText, &maxText}) {
+        end->bestFit = true;
+        end->maxFontSize = 34;
+        end->minFontSize = 14;
+        end->lineSpacing = 0.85f;
+    }
     const Vector3 axisPosition = axis.GetTransform().Position();
     return axis.Add<Timeline>([&](Timeline& t) {
         t.minValueText = &minText;

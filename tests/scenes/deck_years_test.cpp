@@ -69,7 +69,7 @@ TEST(DeckYears, TheAxisAndTheMarkersFollowTheDeckOfTheRound) {
          476,
          -801,
          476,
-         "800 př. n. l.",
+         "800\npř. n. l.",  // on two lines beside the end
          "476",
          {"600 př. n. l.", "400 př. n. l.", "200 př. n. l.", "200", "400"}},
     };
