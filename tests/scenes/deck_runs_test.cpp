@@ -86,6 +86,12 @@ TEST(GeneratedFace, ACardWithoutAPictureShowsItsGroupsFaceWithItsNameLargeAndThe
     for (const std::string& group : groups) deckFaces.insert(GeneratedFaceIndex(group, AppTexts::cardGroups));
     EXPECT_EQ(deckFaces.size(), groups.size());
 
+    const char* shots = std::getenv("DEJINY_TEST_SCREENSHOTS");
+    std::string error;
+    if (shots) {
+        EXPECT_TRUE(app.SaveScreenshot(std::string(shots) + "/generated_faces.png", &error)) << error;
+    }
+
     // The details show the face as the card's picture.
     DetailCanvas& details = *app.Find(names::CardInfoCanvas)->GetComponent<DetailCanvas>();
     details.SetCardDetails(*cards[0]);
@@ -93,9 +99,9 @@ TEST(GeneratedFace, ACardWithoutAPictureShowsItsGroupsFaceWithItsNameLargeAndThe
     EXPECT_TRUE(details.detailImage->Enabled());
     EXPECT_EQ(details.detailImage->sprite->texture, cards[0]->GetShownPicture()->texture);
 
-    if (const char* shots = std::getenv("DEJINY_TEST_SCREENSHOTS")) {
-        std::string error;
-        EXPECT_TRUE(app.SaveScreenshot(std::string(shots) + "/generated_faces.png", &error)) << error;
+    if (shots) {
+        app.Step(0.5);
+        EXPECT_TRUE(app.SaveScreenshot(std::string(shots) + "/generated_face_details.png", &error)) << error;
     }
     AppTexts::Reset();
 }
