@@ -195,6 +195,18 @@ def time_axis():
     return svg(w, h, "\n".join(parts))
 
 
+def time_axis_bar():
+    # The same bar with its two end ticks only: the game draws the ticks of round years itself,
+    # at the years of the range it is given.
+    w, h = 1800, 60
+    parts = [f'<rect x="10" y="21" width="1780" height="18" rx="9" fill="{CREAM}" '
+             f'stroke="{NAVY}" stroke-width="4"/>']
+    for x in (AXIS_LEFT, AXIS_RIGHT):
+        parts.append(f'<line x1="{x:.1f}" y1="4" x2="{x:.1f}" y2="56" stroke="{NAVY}" '
+                     f'stroke-width="8" stroke-linecap="round"/>')
+    return svg(w, h, "\n".join(parts))
+
+
 def dot():
     return svg(64, 64, f'<circle cx="32" cy="32" r="26" fill="{WHITE}" stroke="{NAVY}" '
                        f'stroke-width="6"/>')
@@ -443,6 +455,7 @@ FILES = {
     "card_back.svg": card_back,
     "hand_area.svg": hand_area,
     "time_axis.svg": time_axis,
+    "time_axis_bar.svg": time_axis_bar,
     "dot.svg": dot,
     "cursor.svg": cursor,
     "btn_play.svg": btn_play,

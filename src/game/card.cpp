@@ -14,11 +14,15 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/app_texts.h"
+#include "game/card_face.h"
+#include "game/round/deck_check.h"
 #include "game/scene_names.h"
 #include "game/timeline.h"
 #include "halvorn/core/app_platform.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,33 @@ std::optional<engine::Sprite> Card::GetCardSprite() const {
     return row->cardSprites.At(CardIndex);
 }
 
+bool Card::HasNoPictureForGood() const {
+    const CardTable* row = orderManager.Get();
+    if (CardIndex == -1 || !row) return false;
+    return !row->cardSprites.At(CardIndex) && !row->cardSprites.Pending(CardIndex);
+}
+
+std::optional<engine::Sprite> Card::GeneratedFace() const {
+    // The card's group, and the groups of its deck, so that the deck's groups differ by colour.
+    std::string group;
+    std::vector<std::string> deckGroups;
+    if (const CardTable* row = orderManager.Get(); row && row->DeckCard(0)) {
+        for (int i = 0; const RoundModel::CardRecord* record = row->DeckCard(i); ++i) {
+            deckGroups.push_back(record->group);
+            if (i == CardIndex) group = record->group;
+        }
+    } else {
+        deckGroups = AppTexts::cardGroups;
+        if (CardIndex >= 0 && size_t(CardIndex) < deckGroups.size()) group = deckGroups[size_t(CardIndex)];
+    }
+    return engine::Sprite::LoadShared(GeneratedFaceAsset(GeneratedFaceIndex(group, deckGroups)));
+}
+
+std::optional<engine::Sprite> Card::GetShownPicture() const {
+    if (std::optional<engine::Sprite> own = GetCardSprite()) return own;
+    return HasNoPictureForGood() ? GeneratedFace() : std::nullopt;
+}
+
 std::string Card::GetAYearWorld(int year) { return year == 1 ? "ROKEM" : "LETY"; }
 
 std::string Card::YearsAgoText(int years) {
@@ -60,7 +91,7 @@ void Card::TakeDeckTexts() {
             CardValue = record->year;
             CardExplanation = record->explanation;
             CardResource = record->source;
-            CardYearsAgo = YearsAgoText(engine::Time::Today().year - CardValue);
+            CardYearsAgo = YearsAgoText(RoundModel::YearsBetween(CardValue, engine::Time::Today().year));
             textsTakenFor_ = CardIndex;
             return;
         }
@@ -76,7 +107,7 @@ void Card::TakeDeckTexts() {
     CardValue = AppTexts::cardValues[index];
     CardExplanation = index < AppTexts::cardExplanations.size() ? AppTexts::cardExplanations[index] : std::string();
     CardResource = index < AppTexts::cardResources.size() ? AppTexts::cardResources[index] : std::string();
-    CardYearsAgo = YearsAgoText(engine::Time::Today().year - CardValue);
+    CardYearsAgo = YearsAgoText(RoundModel::YearsBetween(CardValue, engine::Time::Today().year));
     textsTakenFor_ = CardIndex;
 }
 
@@ -84,7 +115,11 @@ void Card::FillFaces() {
     engine::Image* front = frontCardImage.Get();
     engine::Image* back = backCardImage.Get();
     if (!front && !back) return;
-    const std::optional<engine::Sprite> picture = GetCardSprite();
+    std::optional<engine::Sprite> picture = GetCardSprite();
+    // A card with no picture for good shows its group's face with its name large, never an
+    // empty frame.
+    generatedFace_ = !picture && HasNoPictureForGood();
+    if (generatedFace_) picture = GeneratedFace();
     // A picture still on its way (a web page streams the deck's art): the faces show the name and
     // the back until it arrives, and Update puts it in then.
     pictureMissing_ = !picture;
@@ -93,12 +128,16 @@ void Card::FillFaces() {
         engine::Transform* side = front->GetTransform().Parent();
         if (auto* image = ChildComponent<engine::Image>(side, 0)) image->sprite = picture;
         if (auto* name = ChildComponent<engine::Text>(side, 1)) name->text = CardName;
+        if (auto* large = ChildComponent<engine::Text>(side, 2)) {
+            large->text = generatedFace_ ? CardName : std::string();
+            large->GetGameObject().SetActive(generatedFace_);
+        }
     }
     if (back) {
         engine::Transform* side = back->GetTransform().Parent();
         if (auto* image = ChildComponent<engine::Image>(side, 0)) image->sprite = picture;
         if (auto* yearsAgo = ChildComponent<engine::Text>(side, 1)) yearsAgo->text = CardYearsAgo;
-        if (auto* year = ChildComponent<engine::Text>(side, 2)) year->text = std::to_string(CardValue);
+        if (auto* year = ChildComponent<engine::Text>(side, 2)) year->text = RoundModel::YearText(CardValue);
     }
 }
 

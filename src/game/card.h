@@ -7,8 +7,9 @@
 //     own world-space canvas;
 //   child 1, the dot: a small sprite with a line renderer whose point 0 follows the dot and whose
 //     point 1 lies on the time axis.
-// The front side has the picture at child 0 and the name at child 1; the back side the picture at
-// child 0, the years-ago text at child 1 and the year at child 2.
+// The front side has the picture at child 0, the name at child 1 and, at child 2, the name written
+// large over the picture, shown only on a generated face; the back side the picture at child 0,
+// the years-ago text at child 1 and the year at child 2.
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/render/texture.h"
@@ -75,6 +76,11 @@ public:
     const std::string& GetCardResource() const { return CardResource; }
     // The card's picture from the row's list; none when CardIndex is -1 or there is no row.
     std::optional<engine::Sprite> GetCardSprite() const;
+    // What the card shows as its picture: its own, or, when it has none for good (a teacher's
+    // card without one, or one that cannot be read), its group's generated face (game/card_face.h).
+    std::optional<engine::Sprite> GetShownPicture() const;
+    // Whether the card shows a generated face, with its name large over it.
+    bool ShowsGeneratedFace() const { return generatedFace_; }
 
     void ChangeCardSortingOrderTo(int order);
     void SetClickedSortOrder(int index) { clickedCardSortOrderIndex = index; }
@@ -103,11 +109,15 @@ public:
 
 private:
     void FillFaces();
+    // No picture of its own, and none on its way.
+    bool HasNoPictureForGood() const;
+    std::optional<engine::Sprite> GeneratedFace() const;
     void OverlapChanged(engine::Collider2D& other, bool isEntering);
     engine::Routine CorrectPlacementSequence();
     engine::Routine WrongPlacementSequence(engine::Ref<engine::GameObject> timelineDot);
 
     int textsTakenFor_ = -1;  // the CardIndex whose texts are in the fields
     bool pictureMissing_ = false;
+    bool generatedFace_ = false;
     uint64_t arrivalsSeen_ = 0;  // engine::Resources::Arrivals() when the faces were filled
 };

@@ -8,11 +8,13 @@
 #include "game/card.h"
 #include "game/card_table.h"
 #include "game/cards_in_hand_positioning.h"
+#include "game/dealt_in_run.h"
 #include "game/round/round.h"
 #include "game/score_system.h"
 #include "game/timeline.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -52,9 +54,14 @@ void CardGenerator::BeginRound() {
     // brings its own, and from here on the field shows the round's.
     rules.years = RoundModel::YearRange{int(minMaxValues.x), int(minMaxValues.y)};
     random_ = std::make_unique<EngineRandom>(GetEngine().Rng());
+    RoundModel::Deck deck = AppTexts::AsDeck();
+    // Cards of the run's earlier rounds wait until the rest of the deck has been dealt.
+    if (DealtInRun::Enabled()) rules.leaveOut = DealtInRun::LeaveOut(deck);
     // The deal draws the first card and the whole hand here, in the order the cards are shown;
     // nothing else draws before the dealing routine shows them.
-    round_ = std::make_unique<RoundModel::Round>(AppTexts::AsDeck(), *random_, rules);
+    round_ = std::make_unique<RoundModel::Round>(std::move(deck), *random_, rules);
+    if (round_->StartedOver()) engine::Debug::Log("Balíček je celý rozdaný, karty se začínají opakovat");
+    DealtInRun::Remember(*round_);
     const RoundModel::YearRange years = round_->Years();
     minMaxValues = {float(years.first), float(years.last)};
 }
@@ -103,8 +110,10 @@ void CardGenerator::SetupStartTable() {
 
 void CardGenerator::ShowPools() {
     if (!round_) return;
+    DealtInRun::Remember(*round_);
     freeCardIndexes = round_->Pool().free;
     destroyedCardIndexes = round_->Pool().returned;
+    leftOutCardIndexes = round_->Pool().leftOut;
 }
 
 Card* CardGenerator::CreateNewCard(const engine::Template& cardTemplate, int number) {

@@ -39,6 +39,7 @@ public:
     const engine::AudioClip* cardDealing = nullptr;
     std::vector<int> freeCardIndexes;       // deck numbers not dealt yet: the round's pool, shown
     std::vector<int> destroyedCardIndexes;  // deck numbers of wrongly placed cards: the same
+    std::vector<int> leftOutCardIndexes;    // deck numbers dealt in earlier rounds of the run: the same
     bool isFirstCardDeal = true;
 
     CardGenerator();

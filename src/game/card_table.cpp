@@ -30,3 +30,15 @@ std::optional<engine::Sprite> CardSpriteList::At(int index) const {
     }
     return entry.sprite;
 }
+
+bool CardSpriteList::Pending(int index) const {
+    if (index < 0) return false;
+    if (size_t(index) < entries_.size()) {
+        const Entry& entry = entries_[size_t(index)];
+        return !entry.sprite && !entry.assetName.empty() && engine::Textures::Pending(entry.assetName);
+    }
+    if (!numbered_) return false;
+    std::string number = std::to_string(index);
+    if (int(number.size()) < digits_) number.insert(0, size_t(digits_) - number.size(), '0');
+    return engine::Textures::Pending(prefix_ + number);
+}

@@ -31,6 +31,9 @@ public:
     // No value for a negative number, one past the list without a numbering, or a picture that
     // cannot be read.
     std::optional<engine::Sprite> At(int index) const;
+    // Whether the picture of card `index` is still on its way (a web page streams the deck's
+    // art): a card without one waits for it rather than showing a face of its own.
+    bool Pending(int index) const;
 
 private:
     struct Entry {

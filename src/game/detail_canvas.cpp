@@ -5,6 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/card.h"
+#include "game/round/deck_check.h"
 
 #include <string>
 
@@ -79,13 +80,13 @@ void DetailCanvas::SetCardDetails(Card& card) {
     SetText(resource, card.GetCardResource());
     SetText(detailInfo, card.GetCardExplanation());
     if (engine::Image* image = detailImage.Get()) {
-        image->sprite = card.GetCardSprite();
+        image->sprite = card.GetShownPicture();
         // Without a picture the image would draw a plain white block.
         image->SetEnabled(image->sprite.has_value());
     }
     // A hand card must not give its year away.
     if (card.cardState == Card::CardState::Placed) {
-        SetText(value, std::to_string(card.CardValue));
+        SetText(value, RoundModel::YearText(card.CardValue));
         SetText(yearsAgo, OnOneLine(card.GetCardYearsAgo()));
     } else {
         SetText(value, "");

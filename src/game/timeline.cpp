@@ -4,6 +4,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "game/round/deck.h"
+#include "game/round/deck_check.h"
 
 #include <charconv>
 #include <cmath>
@@ -43,8 +45,77 @@ std::string Timeline::ShortNumberByTrying(float value) {
 
 void Timeline::ChangeMinMaxValuesOfTimeline(engine::Vector2 newValues) {
     minMaxTimelineValue = newValues;
-    if (engine::Text* label = minValueText.Get()) label->text = ShortNumber(newValues.x);
-    if (engine::Text* label = maxValueText.Get()) label->text = ShortNumber(newValues.y);
+    // A range of whole years reads as years; anything else (a developer's range) as its number.
+    // The room beside the ends is a four-digit year's: a year before the common era takes two
+    // lines there, the number over "př. n. l.".
+    const auto label = [](float value) {
+        if (value != std::round(value) || std::abs(value) >= 1e9f) return ShortNumber(value);
+        std::string text = RoundModel::YearText(int(value));
+        if (const size_t space = text.find(' '); value < 0 && space != std::string::npos) text[space] = '\n';
+        return text;
+    };
+    if (engine::Text* text = minValueText.Get()) text->text = label(newValues.x);
+    if (engine::Text* text = maxValueText.Get()) text->text = label(newValues.y);
+    LayOutTicks();
+}
+
+namespace {
+
+engine::Text* TickLabel(engine::GameObject& tick) {
+    auto labels = tick.GetComponentsInChildren<engine::Text>(true);
+    return labels.empty() ? nullptr : labels.front();
+}
+
+}  // namespace
+
+void Timeline::LayOutTicks() {
+    for (const engine::Ref<engine::GameObject>& tick : ticks_)
+        if (engine::GameObject* object = tick.Get()) GetEngine().Destroy(*object);
+    ticks_.clear();
+    tickYears.clear();
+    minorTickYears.clear();
+    const float first = minMaxTimelineValue.x, last = minMaxTimelineValue.y;
+    if (!tickTemplate || !(last > first) || first != std::round(first) || last != std::round(last)) return;
+    const RoundModel::YearRange range{int(first), int(last)};
+    const float length = minMaxTimelineDotPosition.y - minMaxTimelineDotPosition.x;
+
+    // Labels are measured as the template draws them, in the axis' own units.
+    engine::GameObject& probe = GetEngine().Instantiate(tickTemplate, &GetTransform());
+    engine::Text* probeLabel = TickLabel(probe);
+    const float axisScale = GetTransform().LossyScale().x;
+    const float toLocal =
+        probeLabel && axisScale != 0 ? probeLabel->GetTransform().LossyScale().x / axisScale : 0.0f;
+    const auto width = [&](int year) {
+        if (!probeLabel) return 0.0f;
+        probeLabel->text = RoundModel::YearText(year);
+        return probeLabel->PreferredSize().x * toLocal;
+    };
+    const RoundModel::AxisTickLayout layout = RoundModel::AxisTicks(range, std::abs(length), width, tickLabelGap);
+    tickYears = layout.years;
+    GetEngine().Destroy(probe);
+
+    for (int year : tickYears) {
+        engine::GameObject& tick = GetEngine().Instantiate(tickTemplate, &GetTransform());
+        engine::Transform& t = tick.GetTransform();
+        const engine::Vector3 local = t.LocalPosition();
+        t.SetLocalPosition({LocalXOfValue(float(year)), local.y, local.z});
+        if (engine::Text* label = TickLabel(tick)) label->text = RoundModel::YearText(year);
+        tick.SetName("Tick " + RoundModel::YearText(year));
+        ticks_.emplace_back(&tick);
+    }
+    if (!minorTickTemplate || tickYears.empty()) return;
+    const int step = layout.step;
+    const int minorStep = step % 5 == 0 ? step / 5 : step % 2 == 0 ? step / 2 : 0;
+    if (minorStep <= 0) return;
+    for (int year : RoundModel::TickYears(range, minorStep)) {
+        if (year % step == 0) continue;
+        engine::GameObject& tick = GetEngine().Instantiate(minorTickTemplate, &GetTransform());
+        engine::Transform& t = tick.GetTransform();
+        const engine::Vector3 local = t.LocalPosition();
+        t.SetLocalPosition({LocalXOfValue(float(year)), local.y, local.z});
+        minorTickYears.push_back(year);
+        ticks_.emplace_back(&tick);
+    }
 }
 
 float Timeline::LocalXOfValue(float value) const {

@@ -149,6 +149,9 @@ Card& MakeCard(Transform* parent, const CardOptions& options) {
     GameObject& front = MakeSide(body, "Front", "art/card_front", 0);
     Image& frontPicture = MakePicture(front, {0, FromTop(150)}, {256, 256});
     MakeCardLabel(front, "Name", {0, FromTop(346)}, {262, 100}, 40, 20, false);
+    // A card without a picture of its own: its name large over its group's generated face.
+    Text& faceName = MakeCardLabel(front, "FaceName", {0, FromTop(150)}, {228, 228}, 46, 22, true);
+    faceName.GetGameObject().SetActive(false);
 
     GameObject& back = MakeSide(body, "Back", "art/card_back", 180);
     Image& backPicture = MakePicture(back, {0, FromTop(56)}, {84, 84});

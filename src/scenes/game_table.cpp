@@ -2,6 +2,7 @@
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -46,13 +47,18 @@ constexpr float kAxisEnd = kAxisWidth * (900.0f - 30.0f) / 1800.0f;
 constexpr float kHandY = -2.85f;
 
 const Color kNavy = Color::FromHex(0x1F2A44);
+const Color kNavySoft = Color::FromHex(0x3A4766);
 const Color kSunflower = Color::FromHex(0xFFC93C);
+// A tick label is quieter than the end labels: smaller, and the cream a little see-through.
+constexpr float kTickLabelOverAxis = 0.4f;
+const Color kTickLabelColor = Color(1.0f, 0.965f, 0.878f, 0.8f);
 
-Text& MakeWorldLabel(Into parent, const std::string& name, Vector3 position, TextAnchor alignment, int fontSize) {
+Text& MakeWorldLabel(Into parent, const std::string& name, Vector3 position, TextAnchor alignment, int fontSize,
+                     Vector2 size = {150, 60}) {
     constexpr float kUnitsToWorld = 0.01f;
     GameObject& holder =
         MakeObject(parent, {.name = name + "Canvas", .position = position, .scale = {kUnitsToWorld, kUnitsToWorld, 1}});
-    holder.Add<RectTransform>([](RectTransform& r) { r.sizeDelta = {150, 60}; });
+    holder.Add<RectTransform>([&](RectTransform& r) { r.sizeDelta = size; });
     holder.Add<Canvas>([](Canvas& c) {
         c.renderMode = RenderMode::WorldSpace;
         c.sortingOrder = 1;
@@ -69,20 +75,61 @@ Text& MakeWorldLabel(Into parent, const std::string& name, Vector3 position, Tex
     });
 }
 
+// A tick across the axis bar, drawn over it: the bar's art has only its end ticks. In the art's
+// pixels (1800 x 60, scaled to kAxisWidth) the year ticks reach from y 9 to 51, 6 wide, the small
+// ones from 22 to 38, 3 wide, as the drawn ticks of the axis always were.
+GameObject& MakeTick(Transform* parent, const std::string& name, float artHalfHeight, float artWidth, Color color) {
+    constexpr float kArtToWorld = kAxisWidth / 1800.0f;
+    GameObject& tick = parent ? GameObject::Create(Into(*parent), name) : GameObject::Create(name);
+    tick.GetTransform().SetLocalPosition({0, 0, -0.005f});
+    tick.Add<LineRenderer>([&](LineRenderer& l) {
+        l.useWorldSpace = false;
+        l.positions = {{0, -artHalfHeight * kArtToWorld, 0}, {0, artHalfHeight * kArtToWorld, 0}};
+        l.startWidth = l.endWidth = artWidth * kArtToWorld;
+        l.startColor = l.endColor = color;
+        l.sortingOrder = 1;
+    });
+    return tick;
+}
+
 Timeline& MakeTimeline(Scene& scene) {
     // Behind the cards' lines and dots, over the cloth.
     GameObject& axis = MakeObject(scene, {.name = names::Timeline, .position = {0, kAxisY, 0.2f}});
     axis.Add<SpriteRenderer>([](SpriteRenderer& s) {
-        s.sprite = Sprite::Load("art/time_axis");
+        s.sprite = Sprite::Load("art/time_axis_bar");
         s.size = Vector2(kAxisWidth, kAxisWidth * 60.0f / 1800.0f);
     });
-    Text& minText = MakeWorldLabel(axis, "MinYear", {-kAxisEnd - 0.95f, 0, 0}, TextAnchor::MiddleRight, 34);
-    Text& maxText = MakeWorldLabel(axis, "MaxYear", {kAxisEnd + 0.95f, 0, 0}, TextAnchor::MiddleLeft, 34);
+    // Each end label's box keeps its edge by the axis where it always was (0.2 beyond the end
+    // tick) and reaches no further out than the table's cloth. A year before the common era
+    // ("800 / př. n. l.", on two lines) gets smaller there instead of running off the table.
+    constexpr float kEndBoxWidth = 1.1f;
+    const Vector2 endBox{kEndBoxWidth * 100, 60};
+    Text& minText = MakeWorldLabel(axis, "MinYear", {-kAxisEnd - 0.2f - kEndBoxWidth / 2, 0, 0},
+                                   TextAnchor::MiddleRight, 34, endBox);
+    Text& maxText = MakeWorldLabel(axis, "MaxYear", {kAxisEnd + 0.2f + kEndBoxWidth / 2, 0, 0},
+                                   TextAnchor::MiddleLeft, 34, endBox);
+    for (Text* end : {&minText, &maxText}) {
+        end->bestFit = true;
+        end->maxFontSize = 34;
+        end->minFontSize = 14;
+        end->lineSpacing = 0.85f;
+    }
     const Vector3 axisPosition = axis.GetTransform().Position();
     return axis.Add<Timeline>([&](Timeline& t) {
         t.minValueText = &minText;
         t.maxValueText = &maxText;
         t.minMaxTimelineDotPosition = {-kAxisEnd, kAxisEnd};
+        // A round year's label stands over its tick, clear of the row's cards above.
+        t.tickTemplate = [](Transform* parent) -> GameObject& {
+            GameObject& tick = MakeTick(parent, "Tick", 21, 6, kNavy);
+            Text& label = MakeWorldLabel(tick, "TickLabel", {0, kTickLabelOverAxis, 0}, TextAnchor::MiddleCenter, 22);
+            label.color = kTickLabelColor;
+            return tick;
+        };
+        t.minorTickTemplate = [](Transform* parent) -> GameObject& {
+            return MakeTick(parent, "MinorTick", 8, 3, kNavySoft);
+        };
+        t.tickLabelGap = 0.35f;
         // A dot is made where the axis lies and then put on it.
         t.dotTemplate = [axisPosition](Transform* parent) -> GameObject& {
             GameObject& dot =

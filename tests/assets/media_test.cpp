@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources.h"
 #include "game/app_texts.h"
+#include "game/card_face.h"
 #include "game/csv_loader.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,27 @@ TEST(CardPictures, EveryCardHasItsOwnPictureAndNoPictureIsLeftOver) {
     }
     // A picture beyond the deck means the pictures were made for a different deck.
     EXPECT_FALSE(engine::Resources::ReadBytes(CardPicture(cards))) << CardPicture(cards) << " has no card";
+}
+
+// A card without a picture of its own shows its group's face: one for every group the faces are
+// kept for, each a 256 x 256 picture like a card's, and each looking different.
+TEST(CardPictures, EveryGeneratedFaceIsThereAndDiffersFromTheOthers) {
+    const size_t faces = GeneratedFaceGroups().size();
+    std::set<size_t> looks;
+    for (size_t face = 0; face < faces; ++face) {
+        const std::string file = GeneratedFaceAsset(int(face)) + ".png";
+        const auto bytes = engine::Resources::ReadBytes(file);
+        ASSERT_TRUE(bytes) << file << " is missing";
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* pixels = stbi_load_from_memory(bytes->data(), int(bytes->size()), &width, &height, &channels, 4);
+        ASSERT_NE(pixels, nullptr) << file << ": " << stbi_failure_reason();
+        const std::string image(reinterpret_cast<const char*>(pixels), size_t(width) * size_t(height) * 4);
+        stbi_image_free(pixels);
+        EXPECT_EQ(width, 256) << file;
+        EXPECT_EQ(height, 256) << file;
+        EXPECT_TRUE(looks.insert(std::hash<std::string>{}(image)).second) << file << " repeats another face";
+    }
+    EXPECT_FALSE(engine::Resources::ReadBytes(GeneratedFaceAsset(int(faces)) + ".png")) << "a face no group has";
 }
 
 // Pictures past the texture store's budget are refused unread; every picture the game ships,

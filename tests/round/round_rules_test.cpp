@@ -1,6 +1,7 @@
 // The rules of a round with no engine: the rule of order, where dealt cards go, the pools, the
 // streak and the score, and whole rounds played move by move.
 #include "game/round/deck.h"
+#include "game/round/deck_check.h"
 #include "game/round/pools.h"
 #include "game/round/round.h"
 #include "game/round/row_rules.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -163,15 +165,26 @@ TEST(Deck, TheAxisAndTheMarkersOfARoundFollowItsDeckOfAnyEra) {
         int leftMarker, rightMarker;
         std::optional<YearRange> tableAxis = std::nullopt;
     } cases[] = {
+        // The axis starts at the earliest year rounded down to a step that suits the span (a
+        // decade for a century, a century for a millennium) and ends at the latest year.
         {{1900, 1960, 2025}, {1900, 2025}, 1899, 2025},
-        {{-509, 476, -753, -27, 14}, {-753, 476}, -754, 476},
+        {{-509, 476, -753, -27, 14}, {-800, 476}, -801, 476},
+        {{863, 1348, 1620, 1899}, {800, 1899}, 799, 1899},
+        {{1620, 1648, 1918}, {1600, 1918}, 1599, 1918},   // three centuries: a quarter century
+        {{1415, 1620, 1918}, {1400, 1918}, 1399, 1918},   // five: half a century
+        {{1789, 1848}, {1785, 1848}, 1784, 1848},         // half a century: five years
+        {{1789, 1815}, {1789, 1815}, 1788, 1815},         // less: a year
+        {{30, 476}, {1, 476}, 0, 476},                    // no year 0: the era's first year
+        {{-3000, -1200}, {-3000, -1200}, -3001, -1200},  // already round
         {{-44, -44}, {-45, -44}, -46, -44},
+        {{1, 1}, {-1, 1}, -2, 1},  // the year before the year 1
         {{1950}, {1949, 1950}, 1948, 1950},
         // The table's own axis holds while the deck fits it; a deck beyond it brings its own.
         {{1910, 2010}, {1900, 2025}, 1899, 2025, YearRange{1900, 2025}},
         {{1900, 2025}, {1900, 2025}, 1899, 2025, YearRange{1900, 2025}},
         {{2026}, {2025, 2026}, 2024, 2026, YearRange{1900, 2025}},
-        {{-509, 476, -753}, {-753, 476}, -754, 476, YearRange{1900, 2025}},
+        {{-509, 476, -753}, {-800, 476}, -801, 476, YearRange{1900, 2025}},
+        {{863, 1899}, {800, 1899}, 799, 1899, YearRange{1900, 2025}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.years.front());
@@ -186,6 +199,104 @@ TEST(Deck, TheAxisAndTheMarkersOfARoundFollowItsDeckOfAnyEra) {
             EXPECT_LT(round.Markers().left, year);
             EXPECT_GE(round.Markers().right, year);
         }
+    }
+}
+
+TEST(Deck, RoundYearsBetweenTheAxisEndsSkipTheYearZero) {
+    struct Case {
+        YearRange axis;
+        int step;
+        std::vector<int> years;
+    } cases[] = {
+        {{1900, 1950}, 10, {1910, 1920, 1930, 1940}},
+        {{1905, 1950}, 10, {1910, 1920, 1930, 1940}},
+        {{-300, 300}, 100, {-200, -100, 100, 200}},
+        {{-753, -500}, 50, {-750, -700, -650, -600, -550}},
+        {{1900, 1900}, 10, {}},
+        {{1900, 2000}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.axis.first);
+        EXPECT_EQ(TickYears(c.axis, c.step), c.years);
+    }
+}
+
+// Labels 0.125 wide a character ("1910" is 0.5, "700 př. n. l." 1.625) on an axis 14.5 long.
+float LabelWidth(int year) {
+    int characters = 0;
+    for (unsigned char c : YearText(year)) characters += (c & 0xC0) != 0x80;
+    return 0.125f * float(characters);
+}
+
+TEST(Deck, TheAxisIsLabelledAtTheFinestRoundStepWhoseLabelsDoNotTouch) {
+    struct Case {
+        const char* name;
+        YearRange axis;
+        float length;
+        int step;
+        std::vector<int> years;
+    } cases[] = {
+        {"the shipped deck: decades", {1900, 2025}, 14.5f, 10,
+         {1910, 1920, 1930, 1940, 1950, 1960, 1970, 1980, 1990, 2000, 2010, 2020}},
+        {"the Czech lands: centuries", {800, 1899}, 14.5f, 100, {900, 1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800}},
+        {"Rome: centuries of long labels do not fit, every second one does", {-800, 476}, 14.5f, 200,
+         {-600, -400, -200, 200, 400}},
+        {"a short axis: coarser steps", {1900, 2025}, 4.5f, 25, {1925, 1950, 1975, 2000}},
+        {"a decade: years", {2000, 2010}, 14.5f, 1, {2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009}},
+        {"no room for one label", {1900, 2025}, 0.4f, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AxisTickLayout layout = AxisTicks(c.axis, c.length, LabelWidth, 0.3f);
+        EXPECT_EQ(layout.step, c.step);
+        EXPECT_EQ(layout.years, c.years);
+    }
+}
+
+TEST(Deck, TickLabelsNeverOverlapNorLeaveTheAxisWhateverTheRange) {
+    Lcg random(21);
+    for (int i = 0; i < 400; ++i) {
+        const int first = random.Range(-4000, 2000);
+        const YearRange axis{first, first + 1 + random.Range(0, 3000)};
+        const float length = 2.0f + float(random.Range(0, 1400)) / 100;
+        const AxisTickLayout layout = AxisTicks(axis, length, LabelWidth, 0.3f);
+        SCOPED_TRACE(std::to_string(axis.first) + ".." + std::to_string(axis.last) + " on " + std::to_string(length));
+        const auto at = [&](int year) { return float(year - axis.first) / float(axis.last - axis.first) * length; };
+        EXPECT_LE(layout.years.size(), 16u);
+        for (size_t k = 0; k < layout.years.size(); ++k) {
+            const int year = layout.years[k];
+            EXPECT_NE(year, 0);
+            EXPECT_EQ(year % layout.step, 0);
+            EXPECT_GE(at(year) - LabelWidth(year) / 2, 0);
+            EXPECT_LE(at(year) + LabelWidth(year) / 2, length);
+            if (k > 0) {
+                const int before = layout.years[k - 1];
+                EXPECT_GE(at(year) - at(before), (LabelWidth(year) + LabelWidth(before)) / 2 + 0.3f - 1e-4f);
+            }
+        }
+    }
+}
+
+TEST(Deck, AYearReadsAsACardWritesItAndYearsAgoCountAcrossTheStartOfTheEra) {
+    struct Case {
+        int year;
+        const char* text;
+        int today;
+        int yearsAgo;
+    } cases[] = {
+        {2025, "2025", 2026, 1},
+        {1918, "1918", 2026, 108},
+        {1, "1", 2026, 2025},
+        {-1, "1 př. n. l.", 1, 1},  // no year 0 between them
+        {-1, "1 př. n. l.", 2026, 2026},
+        {-753, "753 př. n. l.", 2026, 2778},
+        {-44, "44 př. n. l.", -4, 40},
+        {-3000, "3000 př. n. l.", 2026, 5025},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        EXPECT_EQ(YearText(c.year), c.text);
+        EXPECT_EQ(YearsBetween(c.year, c.today), c.yearsAgo);
     }
 }
 
@@ -205,6 +316,16 @@ TEST(Pools, AReturnedCardComesBackOnlyOnceTheFreePoolHasRunDry) {
     EXPECT_TRUE(pools.returned.empty());
     EXPECT_EQ(pools.Draw(random), 2);
     EXPECT_FALSE(pools.Refill());
+}
+
+TEST(Pools, NumbersLeftOutStayOutOfTheFreePoolAndOutsideTheDeckAreIgnored) {
+    Pools pools;
+    pools.Fill(6, {4, 1, 4, 9, -1});
+    EXPECT_EQ(pools.free, (std::vector<int>{0, 2, 3, 5}));
+    EXPECT_EQ(pools.leftOut, (std::vector<int>{1, 4}));
+    pools.Fill(3);
+    EXPECT_EQ(pools.free, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(pools.leftOut.empty());
 }
 
 // ---- rounds ----------------------------------------------------------------------------------------
@@ -435,3 +556,79 @@ TEST(Round, TheRulesSetTheHandAndThePoints) {
 }
 
 }  // namespace
+
+// ---- rounds of a run --------------------------------------------------------------------------------
+
+// Plays every hand card into its right gap, each followed by the card it is owed: the round then
+// draws CardsForARound cards and no more.
+void PlayRight(Round& round) {
+    while (!round.Finished()) {
+        ASSERT_TRUE(round.Place(0, round.CorrectGapFor(0)).has_value());
+        while (round.OwesDeal()) round.DealNext();
+    }
+}
+
+TEST(RoundsOfARun, CardsDealtEarlierWaitUntilTheDeckIsUsedUpThenItStartsOver) {
+    // 30 cards make three rounds of ten; the fourth starts over from the whole deck.
+    std::vector<int> years;
+    for (int i = 0; i < 30; ++i) years.push_back(1900 + 3 * i);
+    const Deck deck = DeckOf(years);
+    ASSERT_EQ(CardsForARound(5), 10);
+    struct Expected {
+        bool startedOver;
+        size_t free;  // at the round's start, before the first card is drawn
+    } rounds[] = {{false, 30}, {false, 20}, {false, 10}, {true, 30}, {false, 20}};
+    std::vector<int> dealtInRun;
+    std::vector<int> seen(deck.size(), 0);
+    Lcg random(5);
+    for (const Expected& expected : rounds) {
+        SCOPED_TRACE(dealtInRun.size());
+        RoundRules rules;
+        rules.leaveOut = dealtInRun;
+        Round round(deck, random, rules);
+        EXPECT_EQ(round.StartedOver(), expected.startedOver);
+        EXPECT_EQ(round.Pool().free.size() + round.Drawn().size(), expected.free);
+        PlayRight(round);
+        EXPECT_TRUE(Faults(round).empty());
+        ASSERT_EQ(round.Drawn().size(), 10u);
+        if (round.StartedOver()) {
+            // Every card was seen exactly once before the deck started over.
+            EXPECT_EQ(seen, std::vector<int>(deck.size(), 1));
+            dealtInRun.clear();
+            seen.assign(deck.size(), 0);
+        }
+        for (int n : round.Drawn()) {
+            EXPECT_EQ(std::count(dealtInRun.begin(), dealtInRun.end(), n), 0) << "card " << n << " came back";
+            dealtInRun.push_back(n);
+            ++seen[size_t(n)];
+        }
+    }
+}
+
+TEST(RoundsOfARun, WithNothingLeftOutARoundDealsAsItAlwaysHas) {
+    // The same source and deck give the same deal with an empty leave-out list as with none, and
+    // a list that would leave too few cards deals the same too: from the whole deck.
+    const Deck deck = DeckOf({1950, 1900, 2000, 1950, 1940, 1980, 1920, 1990, 1930, 1970, 1960, 1910});
+    Lcg plain(9), empty(9), tooMany(9);
+    RoundRules none, all;
+    for (int i = 0; i < 4; ++i) all.leaveOut.push_back(i);
+    Round a(deck, plain), b(deck, empty, none), c(deck, tooMany, all);
+    EXPECT_FALSE(b.StartedOver());
+    EXPECT_TRUE(c.StartedOver());
+    for (const Round* other : {&b, &c}) {
+        EXPECT_EQ(other->Row(), a.Row());
+        EXPECT_EQ(other->Hand(), a.Hand());
+        EXPECT_EQ(other->Pool().free, a.Pool().free);
+        EXPECT_TRUE(other->Pool().leftOut.empty());
+    }
+    // Two cards left out of twelve leave ten: enough, and neither of them is dealt.
+    Lcg seeded(9);
+    RoundRules two;
+    two.leaveOut = {a.Row().front(), a.Hand().front()};
+    Round d(deck, seeded, two);
+    EXPECT_FALSE(d.StartedOver());
+    PlayRight(d);
+    EXPECT_EQ(d.Pool().leftOut, (std::vector<int>{std::min(two.leaveOut[0], two.leaveOut[1]), std::max(two.leaveOut[0], two.leaveOut[1])}));
+    for (int n : two.leaveOut) EXPECT_EQ(std::count(d.Drawn().begin(), d.Drawn().end(), n), 0);
+    EXPECT_TRUE(Faults(d).empty());
+}

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,14 +40,43 @@ TEST(DeckYears, TheAxisAndTheMarkersFollowTheDeckOfTheRound) {
         int leftMarker, rightMarker;
         const char* minLabel;
         const char* maxLabel;
+        std::vector<std::string> ticks;  // the labels between the ends, left to right
     } cases[] = {
-        {"shipped deck", std::nullopt, 1900, 2025, 1899, 2025, "1900", "2025"},
-        {"ancient Rome", std::vector<int>{-509, 476, -753, -27, 14, 117, 212, 330, 395}, -753, 476, -754, 476, "-753",
-         "476"},
+        {"shipped deck",
+         std::nullopt,
+         1900,
+         2025,
+         1899,
+         2025,
+         "1900",
+         "2025",
+         {"1910", "1920", "1930", "1940", "1950", "1960", "1970", "1980", "1990", "2000", "2010", "2020"}},
+        // Its own axis, from its earliest year rounded down to a century.
+        {"the Czech lands",
+         std::vector<int>{863, 1212, 1348, 1415, 1620, 1781, 1848, 1899, 935, 1085},
+         800,
+         1899,
+         799,
+         1899,
+         "800",
+         "1899",
+         {"900", "1000", "1100", "1200", "1300", "1400", "1500", "1600", "1700", "1800"}},
+        // The start was 753 BC itself before the axis was rounded (marker 754 BC); the long labels
+        // of years before the common era fit every second century, and there is no year 0.
+        {"ancient Rome",
+         std::vector<int>{-509, 476, -753, -27, 14, 117, 212, 330, 395},
+         -800,
+         476,
+         -801,
+         476,
+         "800\npř. n. l.",  // on two lines beside the end
+         "476",
+         {"600 př. n. l.", "400 př. n. l.", "200 př. n. l.", "200", "400"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameApp app;
+        const char* shots = std::getenv("DEJINY_TEST_SCREENSHOTS");
+        GameApp app({}, shots ? GameApp::Picture::Software : GameApp::Picture::None);
         // The scene's loader reads the shipped deck into empty lists, and leaves a test's deck be.
         AppTexts::Reset();
         if (c.deck) UseDeck(*c.deck);
@@ -65,6 +95,24 @@ TEST(DeckYears, TheAxisAndTheMarkersFollowTheDeckOfTheRound) {
         EXPECT_EQ(app.Find("MinYear")->GetComponent<engine::Text>()->text, c.minLabel);
         EXPECT_EQ(app.Find("MaxYear")->GetComponent<engine::Text>()->text, c.maxLabel);
 
+        // The ticks' labels, drawn where their years lie, keep clear of each other and of the ends.
+        std::vector<std::string> ticks;
+        float lastRight = axis.minMaxTimelineDotPosition.x;
+        for (int i = 0; i < axis.GetTransform().ChildCount(); ++i) {
+            const engine::Transform& child = *axis.GetTransform().GetChild(i);
+            if (child.GetGameObject().Name().rfind("Tick ", 0) != 0) continue;
+            engine::Text* label = child.GetGameObject().GetComponentInChildren<engine::Text>();
+            ASSERT_NE(label, nullptr);
+            ticks.push_back(label->text);
+            const float halfWidth = label->PreferredSize().x * label->GetTransform().LossyScale().x /
+                                    axis.GetTransform().LossyScale().x / 2;
+            EXPECT_GT(halfWidth, 0);
+            EXPECT_GE(child.LocalPosition().x - halfWidth, lastRight) << label->text;
+            lastRight = child.LocalPosition().x + halfWidth;
+        }
+        EXPECT_LE(lastRight, axis.minMaxTimelineDotPosition.y);
+        EXPECT_EQ(ticks, c.ticks);
+
         const OrderChecker& row = *app.Find("OrderChecker")->GetComponent<OrderChecker>();
         const Card& first = *app.Find("Card0")->GetComponent<Card>();
         EXPECT_EQ(row.addedCardsValues, (std::vector<int>{c.leftMarker, first.CardValue, c.rightMarker}));
@@ -75,6 +123,11 @@ TEST(DeckYears, TheAxisAndTheMarkersFollowTheDeckOfTheRound) {
         EXPECT_FLOAT_EQ(dot->LocalPosition().x, axis.LocalXOfValue(float(first.CardValue)));
         EXPECT_GE(dot->LocalPosition().x, axis.minMaxTimelineDotPosition.x);
         EXPECT_LE(dot->LocalPosition().x, axis.minMaxTimelineDotPosition.y);
+
+        if (shots) {
+            std::string error;
+            EXPECT_TRUE(app.SaveScreenshot(std::string(shots) + "/axis " + c.name + ".png", &error)) << error;
+        }
     }
     AppTexts::Reset();
 }

@@ -88,11 +88,12 @@ std::vector<std::string> RoundFaults(engine::Engine& engine) {
     }
 
     // Every deck number in exactly one place: free, destroyed (waiting after a wrong placement),
-    // in the hand (a card being dragged or judged is still the player's) or in the row. A card
+    // left out (dealt in an earlier round of the run), in the hand (a card being dragged or judged is still the player's) or in the row. A card
     // fading out of the row has already given its number back, so it is counted there.
     std::map<int, std::vector<std::string>> places;
     for (int n : dealer->freeCardIndexes) places[n].push_back("free");
     for (int n : dealer->destroyedCardIndexes) places[n].push_back("destroyed");
+    for (int n : dealer->leftOutCardIndexes) places[n].push_back("left out");
     for (Card* card : engine.FindObjectsOfType<Card>(true)) {
         if (card->CardIndex < 0 || card->GetGameObject().IsDestroyed()) continue;
         const engine::Transform* parent = card->GetTransform().Parent();
@@ -135,6 +136,7 @@ std::vector<std::string> RoundFaults(engine::Engine& engine) {
     for (const std::string& f : RoundModel::Faults(*round)) fault("the round: ", f);
     if (dealer->freeCardIndexes != round->Pool().free) fault("the dealer's free pool is not the round's");
     if (dealer->destroyedCardIndexes != round->Pool().returned) fault("the dealer's returned pool is not the round's");
+    if (dealer->leftOutCardIndexes != round->Pool().leftOut) fault("the dealer's left-out cards are not the round's");
     std::vector<int> shownRow;
     for (const Card* card : cards)
         if (card && !IsMarker(*card) && card->cardState != Card::CardState::Destroyed)

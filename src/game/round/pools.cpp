@@ -1,11 +1,19 @@
 #include "game/round/pools.h"
 
+#include <algorithm>
+
 namespace RoundModel {
 
-void Pools::Fill(int deckSize) {
+void Pools::Fill(int deckSize) { Fill(deckSize, {}); }
+
+void Pools::Fill(int deckSize, const std::vector<int>& leaveOut) {
     free.clear();
     returned.clear();
-    for (int i = 0; i < deckSize; ++i) free.push_back(i);
+    leftOut.clear();
+    std::vector<bool> out(size_t(std::max(deckSize, 0)), false);
+    for (int n : leaveOut)
+        if (n >= 0 && n < deckSize) out[size_t(n)] = true;
+    for (int i = 0; i < deckSize; ++i) (out[size_t(i)] ? leftOut : free).push_back(i);
 }
 
 bool Pools::Refill() {

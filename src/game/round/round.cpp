@@ -1,5 +1,6 @@
 #include "game/round/round.h"
 
+#include "game/round/deck_check.h"
 #include "game/round/row_rules.h"
 
 #include <algorithm>
@@ -8,9 +9,15 @@
 namespace RoundModel {
 
 Round::Round(Deck deck, RandomSource& random, RoundRules rules)
-    : deck_(std::move(deck)), random_(&random), rules_(rules) {
-    pools_.Fill(int(deck_.size()));
-    if (const std::optional<int> first = pools_.Draw(*random_)) {
+    : deck_(std::move(deck)), random_(&random), rules_(std::move(rules)) {
+    const int size = int(deck_.size());
+    pools_.Fill(size, rules_.leaveOut);
+    if (!pools_.leftOut.empty() && int(pools_.free.size()) < CardsForARound(rules_.handSize)) {
+        startedOver_ = true;
+        pools_.Fill(size);
+    }
+    everDrawn_.assign(deck_.size(), false);
+    if (const std::optional<int> first = DrawCard()) {
         row_.push_back(*first);
         const int year = deck_[size_t(*first)].year;
         Placement opening;
@@ -20,7 +27,7 @@ Round::Round(Deck deck, RandomSource& random, RoundRules rules)
         history_.push_back(opening);
     }
     for (int i = 0; i < rules_.handSize; ++i) {
-        const std::optional<int> card = pools_.Refill() ? pools_.Draw(*random_) : std::nullopt;
+        const std::optional<int> card = pools_.Refill() ? DrawCard() : std::nullopt;
         if (card)
             hand_.push_back(*card);
         else
@@ -40,6 +47,16 @@ YearRange Round::Years() const {
     if (rules_.years && (!deck || (rules_.years->first <= deck->first && deck->last <= rules_.years->last)))
         return *rules_.years;
     return deck ? AxisFor(*deck) : YearRange{};
+}
+
+std::optional<int> Round::DrawCard() {
+    const std::optional<int> card = pools_.Draw(*random_);
+    // A returned card drawn again was drawn before.
+    if (card && !everDrawn_[size_t(*card)]) {
+        everDrawn_[size_t(*card)] = true;
+        drawn_.push_back(*card);
+    }
+    return card;
 }
 
 int Round::SlotOf(int card) const {
@@ -110,7 +127,7 @@ Dealt Round::Deal(DealTo to) {
     if (const auto debt = std::find(owed_.begin(), owed_.end(), to); debt != owed_.end()) owed_.erase(debt);
     Dealt dealt;
     dealt.to = to;
-    dealt.card = pools_.Refill() ? pools_.Draw(*random_) : std::nullopt;
+    dealt.card = pools_.Refill() ? DrawCard() : std::nullopt;
     if (!dealt.card) return dealt;
     if (dealt.to == DealTo::Hand) {
         hand_.push_back(*dealt.card);
@@ -140,6 +157,7 @@ std::vector<std::string> Faults(const Round& round) {
     std::map<int, std::vector<std::string>> places;
     for (int n : round.Pool().free) places[n].push_back("free");
     for (int n : round.Pool().returned) places[n].push_back("returned");
+    for (int n : round.Pool().leftOut) places[n].push_back("left out");
     for (int n : round.Hand()) places[n].push_back("hand");
     for (int n : round.Row()) places[n].push_back("row");
     const int deck = int(round.Cards().size());

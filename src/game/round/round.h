@@ -25,6 +25,10 @@ struct RoundRules {
     // The axis the table was made with. The round is played on it while it holds every year of the
     // deck; a deck that reaches beyond it (another era) brings its own axis, AxisFor its years.
     std::optional<YearRange> years;
+    // Deck numbers dealt in earlier rounds of the run, kept out of this round's free pool while
+    // the rest still make a round (CardsForARound); when they do not, the whole deck is free again.
+    // Empty: every card is free, as in a run's first round.
+    std::vector<int> leaveOut;
 };
 
 // What the round owes after a judged card: a right one is followed by a card dealt into the row
@@ -87,6 +91,11 @@ public:
     // Deck numbers in the hand, by slot.
     const std::vector<int>& Hand() const { return hand_; }
     const Pools& Pool() const { return pools_; }
+    // The cards of `leaveOut` were too many to keep out (too few others were left for a round),
+    // so the round was dealt from the whole deck.
+    bool StartedOver() const { return startedOver_; }
+    // Every deck number the round has drawn so far, in the order drawn, each once.
+    const std::vector<int>& Drawn() const { return drawn_; }
     int Score() const { return score_; }
     int Streak() const { return streak_; }
     // Nothing is left to play: the hand is empty and no card is owed to it (a wrong last card is
@@ -100,6 +109,9 @@ public:
     MarkerYears Markers() const { return MarkersFor(Years()); }
 
 private:
+    // One draw of the random source from the free pool, recorded in Drawn().
+    std::optional<int> DrawCard();
+
     Deck deck_;
     RandomSource* random_;
     RoundRules rules_;
@@ -110,11 +122,14 @@ private:
     int score_ = 0;
     int streak_ = 0;
     int missingFromDeal_ = 0;
+    bool startedOver_ = false;
+    std::vector<int> drawn_;
+    std::vector<bool> everDrawn_;
     std::vector<Placement> history_;
 };
 
 // What does not hold in the round, a line for each fault: the row out of order, a deck number in
-// no place or in more than one (free, returned, hand, row), a score below zero. Empty when all holds.
+// no place or in more than one (free, returned, left out, hand, row), a score below zero. Empty when all holds.
 std::vector<std::string> Faults(const Round& round);
 
 }  // namespace RoundModel
