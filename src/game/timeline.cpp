@@ -83,8 +83,7 @@ void Timeline::LayOutTicks() {
     engine::GameObject& probe = GetEngine().Instantiate(tickTemplate, &GetTransform());
     engine::Text* probeLabel = TickLabel(probe);
     const float axisScale = GetTransform().LossyScale().x;
-    const float toLocal =
-        probeLabel && axisScale != 0 ? probeLabel->GetTransform().LossyScale().x / axisScale : 0.0f;
+    const float toLocal = probeLabel && axisScale != 0 ? probeLabel->GetTransform().LossyScale().x / axisScale : 0.0f;
     const auto width = [&](int year) {
         if (!probeLabel) return 0.0f;
         probeLabel->text = RoundModel::YearText(year);

@@ -27,7 +27,7 @@ public:
     // Authored: a small tick without a label, between the labelled ones (every fifth or half of
     // their step). None: no small ticks.
     engine::Template minorTickTemplate;
-    float tickLabelGap = 0.3f;  // authored: the least room between two tick labels, in local units
+    float tickLabelGap = 0.3f;   // authored: the least room between two tick labels, in local units
     std::vector<int> tickYears;  // the years that carry a labelled tick, left to right
     std::vector<int> minorTickYears;
 

@@ -106,8 +106,8 @@ Timeline& MakeTimeline(Scene& scene) {
     const Vector2 endBox{kEndBoxWidth * 100, 60};
     Text& minText = MakeWorldLabel(axis, "MinYear", {-kAxisEnd - 0.2f - kEndBoxWidth / 2, 0, 0},
                                    TextAnchor::MiddleRight, 34, endBox);
-    Text& maxText = MakeWorldLabel(axis, "MaxYear", {kAxisEnd + 0.2f + kEndBoxWidth / 2, 0, 0},
-                                   TextAnchor::MiddleLeft, 34, endBox);
+    Text& maxText =
+        MakeWorldLabel(axis, "MaxYear", {kAxisEnd + 0.2f + kEndBoxWidth / 2, 0, 0}, TextAnchor::MiddleLeft, 34, endBox);
     for (Text* end : {&minText, &maxText}) {
         end->bestFit = true;
         end->maxFontSize = 34;

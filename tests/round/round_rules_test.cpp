@@ -170,11 +170,11 @@ TEST(Deck, TheAxisAndTheMarkersOfARoundFollowItsDeckOfAnyEra) {
         {{1900, 1960, 2025}, {1900, 2025}, 1899, 2025},
         {{-509, 476, -753, -27, 14}, {-800, 476}, -801, 476},
         {{863, 1348, 1620, 1899}, {800, 1899}, 799, 1899},
-        {{1620, 1648, 1918}, {1600, 1918}, 1599, 1918},   // three centuries: a quarter century
-        {{1415, 1620, 1918}, {1400, 1918}, 1399, 1918},   // five: half a century
-        {{1789, 1848}, {1785, 1848}, 1784, 1848},         // half a century: five years
-        {{1789, 1815}, {1789, 1815}, 1788, 1815},         // less: a year
-        {{30, 476}, {1, 476}, 0, 476},                    // no year 0: the era's first year
+        {{1620, 1648, 1918}, {1600, 1918}, 1599, 1918},  // three centuries: a quarter century
+        {{1415, 1620, 1918}, {1400, 1918}, 1399, 1918},  // five: half a century
+        {{1789, 1848}, {1785, 1848}, 1784, 1848},        // half a century: five years
+        {{1789, 1815}, {1789, 1815}, 1788, 1815},        // less: a year
+        {{30, 476}, {1, 476}, 0, 476},                   // no year 0: the era's first year
         {{-3000, -1200}, {-3000, -1200}, -3001, -1200},  // already round
         {{-44, -44}, {-45, -44}, -46, -44},
         {{1, 1}, {-1, 1}, -2, 1},  // the year before the year 1
@@ -236,10 +236,20 @@ TEST(Deck, TheAxisIsLabelledAtTheFinestRoundStepWhoseLabelsDoNotTouch) {
         int step;
         std::vector<int> years;
     } cases[] = {
-        {"the shipped deck: decades", {1900, 2025}, 14.5f, 10,
+        {"the shipped deck: decades",
+         {1900, 2025},
+         14.5f,
+         10,
          {1910, 1920, 1930, 1940, 1950, 1960, 1970, 1980, 1990, 2000, 2010, 2020}},
-        {"the Czech lands: centuries", {800, 1899}, 14.5f, 100, {900, 1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800}},
-        {"Rome: centuries of long labels do not fit, every second one does", {-800, 476}, 14.5f, 200,
+        {"the Czech lands: centuries",
+         {800, 1899},
+         14.5f,
+         100,
+         {900, 1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800}},
+        {"Rome: centuries of long labels do not fit, every second one does",
+         {-800, 476},
+         14.5f,
+         200,
          {-600, -400, -200, 200, 400}},
         {"a short axis: coarser steps", {1900, 2025}, 4.5f, 25, {1925, 1950, 1975, 2000}},
         {"a decade: years", {2000, 2010}, 14.5f, 1, {2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009}},
@@ -628,7 +638,8 @@ TEST(RoundsOfARun, WithNothingLeftOutARoundDealsAsItAlwaysHas) {
     Round d(deck, seeded, two);
     EXPECT_FALSE(d.StartedOver());
     PlayRight(d);
-    EXPECT_EQ(d.Pool().leftOut, (std::vector<int>{std::min(two.leaveOut[0], two.leaveOut[1]), std::max(two.leaveOut[0], two.leaveOut[1])}));
+    EXPECT_EQ(d.Pool().leftOut, (std::vector<int>{std::min(two.leaveOut[0], two.leaveOut[1]),
+                                                  std::max(two.leaveOut[0], two.leaveOut[1])}));
     for (int n : two.leaveOut) EXPECT_EQ(std::count(d.Drawn().begin(), d.Drawn().end(), n), 0);
     EXPECT_TRUE(Faults(d).empty());
 }
