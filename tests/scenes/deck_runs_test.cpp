@@ -76,7 +76,8 @@ TEST(GeneratedFace, ACardWithoutAPictureShowsItsGroupsFaceWithItsNameLargeAndThe
         EXPECT_TRUE(large.ActiveInHierarchy());
         EXPECT_EQ(large.GetComponent<engine::Text>()->text, card->CardName);
         EXPECT_EQ(Front(*card)->GetChild(1)->GetGameObject().GetComponent<engine::Text>()->text, card->CardName);
-        const auto* back = card->backCardImage->GetTransform().Parent()->GetChild(0)->GetGameObject().GetComponent<engine::Image>();
+        const auto* back =
+            card->backCardImage->GetTransform().Parent()->GetChild(0)->GetGameObject().GetComponent<engine::Image>();
         EXPECT_TRUE(back->sprite.has_value());
         faces.insert(GeneratedFaceIndex(AppTexts::cardGroups[size_t(card->CardIndex)], AppTexts::cardGroups));
     }
@@ -120,7 +121,7 @@ TEST(GeneratedFace, ACardWithItsOwnPictureShowsNoGeneratedFace) {
 
 // What each round of a run dealt, played by the bot without a wrong card.
 struct RunDeals {
-    std::vector<std::vector<int>> drawn;   // per round, at its play-again screen
+    std::vector<std::vector<int>> drawn;  // per round, at its play-again screen
     std::vector<size_t> leftOutAtStart;   // per round
 };
 

@@ -88,8 +88,8 @@ std::vector<std::string> RoundFaults(engine::Engine& engine) {
     }
 
     // Every deck number in exactly one place: free, destroyed (waiting after a wrong placement),
-    // left out (dealt in an earlier round of the run), in the hand (a card being dragged or judged is still the player's) or in the row. A card
-    // fading out of the row has already given its number back, so it is counted there.
+    // left out (dealt in an earlier round of the run), in the hand (a card being dragged or judged is still the
+    // player's) or in the row. A card fading out of the row has already given its number back, so it is counted there.
     std::map<int, std::vector<std::string>> places;
     for (int n : dealer->freeCardIndexes) places[n].push_back("free");
     for (int n : dealer->destroyedCardIndexes) places[n].push_back("destroyed");
