@@ -342,8 +342,7 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
         return out;
     };
     if (fileBytes.size() > kMaxDeckBytes)
-        return refuse("Soubor je příliš velký (" + std::to_string((fileBytes.size() + 1023) / 1024) +
-                      " kB): balíček smí mít nejvýš 1 MB.");
+        return refuse("Soubor je větší než 1 MB: tak velký balíček hra nepřijme.");
     if (fileBytes.substr(0, 3) == "\xEF\xBB\xBF") fileBytes.remove_prefix(3);
     if (fileBytes.find('\0') != std::string_view::npos || !IsUtf8(fileBytes))
         return refuse("Soubor není text v kódování UTF-8. Uložte tabulku jako „CSV UTF-8 (oddělený čárkami)“.");
