@@ -80,6 +80,10 @@ TEST(PictureFiles, AnSvgIsDrawnOnlyWhereThePlatformCanAndWhatItGivesIsChecked) {
     PictureFiles::SetSvgRasteriser(nullptr);
     EXPECT_FALSE(PictureFiles::CanReadSvg());
     EXPECT_EQ(PictureFiles::Probe(svg, PictureFormat::Svg).fault, PictureFault::NoSvgSupport);
+    // An SVG the page has already drawn into a PNG, under its own name.
+    const auto converted = PictureFiles::Decode(Png(5, 3), PictureFormat::Svg);
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->width, 5);
 
     int side = 0;
     PictureFiles::SetSvgRasteriser([&](std::string_view bytes, int wanted) -> std::optional<engine::DecodedPicture> {

@@ -150,7 +150,9 @@ TEST(DeckCheck, FilesThatAreNoDeckAreRefusedWholeWithOneMessage) {
         {kHeader + "Praha,1348,M\xC0\xAF,T,Z\n", "není text v kódování UTF-8"},      // an overlong slash
         {kHeader + "Praha,1348,M\xED\xA0\x80,T,Z\n", "není text v kódování UTF-8"},  // a surrogate
         {"\x89PNG\r\n\x1A\n", "není text"},
-        {"jmeno;rok;skupina\nA;1;B\n", "První řádek souboru musí být záhlaví"},
+        {"jmeno;rok;skupina\nA;1;B\n", "oddělují středníky"},
+        {"jmeno,rok,skupina,text,zdroj\nA,1,B,C,D\n", "První řádek souboru musí být záhlaví"},
+        {"nazev;rok;skupina;vysvetleni;zdroj\nA;1;B;C;D\n", "oddělují středníky"},
         {GoodLine(0) + GoodLine(1), "První řádek souboru musí být záhlaví"},
         {"nazev,rok,skupina,vysvetleni,zdroj,obrazek,navic\n" + GoodLine(0), "záhlaví"},
         {kHeader, "V souboru je jen záhlaví, žádná karta."},
@@ -177,6 +179,8 @@ TEST(DeckCheck, TheWayASpreadsheetOrAnEditorSavesIsRead) {
         "nazev,rok,skupina,vysvetleni,zdroj\rA,1348,X,T,Z\r\rB,1349,X,T,Z",
         "Název,Rok,Skupina,Vysvětlení,Zdroj\nA,1348,X,T,Z\n\nB,1349,X,T,Z\n",
         "\n NAZEV , rok,skupina,vysvetleni, zdroj \nA,1348,X,T,Z\n\nB,1349,X,T,Z\n",
+        // The empty columns a spreadsheet leaves beside the table.
+        "nazev,rok,skupina,vysvetleni,zdroj,,\nA,1348,X,T,Z,,\n,,,,,,\nB,1349,X,T,Z,\n",
     };
     for (const std::string& text : lines) {
         const CheckedDeck deck = CheckDeck(text);

@@ -56,6 +56,7 @@ std::optional<PictureFormat> PictureFiles::FormatOf(std::string_view fileName) {
 }
 
 PictureProbe PictureFiles::Probe(std::string_view bytes, PictureFormat format) {
+    if (bytes.substr(0, kPngSignature.size()) == kPngSignature) format = PictureFormat::Png;
     PictureProbe probe;
     if (bytes.size() > kMaxFileBytes) {
         probe.fault = PictureFault::TooLarge;
@@ -82,6 +83,7 @@ PictureProbe PictureFiles::Probe(std::string_view bytes, PictureFormat format) {
 
 std::optional<DecodedPicture> PictureFiles::Decode(std::string_view bytes, PictureFormat format, PictureFault* fault) {
     if (bytes.size() > kMaxFileBytes) return Fail(fault, PictureFault::TooLarge);
+    if (bytes.substr(0, kPngSignature.size()) == kPngSignature) format = PictureFormat::Png;
     if (format == PictureFormat::Svg) return DrawSvg(bytes, kSvgSide, fault);
     const PictureProbe probe = Probe(bytes, format);
     if (probe.fault != PictureFault::None) return Fail(fault, probe.fault);

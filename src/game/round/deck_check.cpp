@@ -319,8 +319,15 @@ std::string ColumnName(size_t index) { return std::string("„") + kColumns[inde
 
 // The header's columns, read leniently as to case, blanks and accents; whether the sixth is there.
 // No value when the line is not the header.
+// A spreadsheet saves the empty columns beside a table as empty fields ("...,zdroj,,"): they
+// carry nothing, and are dropped.
+void DropEmptyTail(std::vector<std::string>& fields, size_t keep) {
+    while (fields.size() > keep && Trim(fields.back()).empty()) fields.pop_back();
+}
+
 std::optional<bool> ReadHeader(std::string_view line) {
     auto fields = SplitDeckLine(line);
+    if (fields) DropEmptyTail(*fields, 0);
     if (!fields || fields->size() < kRequiredColumns || fields->size() > kColumns.size()) return std::nullopt;
     for (size_t i = 0; i < fields->size(); ++i) {
         std::u32string name = CodePoints(Trim((*fields)[i]));
@@ -352,6 +359,9 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
     while (first < lines.size() && Trim(lines[first]).empty()) ++first;
     if (first == lines.size()) return refuse("Soubor je prázdný: není v něm záhlaví ani žádná karta.");
     const std::optional<bool> withPictures = ReadHeader(lines[first]);
+    if (!withPictures && Trim(lines[first]).find(';') != std::string::npos && lines[first].find(',') == std::string_view::npos)
+        return refuse("Sloupce v souboru oddělují středníky (tak ukládá CSV český Excel), hra potřebuje čárky. "
+                      "Uložte tabulku jako „CSV UTF-8 (s oddělovači – čárkami)“, nebo středníky nahraďte čárkami.");
     if (!withPictures)
         return refuse("První řádek souboru musí být záhlaví „nazev,rok,skupina,vysvetleni,zdroj“ (případně ještě "
                       "„,obrazek“), v souboru je " +
@@ -388,6 +398,9 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
             bad();
             continue;
         }
+        // A row a spreadsheet left empty is a blank line too.
+        if (std::all_of(fields->begin(), fields->end(), [](const std::string& f) { return Trim(f).empty(); })) continue;
+        DropEmptyTail(*fields, columns);
         if (fields->size() > columns) {
             wrong.push_back("řádek má " + std::to_string(fields->size()) + " sloupců místo " + std::to_string(columns) +
                             "; text s čárkou patří do uvozovek");
