@@ -62,7 +62,8 @@ protected:
         engine::Resources::SetRoot(assets.string());
         engine::Preferences::Install(nullptr);
         // The shipped deck of the test: twelve cards in three groups, as the real one is read.
-        Write(assets / "karty.csv", kHeader + Cards("Sport", 5, 1900) + Cards("Kultura", 4, 1950) + Cards("Věda", 3, 2000));
+        Write(assets / "karty.csv",
+              kHeader + Cards("Sport", 5, 1900) + Cards("Kultura", 4, 1950) + Cards("Věda", 3, 2000));
         DeckCatalog::SetUserFolder(decks.string());
     }
     ~DeckCatalogTest() override {
@@ -70,8 +71,12 @@ protected:
         engine::Preferences::Install(nullptr);
         AppTexts::Reset();
     }
-    static void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-    std::string FileId(const std::string& name) const { return "soubor:" + (fs::weakly_canonical(decks) / name).string(); }
+    static void Write(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::string FileId(const std::string& name) const {
+        return "soubor:" + (fs::weakly_canonical(decks) / name).string();
+    }
 
     std::string savedRoot = engine::Resources::Root();
     testing_support::TempDir scratch;
@@ -118,8 +123,9 @@ TEST_F(DeckCatalogTest, TheShippedDeckComesFirstThenTheFolderByNameAndOnlyItsDec
     EXPECT_NE(list[5].checked.refusal.find("větší než 1 MB"), std::string::npos) << list[5].checked.refusal;
     // The link out of the folder is left out, and said why.
     const auto& entries = log.Entries();
-    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
-                            [](const engine::LogEntry& e) { return e.text.find("odkaz_ven.csv") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const engine::LogEntry& e) {
+        return e.text.find("odkaz_ven.csv") != std::string::npos;
+    }));
 }
 
 TEST_F(DeckCatalogTest, TheSecondShippedDeckIsListedOnceItsFileIsThereWithItsOwnArt) {

@@ -24,7 +24,10 @@ std::string GoodLine(int n) {
 // Pictures as a folder beside the deck would answer for them.
 std::string PictureAnswer(const std::string& name) {
     static const std::map<std::string, std::string> answers = {
-        {"most.png", ""}, {"hrad.svg", ""}, {"chybi.png", "soubor vedle balíčku není"}, {"rozbity.png", "soubor nejde přečíst jako obrázek PNG"}};
+        {"most.png", ""},
+        {"hrad.svg", ""},
+        {"chybi.png", "soubor vedle balíčku není"},
+        {"rozbity.png", "soubor nejde přečíst jako obrázek PNG"}};
     auto it = answers.find(name);
     return it == answers.end() ? "soubor vedle balíčku není" : it->second;
 }
@@ -44,8 +47,10 @@ TEST(DeckCheck, EveryKindOfBadLineIsLeftOutWithItsLineAndWhy) {
         {"Vynález hromosvodu,1754.5,Věda,Text,Zdroj", "rok „1754.5“ není celé číslo"},
         {",1212,Stát,Text,Zdroj", "název karty je prázdný"},
         {"   ,1212,Stát,Text,Zdroj", "název karty je prázdný"},
-        {"Vyhlášení Zlaté buly sicilské pro krále Přemysla,1212,Stát,Text,Zdroj", "má 48 znaků, na kartu se vejde nejvýš 40"},
-        {"Defenestrace,1419,Války,Roku 1419 vyhodili konšely z oken.,Zdroj", "vysvětlení prozrazuje rok karty: rok 1419"},
+        {"Vyhlášení Zlaté buly sicilské pro krále Přemysla,1212,Stát,Text,Zdroj",
+         "má 48 znaků, na kartu se vejde nejvýš 40"},
+        {"Defenestrace,1419,Války,Roku 1419 vyhodili konšely z oken.,Zdroj",
+         "vysvětlení prozrazuje rok karty: rok 1419"},
         {"Charta,1977,Stát,Podepsali Chartu 77.,Zdroj", "poslední dvojčíslí roku „77“"},
         {"Beatlemánie,1964,Hudba,V 60. letech hráli všude.,Zdroj", "desetiletí „60. letech“"},
         {"Beatlemánie,1964,Hudba,Hit šedesátých let.,Zdroj", "desetiletí „šedesátých let“"},
@@ -99,8 +104,8 @@ TEST(DeckCheck, PictureNamesArePlainFilesBesideTheDeckThatCanBeRead) {
     };
     for (const Case& c : cases) {
         asked.clear();
-        const CheckedDeck deck =
-            CheckDeck(kHeaderWithPictures + "Karlův most,1357,Stavby,Text,Zdroj," + c.picture + "\n" + GoodLine(1), options);
+        const CheckedDeck deck = CheckDeck(
+            kHeaderWithPictures + "Karlův most,1357,Stavby,Text,Zdroj," + c.picture + "\n" + GoodLine(1), options);
         if (c.message.empty()) {
             EXPECT_TRUE(deck.problems.empty()) << c.picture << ": " << deck.problems[0].message;
             ASSERT_EQ(deck.cards.size(), 2u);

@@ -35,7 +35,8 @@ std::optional<DecodedPicture> DrawSvg(std::string_view bytes, int side, PictureF
     if (!drawn) return Fail(fault, PictureFault::NotAPicture);
     // The rasteriser is the platform's: what it hands back is checked like a file's picture.
     if (!FitsTheStore(drawn->width, drawn->height)) return Fail(fault, PictureFault::TooLarge);
-    if (drawn->rgba.size() != size_t(drawn->width) * size_t(drawn->height) * 4) return Fail(fault, PictureFault::NotAPicture);
+    if (drawn->rgba.size() != size_t(drawn->width) * size_t(drawn->height) * 4)
+        return Fail(fault, PictureFault::NotAPicture);
     if (fault) *fault = PictureFault::None;
     return drawn;
 }
