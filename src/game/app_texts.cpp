@@ -115,6 +115,7 @@ void AppTexts::Reset() {
     cardPictures.clear();
     picturesByRecord = false;
     deckId.clear();
+    deckGroups.clear();
     noRepeats = true;
     isLoaded = false;
 }

@@ -357,8 +357,8 @@ bool DeckCatalog::Apply(const DeckChoice& choice, int handSize) {
     else
         why = WhyNotPlayable(*deck, choice.groups, handSize);
     if (why.empty()) {
-        AppTexts::SetDeck(CardsOf(*deck, choice.groups),
-                          deck->id + (choice.groups.empty() ? "" : "\n" + Joined(choice.groups)));
+        AppTexts::SetDeck(CardsOf(*deck, choice.groups), deck->id);
+        AppTexts::deckGroups = choice.groups;
         AppTexts::noRepeats = choice.noRepeats;
         engine::Debug::Log("Hraje se balíček " + deck->name + " (" + std::to_string(AppTexts::cardValues.size()) +
                            " karet)");

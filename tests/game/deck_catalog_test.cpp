@@ -263,11 +263,17 @@ TEST_F(DeckCatalogTest, ApplyPutsTheChoiceInAndFallsBackToTheShippedDeck) {
     const RoundModel::Deck asDeck = AppTexts::AsDeck();
     EXPECT_EQ(asDeck.back().picture, AppTexts::cardPictures.back());
     EXPECT_EQ(asDeck.back().group, "Řím");
+    // Two groups of five: a round of a hand of four.
+    choice.groups = {"Řím", "Starověk"};
+    EXPECT_TRUE(DeckCatalog::Apply(choice, 4));
+    EXPECT_EQ(AppTexts::deckId, FileId("rim.csv"));
+    EXPECT_EQ(AppTexts::deckGroups, choice.groups);
 
     // Too few cards in the ticked group: the shipped deck, whole, and a line saying so.
     choice.groups = {"Řím"};
     EXPECT_FALSE(DeckCatalog::Apply(choice, 5));
     EXPECT_EQ(AppTexts::deckId, "karty");
+    EXPECT_TRUE(AppTexts::deckGroups.empty());
     EXPECT_EQ(AppTexts::cardValues.size(), 12u);
     EXPECT_EQ(AppTexts::cardPictures[3], "art/cards/card_003");
     // A deck that has gone since it was chosen.
