@@ -58,6 +58,7 @@ TEST(DeckCheck, EveryKindOfBadLineIsLeftOutWithItsLineAndWhy) {
         {"Most,1357,Stavby,Text,Kniha o roce 1357", "zdroj prozrazuje rok karty"},
         {"Karta číslo A,1500,Stavby,Text,Zdroj", "stejná karta už je na řádku 2"},
         {"Karta číslo A,1600,Stavby,Text,Zdroj", "karta se stejným názvem už je na řádku 2 (rok 1500)"},
+        {"KARTA  ČÍSLO a,-1600,Stavby,Text,Zdroj", "karta se stejným názvem už je na řádku 2 (rok 1500)"},
         {"Hrad,1348,Stavby,\"Text, neuzavřený,Zdroj", "uvozovky otevřené v textu nejsou do konce řádku zavřené"},
         {"Narození,0,Víra,Text,Zdroj", "rok 0 neexistuje"},
         {"Vídeň,12000,Města,Text,Zdroj", "je mimo roky, které hra umí ukázat"},

@@ -371,8 +371,20 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
             Quoted(lines[first]) + ".");
     const size_t columns = *withPictures ? kColumns.size() : kRequiredColumns;
 
-    // The first playable card of each name, and of each name and year, for duplicates.
+    // The first playable card of each name, for duplicates; names that differ only in case or in
+    // the spaces between words are one name to a reader.
     std::map<std::string, size_t> byName;
+    auto nameKey = [](const std::string& name) {
+        std::u32string key;
+        for (char32_t c : CodePoints(name)) {
+            if (IsSpace(c)) {
+                if (!key.empty() && key.back() != ' ') key.push_back(' ');
+                continue;
+            }
+            key.push_back(Lower(c));
+        }
+        return Utf8(key);
+    };
     std::map<std::string, std::string> pictureChecked;  // a picture's answer, asked once per name
 
     for (size_t n = first + 1; n < lines.size(); ++n) {
@@ -463,7 +475,7 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
                 wrong.push_back(std::move(why));
         }
         if (!card.name.empty()) {
-            if (auto earlier = byName.find(card.name); earlier != byName.end()) {
+            if (auto earlier = byName.find(nameKey(card.name)); earlier != byName.end()) {
                 const CardRecord& other = out.cards[earlier->second];
                 const std::string where = std::to_string(out.lines[earlier->second]);
                 wrong.push_back(other.year == card.year ? "stejná karta už je na řádku " + where
@@ -475,7 +487,7 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
             bad();
             continue;
         }
-        byName.emplace(card.name, out.cards.size());
+        byName.emplace(nameKey(card.name), out.cards.size());
         out.cards.push_back(std::move(card));
         out.lines.push_back(lineNumber);
     }
