@@ -181,6 +181,8 @@ TEST_F(DeckCatalogTest, AChoiceNeedsEnoughCardsForOneRound) {
     };
     const Case cases[] = {
         {{}, 5, 12, ""},
+        {{}, 6, 12, ""},
+        {{}, 7, 12, "V tomto balíčku je jen 12 karet, na jedno kolo je potřeba aspoň 14."},
         {{"Sport", "Věda"}, 5, 8, "V tomto výběru je jen 8 karet, na jedno kolo je potřeba aspoň 10."},
         {{"Sport", "Věda"}, 4, 8, ""},
         {{"Věda"}, 1, 3, ""},
