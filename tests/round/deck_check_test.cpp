@@ -94,6 +94,7 @@ TEST(DeckCheck, PictureNamesArePlainFilesBesideTheDeckThatCanBeRead) {
         {".skryty.png", "nesmí začínat tečkou"},
         {"katedrala.jpg", "musí být PNG nebo SVG"},
         {"most", "musí být PNG nebo SVG"},
+        {"Wikipedie: Brno", "to není jméno obrázku; je-li v textu čárka"},
         {"chybi.png", "obrázek „chybi.png“: soubor vedle balíčku není"},
         {"rozbity.png", "soubor nejde přečíst jako obrázek PNG"},
     };

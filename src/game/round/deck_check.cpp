@@ -302,6 +302,13 @@ namespace {
 // must be a file beside the deck, named plainly, a PNG or an SVG. Empty when nothing is.
 std::string BadPictureName(const std::string& name) {
     const std::string shown = Quoted(name);
+    std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
+    for (char& c : ending) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const bool pictureEnding = ending == ".png" || ending == ".svg";
+    // Words where a file name belongs: most likely a comma in a text pushed the source along.
+    if (!pictureEnding && name.find(' ') != std::string::npos)
+        return "v posledním sloupci (obrázek) je " + shown +
+               ", to není jméno obrázku; je-li v textu čárka, patří celý text do uvozovek";
     if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name.find(':') != std::string::npos)
         return "obrázek " + shown + " musí ležet přímo vedle souboru s balíčkem: uveďte jen jméno souboru, bez složky";
@@ -309,10 +316,7 @@ std::string BadPictureName(const std::string& name) {
         return "obrázek " + shown + " nesmí začínat tečkou ani obsahovat „..“";
     if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
         return "jméno obrázku " + shown + " obsahuje neviditelné znaky";
-    std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
-    for (char& c : ending) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (ending != ".png" && ending != ".svg")
-        return "obrázek " + shown + " musí být PNG nebo SVG (jméno končí .png nebo .svg)";
+    if (!pictureEnding) return "obrázek " + shown + " musí být PNG nebo SVG (jméno končí .png nebo .svg)";
     return {};
 }
 
