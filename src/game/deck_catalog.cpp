@@ -336,8 +336,8 @@ std::string DeckCatalog::WhyNotPlayable(const DeckEntry& deck, const std::vector
         return std::to_string(n) + " " + word;
     };
     const char* is = have >= 2 && have <= 4 ? "jsou" : "je";
-    return std::string(groups.empty() ? "V tomto balíčku " : "V tomto výběru ") + is + " jen " + cards(have) + ", na jedno kolo je potřeba aspoň " +
-           std::to_string(needed) + ".";
+    return std::string(groups.empty() ? "V tomto balíčku " : "V tomto výběru ") + is + " jen " + cards(have) +
+           ", na jedno kolo je potřeba aspoň " + std::to_string(needed) + ".";
 }
 
 RoundModel::Deck DeckCatalog::CardsOf(const DeckEntry& deck, const std::vector<std::string>& groups) {
