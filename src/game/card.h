@@ -81,6 +81,9 @@ public:
     std::optional<engine::Sprite> GetShownPicture() const;
     // Whether the card shows a generated face, with its name large over it.
     bool ShowsGeneratedFace() const { return generatedFace_; }
+    // The card has no picture for good (its deck names none, or the one named cannot be read), so
+    // its face is made from its group and name; false while a picture is still on its way.
+    bool HasNoPicture() const;
 
     void ChangeCardSortingOrderTo(int order);
     void SetClickedSortOrder(int index) { clickedCardSortOrderIndex = index; }

@@ -62,6 +62,10 @@ void CardGenerator::BeginRound() {
     round_ = std::make_unique<RoundModel::Round>(std::move(deck), *random_, rules);
     if (round_->StartedOver()) engine::Debug::Log("Balíček je celý rozdaný, karty se začínají opakovat");
     DealtInRun::Remember(*round_);
+    // A deck that names its cards' pictures shows those; the shipped deck read by the loader
+    // keeps the row's numbering of its art.
+    if (AppTexts::picturesByRecord)
+        if (CardTable* row = orderManager.Get()) row->cardSprites.SetPictures(AppTexts::cardPictures);
     const RoundModel::YearRange years = round_->Years();
     minMaxValues = {float(years.first), float(years.last)};
 }
