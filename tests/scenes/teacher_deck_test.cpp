@@ -82,8 +82,8 @@ TEST(TeacherDeck, TheBotPlaysATeachersDeckWithAndWithoutPicturesToThePlayAgainSc
         app.SetDeviceDate({2026, 6, 1});
         Bot::Autoplay bot({.errorChance = 0.2f, .rounds = 1});
         app.Start();
-        // Each card number as the cards showed it: its name, whether a picture was on its face,
-        // and whether it had none for good.
+        // Each card number as the cards showed it: its name, whether its own picture was on its
+        // face, and whether it had none for good and showed a generated face.
         std::map<int, std::string> shownNames;
         std::set<int> withPicture, withoutPicture;
         bool playAgain = false;
@@ -98,8 +98,10 @@ TEST(TeacherDeck, TheBotPlaysATeachersDeckWithAndWithoutPicturesToThePlayAgainSc
                 const engine::Transform* pictureSlot = side ? side->GetChild(0) : nullptr;
                 const engine::Image* picture =
                     pictureSlot ? pictureSlot->GetGameObject().GetComponent<engine::Image>() : nullptr;
-                if (picture && picture->sprite) withPicture.insert(card->CardIndex);
-                if (card->HasNoPicture()) withoutPicture.insert(card->CardIndex);
+                // A card without a picture of its own shows its group's generated face instead.
+                if (picture && picture->sprite && !card->ShowsGeneratedFace()) withPicture.insert(card->CardIndex);
+                if (card->HasNoPicture() && picture && picture->sprite && card->ShowsGeneratedFace())
+                    withoutPicture.insert(card->CardIndex);
             }
             playAgain = PlayAgainShown(app);
         }
