@@ -354,10 +354,9 @@ def panel_play_again():
 
 
 def panel_deck():
-    # small cards scattered on the header band
+    # small cards scattered on the header band's left end (its right end holds the close button)
     deco = ""
-    for x, y, ang, col in ((70, 30, -14, CORAL), (116, 52, 10, SUN), (1090, 30, 12, LEAF),
-                           (1044, 54, -8, VIOLET)):
+    for x, y, ang, col in ((70, 30, -14, CORAL), (116, 52, 10, SUN), (158, 30, -6, LEAF)):
         deco += (f'<g transform="translate({x} {y}) rotate({ang})">'
                  f'<rect x="-16" y="-22" width="32" height="44" rx="5" fill="{CREAM}" '
                  f'stroke="{NAVY}" stroke-width="3"/><rect x="-10" y="-16" width="20" height="16" '
