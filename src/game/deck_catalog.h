@@ -50,10 +50,16 @@ public:
     static const std::string& UserFolder();
     // A file given on the command line: listed after the folder's and chosen for the run.
     static void SetCommandLineDeck(std::string path);
+    // What the run plays until the player chooses: the file given on the command line, with all
+    // its groups, else the choice kept in the preferences.
+    static DeckChoice ChoiceForTheRun();
 
     // Every deck, the shipped ones first; read again on every call (a teacher may have added one).
     static std::vector<DeckEntry> List();
     static std::optional<DeckEntry> Find(const std::string& id);
+    // A deck file wherever it is, read and checked as the list reads the folder's (its pictures
+    // looked for beside it): for `--check-deck` and `--deck`.
+    static DeckEntry ReadFile(const std::string& path);
 
     // Why `choice` cannot be played with a hand of `handSize`, in Czech ("V tomto výběru je jen 7
     // karet, na jedno kolo je potřeba aspoň 10."); empty when it can.
