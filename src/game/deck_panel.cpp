@@ -30,15 +30,14 @@ std::optional<DeckChoice>& AppliedChoice() {
 
 const bool kRunStateRegistered = engine::RegisterRunState("DeckPanel", [] { AppliedChoice().reset(); });
 
-// What plays when no choice has been applied in this run: the deck the game scene loads itself.
-const DeckChoice kInEffectByDefault{};
+bool IsDefaultDeck(const DeckChoice& choice) { return choice.deckId == DeckChoice{}.deckId && choice.groups.empty(); }
 
-bool IsDefaultDeck(const DeckChoice& choice) {
-    return choice.deckId == kInEffectByDefault.deckId && choice.groups.empty();
+// A shipped deck's picture is an asset; a file's own picture is named by its full path.
+std::optional<engine::Sprite> SamplePicture(const DeckEntry& deck) {
+    if (deck.samplePicture.empty()) return std::nullopt;
+    if (deck.shipped) return engine::Sprite::LoadShared(deck.samplePicture);
+    return engine::Sprite::LoadFile(deck.samplePicture);
 }
-
-// A file's own picture is named by its full path; the list shows pictures of the game's assets.
-bool IsAssetName(const std::string& picture) { return !picture.empty() && picture.front() != '/'; }
 
 }  // namespace
 
@@ -59,14 +58,14 @@ std::string LinesLeftOut(int lines) {
 }  // namespace DeckWords
 
 const std::optional<DeckChoice>& DeckPanel::Applied() { return AppliedChoice(); }
-void DeckPanel::ForgetApplied() { AppliedChoice().reset(); }
 
 void DeckPanel::Start() {
     (void)kRunStateRegistered;
     if (engine::GameObject* shown = window.Get()) shown->SetActive(false);
-    choice_ = DeckChoice::FromPreferences();
-    // A choice kept from an earlier run is the deck of this run's rounds too.
-    ApplyChoice();
+    // Until a choice is made here, the run plays what it started with (the game's deck loader
+    // applies it): a file given on the command line, else the choice kept from an earlier run.
+    if (!AppliedChoice()) AppliedChoice() = DeckCatalog::ChoiceForTheRun();
+    choice_ = *AppliedChoice();
     RefreshHome();
 }
 
@@ -76,7 +75,7 @@ void DeckPanel::Update() {
 
 void DeckPanel::Open() {
     decks_ = DeckCatalog::List();
-    choice_ = DeckChoice::FromPreferences();
+    if (AppliedChoice()) choice_ = *AppliedChoice();
     viewed_ = Find(choice_.deckId);
     std::string why;
     if (viewed_ < 0)
@@ -214,12 +213,7 @@ bool DeckPanel::Ticked(const DeckEntry& deck, const std::string& group) const {
 
 void DeckPanel::Choose(DeckChoice choice) {
     choice_ = std::move(choice);
-    try {
-        choice_.Save();
-    } catch (const std::exception& e) {
-        // The choice still plays in this run; only the next one will not remember it.
-        engine::Debug::LogWarning(std::string("Výběr balíčku se nepodařilo uložit: ") + e.what());
-    }
+    choice_.Save();  // a store that fails says so in the log; the choice still plays in this run
 }
 
 void DeckPanel::Say(std::string text, bool warning) {
@@ -258,8 +252,7 @@ void DeckPanel::RefreshRows() {
         const bool chosen = deck.id == choice_.deckId;
         if (engine::Image* back = row.back.Get()) back->sprite = chosen ? rowChosen : rowPlain;
         if (engine::Image* sample = row.sample.Get()) {
-            std::optional<engine::Sprite> picture;
-            if (IsAssetName(deck.samplePicture)) picture = engine::Sprite::LoadShared(deck.samplePicture);
+            const std::optional<engine::Sprite> picture = SamplePicture(deck);
             sample->sprite = picture ? picture : noPicture;
         }
         if (engine::Text* name = row.name.Get()) name->text = deck.name;
@@ -352,8 +345,7 @@ void DeckPanel::RefreshHome() {
 }
 
 void DeckPanel::ApplyChoice() {
-    const DeckChoice& inEffect = AppliedChoice() ? *AppliedChoice() : kInEffectByDefault;
-    if (choice_ == inEffect) return;
+    if (AppliedChoice() && choice_ == *AppliedChoice()) return;
     if (!DeckCatalog::Apply(choice_, handSize))
         engine::Debug::LogWarning("Vybraný balíček se nedá hrát, hraje se základní balíček.");
     AppliedChoice() = choice_;

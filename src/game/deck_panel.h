@@ -8,6 +8,7 @@
 // would leave fewer cards than one round needs is refused, and the panel says why.
 #include "engine/object.h"
 #include "engine/render/texture.h"
+#include "game/card_generator.h"
 #include "game/deck_catalog.h"
 
 #include <optional>
@@ -49,7 +50,7 @@ public:
     };
 
     // The game's hand (CardGenerator::cardCount): what one round needs follows from it.
-    int handSize = 5;
+    int handSize = CardGenerator::kDefaultHandSize;
 
     engine::Ref<engine::GameObject> window;  // the dimming background and the panel, shown while open
     std::vector<Row> rows;                   // kRowsPerPage of them
@@ -89,9 +90,10 @@ public:
     // The cards of the current choice.
     int ChosenCards() const;
 
-    // The choice the next round is dealt from, as last applied in this run (no value before).
+    // The choice the rounds of this run are dealt from: the one the run started with
+    // (DeckCatalog::ChoiceForTheRun, which the game's deck loader applies) until one is made here
+    // and the panel closed. No value before home first comes up.
     static const std::optional<DeckChoice>& Applied();
-    static void ForgetApplied();
 
     void Start() override;
     void Update() override;

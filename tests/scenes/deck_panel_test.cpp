@@ -193,7 +193,10 @@ TEST(DeckPanel, OpensOverHomeListsEveryDeckWithItsCardsAndClosesEachWay) {
         EXPECT_FALSE(panel.IsOpen());
     }
     EXPECT_EQ(Stored("deck.id"), "(none)") << "looking is not choosing";
-    EXPECT_FALSE(DeckPanel::Applied()) << "nothing chosen, nothing applied: the game loads its deck as always";
+    ASSERT_TRUE(DeckPanel::Applied());
+    EXPECT_EQ(*DeckPanel::Applied(), DeckChoice{}) << "nothing chosen: the run plays the shipped deck";
+    for (const auto& entry : app.Log().Entries())
+        EXPECT_EQ(entry.text.find("Hraje se balíček"), std::string::npos) << "the game loads its deck as always";
     EXPECT_EQ(app.ActiveScene(), names::HomeScene);
 }
 
@@ -249,6 +252,33 @@ TEST(DeckPanel, TickingGroupsChangesTheCountAndStoresTheChoiceWhileARoundCanStil
         EXPECT_EQ(app.Find(n::kMessage)->GetComponent<engine::Text>()->text, panel.MessageText());
     }
     EXPECT_EQ(Stored("deck.id"), id) << "the deck stayed chosen through every press";
+
+    // The game scene began loading as home came up; the round still deals what was chosen since.
+    app.Click(Group(0));
+    app.Click(n::kClose);
+    app.Click(names::PlayButton);
+    app.Step(3.0);
+    ASSERT_EQ(app.ActiveScene(), names::GameScene);
+    EXPECT_EQ(NamesOf(AppTexts::AsDeck()), NamesOf(DeckCatalog::CardsOf(trida, {"Věda a technika"})));
+}
+
+// A file given with --deck is what the run plays, and the panel shows it chosen.
+TEST(DeckPanel, ADeckGivenForTheRunShowsAsChosen) {
+    const DecksFolder folder;
+    folder.Add("ve_slozce.csv", DeckText(0, 12));
+    const testing_support::TempDir elsewhere;
+    const std::string path = elsewhere.File("z_prikazu.csv");
+    std::ofstream(path, std::ios::binary) << DeckText(5, 10);
+    DeckCatalog::SetCommandLineDeck(path);
+    GameApp app;
+    OpenHome(app);
+    const DeckPanel& panel = Panel(app);
+    EXPECT_EQ(panel.Choice(), DeckCatalog::ChoiceForTheRun());
+    const int row = RowShowing(app, "z_prikazu");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(app.Find(Row(row))->GetComponent<engine::Image>()->sprite->texture, panel.rowChosen->texture);
+    EXPECT_EQ(panel.MessageText(), DeckWords::InChoice(15));
+    EXPECT_EQ(TextOf(app, "Canvas_Home", n::kChosenOnHome), "Balíček: z_prikazu");
 }
 
 TEST(DeckPanel, ADeckWithTooFewCardsCannotBePickedAndSaysWhyInCzech) {
@@ -340,13 +370,11 @@ TEST(DeckPanel, TheChoiceSurvivesARestart) {
     GameApp app;
     app.Start(names::HomeScene);
     app.Step(kPastTheCover);
-    // Applied as home comes up, before anything is pressed: the next round is dealt from it.
+    // The run plays it from the start, and home says which it is.
     const DeckChoice expected{.deckId = id, .groups = {"Věda a technika"}, .noRepeats = false};
     ASSERT_TRUE(DeckPanel::Applied());
     EXPECT_EQ(*DeckPanel::Applied(), expected);
-    EXPECT_EQ(NamesOf(AppTexts::AsDeck()), NamesOf(DeckCatalog::CardsOf(*DeckCatalog::Find(id), expected.groups)));
     EXPECT_EQ(TextOf(app, "Canvas_Home", n::kChosenOnHome), "Balíček: trida (Věda a technika)");
-
     app.Click(n::kButton);
     const DeckPanel& panel = Panel(app);
     EXPECT_EQ(panel.Choice(), expected);
@@ -356,6 +384,13 @@ TEST(DeckPanel, TheChoiceSurvivesARestart) {
     EXPECT_FALSE(BoxTicked(app, Group(0)));
     EXPECT_TRUE(BoxTicked(app, Group(1)));
     EXPECT_FALSE(BoxTicked(app, n::kNoRepeats));
+
+    app.Click(n::kClose);
+    app.Click(names::PlayButton);
+    app.Step(3.0);
+    ASSERT_EQ(app.ActiveScene(), names::GameScene);
+    EXPECT_EQ(NamesOf(AppTexts::AsDeck()), NamesOf(DeckCatalog::CardsOf(*DeckCatalog::Find(id), expected.groups)));
+    EXPECT_FALSE(AppTexts::noRepeats);
 }
 
 // With nothing chosen, home looks as it always has and the game deals from the shipped deck.
