@@ -56,11 +56,11 @@ DeckPanel::Row MakeRow(engine::Into panel, int place, float y) {
     row.button.Reset(&button);
     row.back.Reset(button.GetComponent<Image>());
     row.sample.Reset(&Picture(button, "Sample", {-200, 2}, {88, 88}));
-    row.name.Reset(&LeftLabel(
-        button, {.name = "Name", .offset = {25, 27}, .size = {330, 38}, .fontSize = 28, .color = kNavy}));
+    row.name.Reset(
+        &LeftLabel(button, {.name = "Name", .offset = {25, 27}, .size = {330, 38}, .fontSize = 28, .color = kNavy}));
     row.name->bold = true;
-    row.info.Reset(&LeftLabel(
-        button, {.name = "Info", .offset = {25, -4}, .size = {330, 30}, .fontSize = 24, .color = kNavy}));
+    row.info.Reset(
+        &LeftLabel(button, {.name = "Info", .offset = {25, -4}, .size = {330, 30}, .fontSize = 24, .color = kNavy}));
     row.note.Reset(&LeftLabel(
         button, {.name = "Note", .offset = {25, -33}, .size = {330, 30}, .fontSize = 24, .color = kWarning}));
     return row;
@@ -68,11 +68,9 @@ DeckPanel::Row MakeRow(engine::Into panel, int place, float y) {
 
 // A tick box with its words beside it; the whole line takes the press.
 Button& TickLine(engine::Into panel, const std::string& name, float y, Vector2 size, int fontSize) {
-    Button& button = MakeButton(panel, {.name = name,
-                                        .picture = "art/tick_off",
-                                        .anchor = {0, 0.5f},
-                                        .offset = {kGroupsLeft, y},
-                                        .size = size});
+    Button& button = MakeButton(
+        panel,
+        {.name = name, .picture = "art/tick_off", .anchor = {0, 0.5f}, .offset = {kGroupsLeft, y}, .size = size});
     LeftLabel(button, {.name = "Text",
                        .anchor = {0, 0.5f},
                        .offset = {size.y + 14, 0},
@@ -92,10 +90,10 @@ void MakeDeckPanel(engine::Scene& scene, engine::Into homeCanvas) {
     // On home: the button beside play, and, under the hint, the choice when it is not the default.
     Button& opener = MakeButton(
         homeCanvas, {.name = n::kButton, .picture = "art/btn_deck", .offset = {330, -100}, .size = {130, 130}});
-    MakeLabel(homeCanvas, {.name = n::kButtonLabel, .text = "Balíček", .offset = {330, -186}, .size = {220, 40},
-                           .fontSize = 28});
-    Text& chosen = MakeLabel(homeCanvas, {.name = n::kChosenOnHome, .offset = {0, -290}, .size = {1000, 40},
-                                          .fontSize = 26});
+    MakeLabel(homeCanvas,
+              {.name = n::kButtonLabel, .text = "Balíček", .offset = {330, -186}, .size = {220, 40}, .fontSize = 28});
+    Text& chosen =
+        MakeLabel(homeCanvas, {.name = n::kChosenOnHome, .offset = {0, -290}, .size = {1000, 40}, .fontSize = 26});
 
     // Over the options menu (200), under the scene's cover (510).
     engine::Canvas& canvas = MakeOverlayCanvas(scene, {.name = n::kRoot, .sortingOrder = 210});
@@ -123,11 +121,9 @@ void MakeDeckPanel(engine::Scene& scene, engine::Into homeCanvas) {
                       .size = {700, 70},
                       .fontSize = 40,
                       .color = kNavy});
-    Button& close = MakeButton(panel, {.name = n::kClose,
-                                       .picture = "art/btn_close",
-                                       .anchor = {1.0f, 1.0f},
-                                       .offset = {-22, -6},
-                                       .size = {84, 84}});
+    Button& close = MakeButton(
+        panel,
+        {.name = n::kClose, .picture = "art/btn_close", .anchor = {1.0f, 1.0f}, .offset = {-22, -6}, .size = {84, 84}});
 
     DeckPanel& deckPanel = root.Add<DeckPanel>([&](DeckPanel& p) {
         p.window.Reset(&window);
@@ -172,8 +168,8 @@ void MakeDeckPanel(engine::Scene& scene, engine::Into homeCanvas) {
     nextGroups.onClick.AddListener(&deckPanel, [&deckPanel] { deckPanel.TurnGroupsPage(1); });
     deckPanel.previousGroups.Reset(&previousGroups);
     deckPanel.nextGroups.Reset(&nextGroups);
-    Button& all = MakeButton(panel, {.name = n::kAllGroups, .picture = "art/btn_wide", .offset = {490, 200},
-                                     .size = {130, 50}});
+    Button& all =
+        MakeButton(panel, {.name = n::kAllGroups, .picture = "art/btn_wide", .offset = {490, 200}, .size = {130, 50}});
     all.GetComponent<Image>()->preserveAspect = false;
     MakeLabel(all, {.name = "Text", .text = "Všechny", .offset = {0, 2}, .size = {116, 40}, .fontSize = 24});
     all.onClick.AddListener(&deckPanel, [&deckPanel] { deckPanel.TickAllGroups(); });

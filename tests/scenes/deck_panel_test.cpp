@@ -2,6 +2,7 @@
 // beside the shipped ones, ticking groups, refused choices with their Czech reasons, the choice
 // kept across a restart, the no-repeat switch, and the game dealt from what was chosen (or, with
 // no choice made, from the shipped deck as always).
+#include "game/deck_panel.h"
 #include "bot/autoplay.h"
 #include "engine/input.h"
 #include "engine/stores.h"
@@ -11,7 +12,6 @@
 #include "game/app_texts.h"
 #include "game/card.h"
 #include "game/deck_catalog.h"
-#include "game/deck_panel.h"
 #include "game/game_over.h"
 #include "game/scene_names.h"
 #include "platform/desktop/file_preferences.h"
@@ -154,7 +154,8 @@ TEST(DeckPanel, OpensOverHomeListsEveryDeckWithItsCardsAndClosesEachWay) {
     const int shipped = RowShowing(app, "Od roku 1900 po dnešek");
     ASSERT_EQ(shipped, 0);
     EXPECT_EQ(app.Find(Row(0))->GetComponent<engine::Image>()->sprite->texture, panel.rowChosen->texture);
-    EXPECT_EQ(TextOf(app, Row(0), "Info"), decks.front().era + " · " + DeckWords::Cards(int(decks.front().checked.cards.size())));
+    EXPECT_EQ(TextOf(app, Row(0), "Info"),
+              decks.front().era + " · " + DeckWords::Cards(int(decks.front().checked.cards.size())));
     EXPECT_EQ(panel.MessageText(), DeckWords::InChoice(int(decks.front().checked.cards.size())));
     EXPECT_FALSE(panel.MessageIsWarning());
 
@@ -182,7 +183,10 @@ TEST(DeckPanel, OpensOverHomeListsEveryDeckWithItsCardsAndClosesEachWay) {
              app.Frames(1);
          }},
         {"close button", [&] { app.Click(n::kClose); }},
-        {"beside the panel", [&] { app.ClickAt({12, 12}); }},
+        {"beside the panel",
+         [&] {
+             app.ClickAt({12, 12});
+         }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
@@ -226,9 +230,9 @@ TEST(DeckPanel, TickingGroupsChangesTheCountAndStoresTheChoiceWhileARoundCanStil
         std::string why;  // part of the message when refused
     };
     const std::vector<Press> presses = {
-        {"DeckGroup0", "Věda a technika", 12, false, ""},  // "Sport" off
+        {"DeckGroup0", "Věda a technika", 12, false, ""},                    // "Sport" off
         {"DeckGroup1", "Věda a technika", 12, true, "Aspoň jedna skupina"},  // the last one stays
-        {"DeckGroup0", "", 18, false, ""},  // both again: stored as "all"
+        {"DeckGroup0", "", 18, false, ""},                                   // both again: stored as "all"
         {"DeckGroup1", "", 18, true, DeckCatalog::WhyNotPlayable(trida, {"Sport"}, 5)},
         {"DeckGroup0", "Věda a technika", 12, false, ""},
         {"DeckGroupsAll", "", 18, false, ""},
@@ -421,8 +425,7 @@ TEST(DeckPanel, TheBotPlaysAStoredChoiceToThePlayAgainScreen) {
     const DecksFolder folder;
     const std::string id = folder.Add("trida.csv", DeckText(6, 12));
     DeckChoice{.deckId = id, .groups = {"Věda a technika"}, .noRepeats = true}.Save();
-    const std::vector<std::string> chosen =
-        NamesOf(DeckCatalog::CardsOf(*DeckCatalog::Find(id), {"Věda a technika"}));
+    const std::vector<std::string> chosen = NamesOf(DeckCatalog::CardsOf(*DeckCatalog::Find(id), {"Věda a technika"}));
     const std::set<std::string> known(chosen.begin(), chosen.end());
 
     GameApp app;
