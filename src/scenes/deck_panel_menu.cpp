@@ -89,9 +89,9 @@ Button& SmallArrow(engine::Into parent, const std::string& name, const char* pic
 void MakeDeckPanel(engine::Scene& scene, engine::Into homeCanvas) {
     // On home: the button beside play, and, under the hint, the choice when it is not the default.
     Button& opener = MakeButton(
-        homeCanvas, {.name = n::kButton, .picture = "art/btn_deck", .offset = {330, -100}, .size = {130, 130}});
+        homeCanvas, {.name = n::kButton, .picture = "art/btn_deck", .offset = {-300, -95}, .size = {130, 130}});
     MakeLabel(homeCanvas,
-              {.name = n::kButtonLabel, .text = "Balíček", .offset = {330, -186}, .size = {220, 40}, .fontSize = 28});
+              {.name = n::kButtonLabel, .text = "Balíček", .offset = {-300, -181}, .size = {220, 40}, .fontSize = 28});
     Text& chosen =
         MakeLabel(homeCanvas, {.name = n::kChosenOnHome, .offset = {0, -290}, .size = {1000, 40}, .fontSize = 26});
 
