@@ -23,6 +23,9 @@ const char* Form(int count, const char* one, const char* few, const char* many) 
 
 std::string Quoted(const std::string& text) { return "„" + text + "“"; }
 
+// The start of the message for a deck that cannot be played; the catalog's reason follows.
+std::string CannotBePlayed(const std::string& deckName) { return "Balíček " + Quoted(deckName) + " se nedá hrát. "; }
+
 std::optional<DeckChoice>& AppliedChoice() {
     static std::optional<DeckChoice> applied;
     return applied;
@@ -61,7 +64,7 @@ const std::optional<DeckChoice>& DeckPanel::Applied() { return AppliedChoice(); 
 
 void DeckPanel::Start() {
     (void)kRunStateRegistered;
-    if (engine::GameObject* shown = window.Get()) shown->SetActive(false);
+    Show(false);
     // Until a choice is made here, the run plays what it started with (the game's deck loader
     // applies it): a file given on the command line, else the choice kept from an earlier run.
     if (!AppliedChoice()) AppliedChoice() = DeckCatalog::ChoiceForTheRun();
@@ -88,7 +91,7 @@ void DeckPanel::Open() {
         const std::string name = viewed_ >= 0 ? decks_[size_t(viewed_)].name : std::string();
         choice_ = DeckChoice{.groups = {}, .noRepeats = choice_.noRepeats};
         viewed_ = Find(choice_.deckId);
-        Say((name.empty() ? why : Quoted(name) + " se nedá hrát: " + why) + " Hraje se " +
+        Say((name.empty() ? why : CannotBePlayed(name) + why) + " Hraje se " +
                 (viewed_ >= 0 ? Quoted(decks_[size_t(viewed_)].name) : std::string("základní balíček")) + ".",
             true);
     } else {
@@ -97,19 +100,24 @@ void DeckPanel::Open() {
     page_ = viewed_ >= 0 ? viewed_ / kRowsPerPage : 0;
     groupsPage_ = 0;
     open_ = true;
-    if (engine::GameObject* shown = window.Get()) shown->SetActive(true);
+    Show(true);
     Refresh();
 }
 
 void DeckPanel::Close() {
     if (!open_) return;
     open_ = false;
-    if (engine::GameObject* shown = window.Get()) shown->SetActive(false);
+    Show(false);
     ApplyChoice();
     RefreshHome();
 }
 
 bool DeckPanel::IsOpen() const { return open_; }
+
+void DeckPanel::Show(bool shown) {
+    for (const engine::Ref<engine::GameObject>& part : {dim, window})
+        if (engine::GameObject* object = part.Get()) object->SetActive(shown);
+}
 
 void DeckPanel::PressRow(int place) {
     const int index = page_ * kRowsPerPage + place;
@@ -123,7 +131,7 @@ void DeckPanel::PressRow(int place) {
             Choose(DeckChoice{.deckId = deck.id, .groups = {}, .noRepeats = choice_.noRepeats});
             SayCount();
         } else {
-            Say(Quoted(deck.name) + " se nedá hrát: " + why, true);
+            Say(CannotBePlayed(deck.name) + why, true);
         }
     } else {
         SayCount();
@@ -137,7 +145,7 @@ void DeckPanel::PressTick(int place) {
     const int index = groupsPage_ * kGroupsPerPage + place;
     if (index >= int(deck.groups.size())) return;
     if (deck.id != choice_.deckId) {
-        Say(Quoted(deck.name) + " se nedá hrát: " + DeckCatalog::WhyNotPlayable(deck, {}, handSize), true);
+        Say(CannotBePlayed(deck.name) + DeckCatalog::WhyNotPlayable(deck, {}, handSize), true);
         return;
     }
     const std::string& pressed = deck.groups[size_t(index)].name;
@@ -287,7 +295,8 @@ void DeckPanel::RefreshGroups() {
     const int pages = std::max(1, (groups + kGroupsPerPage - 1) / kGroupsPerPage);
     const bool chosen = deck && deck->id == choice_.deckId;
     if (engine::Text* title = groupsTitle.Get()) {
-        title->text = deck ? "Skupiny: " + deck->name : std::string("Skupiny");
+        // The deck in view is the one marked in the list, or the one the message line names.
+        title->text = "Skupiny";
         if (pages > 1) title->text += " (" + std::to_string(groupsPage_ + 1) + "/" + std::to_string(pages) + ")";
     }
     for (int place = 0; place < int(ticks.size()); ++place) {

@@ -52,8 +52,10 @@ public:
     // The game's hand (CardGenerator::cardCount): what one round needs follows from it.
     int handSize = CardGenerator::kDefaultHandSize;
 
-    engine::Ref<engine::GameObject> window;  // the dimming background and the panel, shown while open
-    std::vector<Row> rows;                   // kRowsPerPage of them
+    // Shown while open: the dimming background over the whole screen, and the panel's 16:9 area.
+    engine::Ref<engine::GameObject> dim;
+    engine::Ref<engine::GameObject> window;
+    std::vector<Row> rows;  // kRowsPerPage of them
     engine::Ref<engine::Button> previousPage, nextPage;
     engine::Ref<engine::Text> pageText;
     engine::Ref<engine::Text> groupsTitle;
@@ -99,6 +101,7 @@ public:
     void Update() override;
 
 private:
+    void Show(bool shown);
     int Find(const std::string& deckId) const;
     const DeckEntry* ChosenDeck() const;
     bool Ticked(const DeckEntry& deck, const std::string& group) const;

@@ -98,16 +98,15 @@ void MakeDeckPanel(engine::Scene& scene, engine::Into homeCanvas) {
     // Over the options menu (200), under the scene's cover (510).
     engine::Canvas& canvas = MakeOverlayCanvas(scene, {.name = n::kRoot, .sortingOrder = 210});
     GameObject& root = canvas.GetGameObject();
-    GameObject& window = MakeObject(root, {.name = n::kWindow});
-    window.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
     // Over the whole screen, taking every press that misses the panel: one there closes it.
-    Button& background = MakeButton(window, {.name = n::kBackground, .picture = "art/menu_dim", .clickSound = ""});
+    Button& background = MakeButton(root, {.name = n::kBackground, .picture = "art/menu_dim", .clickSound = ""});
     background.GetComponent<RectTransform>()->SetStretched();
     background.GetComponent<Image>()->preserveAspect = false;
     // A dimming picture, not a control to look at: it keeps its shade when pointed at or pressed.
     background.colors.highlightedColor = background.colors.pressedColor = Color::White();
 
-    GameObject& area = MakeObject(window, {.name = "DeckArea"});
+    // The panel keeps to the 16:9 middle of the screen, at its scale, as home's own controls do.
+    GameObject& area = MakeObject(root, {.name = n::kWindow});
     area.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
     area.Add<SixteenByNineArea>();
     GameObject& panel = MakeObject(area, {.name = "DeckPanelBody"});
@@ -126,7 +125,8 @@ void MakeDeckPanel(engine::Scene& scene, engine::Into homeCanvas) {
         {.name = n::kClose, .picture = "art/btn_close", .anchor = {1.0f, 1.0f}, .offset = {-22, -6}, .size = {84, 84}});
 
     DeckPanel& deckPanel = root.Add<DeckPanel>([&](DeckPanel& p) {
-        p.window.Reset(&window);
+        p.dim.Reset(&background.GetGameObject());
+        p.window.Reset(&area);
         p.chosenOnHome.Reset(&chosen);
         p.rowPlain = engine::Sprite::Load("art/deck_row");
         p.rowChosen = engine::Sprite::Load("art/deck_row_chosen");

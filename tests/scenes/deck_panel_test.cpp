@@ -8,6 +8,7 @@
 #include "engine/stores.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/app_texts.h"
 #include "game/card.h"
@@ -108,12 +109,24 @@ std::string Row(int place) { return n::kRow + std::to_string(place); }
 std::string Group(int place) { return n::kGroup + std::to_string(place); }
 
 // The row of the list page that shows the deck with this name, or -1.
-int RowShowing(GameApp& app, const std::string& name) {
-    for (int place = 0; place < DeckPanel::kRowsPerPage; ++place) {
-        const engine::GameObject* row = app.Find(Row(place));
-        if (row && row->ActiveInHierarchy() && TextOf(app, Row(place), "Name") == name) return place;
-    }
+int RowOnThisPage(GameApp& app, const std::string& name) {
+    for (int place = 0; place < DeckPanel::kRowsPerPage; ++place)
+        if (Shown(app, Row(place)) && TextOf(app, Row(place), "Name") == name) return place;
     return -1;
+}
+
+// The same after turning to the page that shows the deck (the shipped decks may fill the first).
+int RowShowing(GameApp& app, const std::string& name) {
+    if (const int place = RowOnThisPage(app, name); place >= 0) return place;
+    DeckPanel& panel = *app.Find(n::kRoot)->GetComponent<DeckPanel>();
+    panel.TurnPage(-panel.Page());
+    for (;;) {
+        if (const int place = RowOnThisPage(app, name); place >= 0) return place;
+        const int before = panel.Page();
+        if (!Shown(app, n::kNextPage)) return -1;
+        app.Click(n::kNextPage);
+        if (panel.Page() == before) return -1;
+    }
 }
 
 bool BoxTicked(GameApp& app, const std::string& name) {
@@ -161,11 +174,11 @@ TEST(DeckPanel, OpensOverHomeListsEveryDeckWithItsCardsAndClosesEachWay) {
 
     // The teacher's decks, each with its era and cards; the one with bad lines says how many.
     const int trida = RowShowing(app, "trida");
-    const int chyby = RowShowing(app, "chyby");
     ASSERT_GE(trida, 0);
-    ASSERT_GE(chyby, 0);
     EXPECT_EQ(TextOf(app, Row(trida), "Info"), "1900–1961 · 18 karet");
     EXPECT_EQ(TextOf(app, Row(trida), "Note"), "");
+    const int chyby = RowShowing(app, "chyby");
+    ASSERT_GE(chyby, 0);
     EXPECT_EQ(TextOf(app, Row(chyby), "Info"), "1950–1960 · 11 karet");
     EXPECT_EQ(TextOf(app, Row(chyby), "Note"), "2 řádky s chybou vynechány");
 
@@ -299,7 +312,7 @@ TEST(DeckPanel, ADeckWithTooFewCardsCannotBePickedAndSaysWhyInCzech) {
     const std::string why = DeckCatalog::WhyNotPlayable(*DeckCatalog::Find(id), {}, 5);
     ASSERT_FALSE(why.empty());
     EXPECT_TRUE(panel.MessageIsWarning());
-    EXPECT_EQ(panel.MessageText(), "„male“ se nedá hrát: " + why);
+    EXPECT_EQ(panel.MessageText(), "Balíček „male“ se nedá hrát. " + why);
     EXPECT_EQ(panel.Choice().deckId, "karty") << "the choice stays where it was";
     EXPECT_EQ(Stored("deck.id"), "(none)");
     // Its groups show, but cannot be ticked: no part of it is enough either.
@@ -463,21 +476,34 @@ TEST(DeckPanel, TheListAtAWideScreenAndAPhoneHeldSideways) {
         folder.Reopen();
         GameApp app({}, GameApp::Picture::Software, width, height);
         OpenHome(app);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        auto shoot = [&](const std::string& what) {
+            app.Frames(2);
+            const std::string name = "deck_" + what + "_" + size + ".png";
+            const std::string file = dir ? (std::filesystem::path(dir) / name).string() : temp.File(name);
+            std::string error;
+            ASSERT_TRUE(app.SaveScreenshot(file, &error)) << error;
+            const auto picture = testing_support::ReadPng(file, &error);
+            ASSERT_TRUE(picture) << error;
+            EXPECT_GT(picture->DistinctColours(), 200u);
+        };
+        shoot("list");  // the first page: the shipped decks first, the first one chosen
         app.Click(Row(RowShowing(app, "Moje třída")));
         app.Click(Group(0));
-        app.Frames(2);
-        const std::string name = "deck_panel_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-        const std::string file = dir ? (std::filesystem::path(dir) / name).string() : temp.File(name);
-        std::string error;
-        ASSERT_TRUE(app.SaveScreenshot(file, &error)) << error;
-        const auto picture = testing_support::ReadPng(file, &error);
-        ASSERT_TRUE(picture) << error;
-        // Every part of the panel lies inside the screen: its close button too.
-        const engine::Vector2 close = app.ScreenCentreOf(n::kClose);
-        EXPECT_LT(close.x, float(width));
-        EXPECT_LT(close.y, float(height));
-        const engine::Vector2 toggle = app.ScreenCentreOf(n::kNoRepeats);
-        EXPECT_GT(toggle.y, 0.0f);
+        shoot("groups");
+        app.Click(Row(RowShowing(app, "Malý")));
+        shoot("refused");
+        // The whole panel lies on the screen, its close button and switch with it.
+        for (const char* part : {"DeckPanelBody", n::kClose, n::kNoRepeats, n::kAllGroups}) {
+            const engine::GameObject* object = app.Find(part);
+            ASSERT_NE(object, nullptr) << part;
+            for (const engine::Vector3& corner : object->GetComponent<engine::RectTransform>()->GetWorldCorners()) {
+                EXPECT_GE(corner.x, -0.5f) << part;
+                EXPECT_LE(corner.x, float(width) + 0.5f) << part;
+                EXPECT_GE(corner.y, -0.5f) << part;
+                EXPECT_LE(corner.y, float(height) + 0.5f) << part;
+            }
+        }
     }
 }
 
