@@ -205,6 +205,9 @@ TEST(DeckPanel, OpensOverHomeListsEveryDeckWithItsCardsAndClosesEachWay) {
         SCOPED_TRACE(way.what);
         if (!WindowShown(app)) app.Click(n::kButton);
         ASSERT_TRUE(WindowShown(app));
+        // A press on the panel between its controls is no press beside it.
+        app.Click("DeckPanelBody");
+        ASSERT_TRUE(WindowShown(app));
         way.close();
         EXPECT_FALSE(WindowShown(app));
         EXPECT_FALSE(panel.IsOpen());
