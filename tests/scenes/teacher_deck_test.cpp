@@ -41,13 +41,15 @@ std::string SmallPng() {
 
 // Twelve Roman cards; with pictures, every third has a PNG, every third an SVG, the rest none.
 std::string RomeDeck(bool pictures) {
-    const char* names[] = {"Založení Říma", "Vyhnání králů", "Zákon dvanácti desek", "Galové v Římě",
-                           "Stavba Via Appia", "Konec Kartága", "Smrt Caesara", "Augustus císařem",
-                           "Výbuch Vesuvu", "Stavba Koloseum", "Hadriánův val", "Pád západní říše"};
+    const char* names[] = {"Založení Říma",    "Vyhnání králů",   "Zákon dvanácti desek", "Galové v Římě",
+                           "Stavba Via Appia", "Konec Kartága",   "Smrt Caesara",         "Augustus císařem",
+                           "Výbuch Vesuvu",    "Stavba Koloseum", "Hadriánův val",        "Pád západní říše"};
     const int years[] = {-753, -509, -451, -390, -312, -146, -44, -27, 79, 80, 122, 476};
-    std::string text = pictures ? "nazev,rok,skupina,vysvetleni,zdroj,obrazek\n" : "nazev,rok,skupina,vysvetleni,zdroj\n";
+    std::string text =
+        pictures ? "nazev,rok,skupina,vysvetleni,zdroj,obrazek\n" : "nazev,rok,skupina,vysvetleni,zdroj\n";
     for (int i = 0; i < 12; ++i) {
-        text += std::string(names[i]) + "," + std::to_string(years[i]) + ",Starověký Řím,\"Stalo se to v Římě. Děti se o tom učí.\",Wikipedie: Řím";
+        text += std::string(names[i]) + "," + std::to_string(years[i]) +
+                ",Starověký Řím,\"Stalo se to v Římě. Děti se o tom učí.\",Wikipedie: Řím";
         if (pictures) text += i % 3 == 0 ? ",most.png" : i % 3 == 1 ? ",hrad.svg" : ",";
         text += "\n";
     }
@@ -67,8 +69,8 @@ TEST(TeacherDeck, TheBotPlaysATeachersDeckWithAndWithoutPicturesToThePlayAgainSc
         GameApp::ResetRunState();
         testing_support::TempDir folder;
         std::ofstream(folder.Path() / "most.png", std::ios::binary) << SmallPng();
-        std::ofstream(folder.Path() / "hrad.svg")
-            << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"6\" fill=\"#c33\"/></svg>";
+        std::ofstream(folder.Path() / "hrad.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 "
+                                                     "10\"><rect width=\"10\" height=\"6\" fill=\"#c33\"/></svg>";
         std::ofstream(folder.Path() / "rim.csv", std::ios::binary) << RomeDeck(pictures);
         platform::InstallPictureDecoders();
         DeckCatalog::SetCommandLineDeck((folder.Path() / "rim.csv").string());
@@ -92,7 +94,8 @@ TEST(TeacherDeck, TheBotPlaysATeachersDeckWithAndWithoutPicturesToThePlayAgainSc
                 const engine::Image* front = card->frontCardImage.Get();
                 const engine::Transform* side = front ? front->GetTransform().Parent() : nullptr;
                 const engine::Transform* pictureSlot = side ? side->GetChild(0) : nullptr;
-                const engine::Image* picture = pictureSlot ? pictureSlot->GetGameObject().GetComponent<engine::Image>() : nullptr;
+                const engine::Image* picture =
+                    pictureSlot ? pictureSlot->GetGameObject().GetComponent<engine::Image>() : nullptr;
                 if (picture && picture->sprite) withPicture.insert(card->CardIndex);
                 if (card->HasNoPicture()) withoutPicture.insert(card->CardIndex);
             }
