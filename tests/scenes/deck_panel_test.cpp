@@ -324,6 +324,28 @@ TEST(DeckPanel, ADeckWithTooFewCardsCannotBePickedAndSaysWhyInCzech) {
     EXPECT_EQ(app.Find(Row(row))->GetComponent<engine::Image>()->sprite->texture, panel.rowPlain->texture);
 }
 
+// A stored deck whose file has gone: the panel says so and shows the shipped deck chosen, which is
+// what the run plays; the stored choice waits for the file to come back or another to be made.
+TEST(DeckPanel, AStoredDeckThatIsGoneFallsBackToTheShippedDeckAndSaysSo) {
+    const DecksFolder folder;
+    const std::string id = folder.Add("zmizely.csv", DeckText(0, 12));
+    DeckChoice{.deckId = id, .groups = {}, .noRepeats = true}.Save();
+    std::filesystem::remove(id.substr(std::string("soubor:").size()));
+    GameApp app;
+    OpenHome(app);
+    const DeckPanel& panel = Panel(app);
+    EXPECT_TRUE(panel.MessageIsWarning());
+    EXPECT_EQ(panel.MessageText(), "Vybraný balíček už tu není. Hraje se „Od roku 1900 po dnešek“.");
+    EXPECT_EQ(panel.Choice().deckId, "karty");
+    EXPECT_EQ(app.Find(Row(0))->GetComponent<engine::Image>()->sprite->texture, panel.rowChosen->texture);
+    EXPECT_EQ(Stored("deck.id"), id);
+    app.Click(n::kClose);
+    app.Click(names::PlayButton);
+    app.Step(3.0);
+    ASSERT_EQ(app.ActiveScene(), names::GameScene);
+    EXPECT_EQ(NamesOf(AppTexts::AsDeck()), NamesOf(DeckCatalog::CardsOf(*DeckCatalog::Find("karty"), {})));
+}
+
 TEST(DeckPanel, ManyDecksArePagedFourToAPage) {
     const DecksFolder folder;
     for (int i = 0; i < 9; ++i) folder.Add("trida_" + std::to_string(i) + ".csv", DeckText(4, 10));
