@@ -17,9 +17,11 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -114,6 +116,43 @@ TEST(TeacherDeck, TheBotPlaysATeachersDeckWithAndWithoutPicturesToThePlayAgainSc
         for (const auto& entry : app.Log().Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
         engine::PictureFiles::SetSvgRasteriser(nullptr);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped deck with one group ticked: the round deals only that group's cards, and each shows
+// the picture drawn for it, numbered by its place in the whole file, not in the choice.
+TEST(TeacherDeck, AGroupOfTheShippedDeckDealsItsCardsWithTheirOwnPictures) {
+    GameApp::ResetRunState();
+    GameApp app;
+    const std::optional<DeckEntry> shipped = DeckCatalog::Find("karty");
+    ASSERT_TRUE(shipped);
+    DeckChoice choice;
+    choice.groups = {"Sport"};
+    ASSERT_TRUE(DeckCatalog::Apply(choice, 5));
+    std::map<std::string, int> placeInFile;
+    for (size_t i = 0; i < shipped->checked.cards.size(); ++i) placeInFile[shipped->checked.cards[i].name] = int(i);
+
+    app.Seed(3);
+    app.SetDeviceDate({2026, 6, 1});
+    app.Start(names::GameScene);
+    app.Step(3.0);
+    int seen = 0;
+    for (Card* card : app.Engine().FindObjectsOfType<Card>()) {
+        if (card->CardIndex < 0 || card->CardName.empty()) continue;
+        ++seen;
+        EXPECT_EQ(AppTexts::cardGroups[size_t(card->CardIndex)], "Sport") << card->CardName;
+        ASSERT_EQ(placeInFile.count(card->CardName), 1u) << card->CardName;
+        const std::optional<engine::Sprite> shown = card->GetCardSprite();
+        char number[4];
+        std::snprintf(number, sizeof number, "%03d", placeInFile[card->CardName]);
+        const std::optional<engine::Sprite> drawn = engine::Sprite::LoadShared(std::string("art/cards/card_") + number);
+        ASSERT_TRUE(shown && drawn) << card->CardName;
+        EXPECT_EQ(shown->texture, drawn->texture) << card->CardName;
+    }
+    EXPECT_GE(seen, 6);  // the first card and the hand
 }
 
 }  // namespace
