@@ -376,6 +376,38 @@ TEST(DeckPanel, ManyDecksArePagedFourToAPage) {
     EXPECT_EQ(panel.Page(), pages - 2);
 }
 
+// A deck of many groups shows them eight to a page; a tick on a later page is its own group's.
+TEST(DeckPanel, ManyGroupsArePagedAndATickOnALaterPageTicksItsOwnGroup) {
+    const DecksFolder folder;
+    std::vector<std::string> lines;
+    for (int group = 1; group <= 10; ++group)
+        for (int card = 0; card < 2; ++card)
+            lines.push_back("Událost " + std::to_string(group) + "-" + std::to_string(card) + "," +
+                            std::to_string(1800 + group * 10 + card) + ",Skupina " + std::to_string(group) +
+                            ",Něco se stalo.,Kronika");
+    const std::string id = folder.Add("skupiny.csv", DeckText(0, 0, lines));
+    GameApp app;
+    OpenHome(app);
+    DeckPanel& panel = Panel(app);
+    app.Click(Row(RowShowing(app, "skupiny")));
+    ASSERT_EQ(panel.Choice().deckId, id);
+    EXPECT_EQ(TextOf(app, "DeckPanelBody", n::kGroupsTitle), "Skupiny (1/2)");
+    EXPECT_EQ(TextOf(app, Group(7), "Text"), "Skupina 8  (2)");
+    EXPECT_FALSE(app.Find(n::kPreviousGroups)->GetComponent<engine::Button>()->interactable);
+    app.Click(n::kNextGroups);
+    EXPECT_EQ(TextOf(app, "DeckPanelBody", n::kGroupsTitle), "Skupiny (2/2)");
+    EXPECT_EQ(TextOf(app, Group(0), "Text"), "Skupina 9  (2)");
+    EXPECT_EQ(TextOf(app, Group(1), "Text"), "Skupina 10  (2)");
+    EXPECT_FALSE(Shown(app, Group(2)));
+    app.Click(Group(1));  // "Skupina 10" off
+    std::string expected;
+    for (int group = 1; group <= 9; ++group) expected += (group > 1 ? "\n" : "") + ("Skupina " + std::to_string(group));
+    EXPECT_EQ(Stored("deck.groups"), expected);
+    EXPECT_EQ(panel.ChosenCards(), 18);
+    EXPECT_FALSE(BoxTicked(app, Group(1)));
+    EXPECT_TRUE(BoxTicked(app, Group(0)));
+}
+
 TEST(DeckPanel, TheNoRepeatSwitchStoresOneAndZero) {
     GameApp app;
     OpenHome(app);
