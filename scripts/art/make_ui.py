@@ -309,6 +309,19 @@ def btn_close():
     return button(CORAL, CORAL_DARK, icon)
 
 
+def btn_deck():
+    # a fan of three cards, the front one with a picture window, like the cards on the table
+    cards = []
+    for ang, fill in ((-18, SUN), (0, SKY), (18, WHITE)):
+        cards.append(f'<g transform="translate(80 118) rotate({ang}) translate(-22 -74)">'
+                     f'<rect x="0" y="0" width="44" height="62" rx="7" fill="{fill}" stroke="{NAVY}" '
+                     f'stroke-width="6"/></g>')
+    front = ('<g transform="translate(80 118) rotate(18) translate(-22 -74)">'
+             f'<rect x="8" y="8" width="28" height="24" rx="4" fill="{CORAL}" stroke="{NAVY}" stroke-width="3"/>'
+             f'<path d="M10 44 H34 M14 52 H30" stroke="{SAND}" stroke-width="4"/></g>')
+    return button(VIOLET, VIOLET_DARK, "".join(cards) + front)
+
+
 # ---------------------------------------------------------------- panels
 
 def panel(w, h, header_h, head, head_dark, deco):
@@ -350,6 +363,41 @@ def panel_play_again():
     deco = (star(64, 60, 26, WHITE) + star(118, 96, 13, CREAM) +
             star(836, 60, 26, WHITE) + star(782, 96, 13, CREAM))
     return panel(900, 600, 140, SUN, SUN_DARK, deco)
+
+
+def panel_deck():
+    # small cards scattered on the header band's left end (its right end holds the close button)
+    deco = ""
+    for x, y, ang, col in ((70, 30, -14, CORAL), (116, 52, 10, SUN), (158, 30, -6, LEAF)):
+        deco += (f'<g transform="translate({x} {y}) rotate({ang})">'
+                 f'<rect x="-16" y="-22" width="32" height="44" rx="5" fill="{CREAM}" '
+                 f'stroke="{NAVY}" stroke-width="3"/><rect x="-10" y="-16" width="20" height="16" '
+                 f'rx="3" fill="{col}"/></g>')
+    return panel(1160, 660, 96, SKY, SKY_DARK, deco)
+
+
+def deck_row(chosen):
+    w, h = 520, 112
+    edge, width = (SUN_DARK, 8) if chosen else (SAND, 4)
+    fill = IVORY if chosen else CREAM
+    body = (f'<rect x="4" y="8" width="{w - 8}" height="{h - 10}" rx="22" fill="{NAVY}" fill-opacity="0.18"/>'
+            f'<rect x="4" y="4" width="{w - 8}" height="{h - 10}" rx="22" fill="{fill}" stroke="{edge}" '
+            f'stroke-width="{width}"/>')
+    if chosen:
+        # the chosen deck carries a green tick badge at its right end
+        body += (f'<circle cx="{w - 40}" cy="{h / 2 - 2}" r="24" fill="{LEAF}" stroke="{NAVY}" stroke-width="5"/>'
+                 f'<path d="M{w - 52} {h / 2 - 2} L{w - 43} {h / 2 + 8} L{w - 27} {h / 2 - 12}" fill="none" '
+                 f'stroke="{WHITE}" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>')
+    return svg(w, h, body)
+
+
+def tick_box(ticked):
+    fill = LEAF if ticked else WHITE
+    body = f'<rect x="5" y="5" width="54" height="54" rx="12" fill="{fill}" stroke="{NAVY}" stroke-width="6"/>'
+    if ticked:
+        body += outlined_path("M18 33 L28 44 L47 20", 8).replace('stroke=', 'stroke-linecap="round" '
+                                                                 'stroke-linejoin="round" stroke=')
+    return svg(64, 64, body)
 
 
 # ---------------------------------------------------------------- opener icons
@@ -465,8 +513,14 @@ FILES = {
     "btn_prev.svg": btn_prev,
     "btn_next.svg": btn_next,
     "btn_close.svg": btn_close,
+    "btn_deck.svg": btn_deck,
     "panel_detail.svg": panel_detail,
     "panel_play_again.svg": panel_play_again,
+    "panel_deck.svg": panel_deck,
+    "deck_row.svg": lambda: deck_row(False),
+    "deck_row_chosen.svg": lambda: deck_row(True),
+    "tick_off.svg": lambda: tick_box(False),
+    "tick_on.svg": lambda: tick_box(True),
     "opener_open.svg": opener_open,
     "opener_close.svg": opener_close,
     "opener_back.svg": opener_back,

@@ -1,5 +1,6 @@
-// "1 Home": the title over the table, the play button, a line saying what the game is about, and
-// the background music, which starts here and plays on through every later scene.
+// "1 Home": the title over the table, the play button, the deck button beside it (the deck panel:
+// which deck and which of its groups the rounds are dealt from), a line saying what the game is
+// about, and the background music, which starts here and plays on through every later scene.
 //
 // Home sees the whole screen and keeps its own 16:9 safe frame: the table and the title scale
 // with it, the controls' canvas follows it, and black strips cover what lies outside.
@@ -12,6 +13,7 @@
 #include "game/safe_frame_fit.h"
 #include "game/scene_names.h"
 #include "halvorn/safe_frame/safe_frame.h"
+#include "scenes/deck_panel_menu.h"
 #include "scenes/frame_rate_info.h"
 #include "scenes/options_menu.h"
 #include "scenes/scene_list.h"
@@ -45,6 +47,7 @@ void BuildHome(engine::Scene& scene) {
                        .offset = {0, -248},
                        .size = {1000, 60},
                        .fontSize = 30});
+    MakeDeckPanel(scene, canvas);
 
     MakeOptionsMenu(scene);
     MakeSceneCover(scene);
