@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/card_face.h"
 #include "game/round/deck_check.h"
 
 #include <algorithm>
@@ -35,11 +36,19 @@ const bool kRunStateRegistered = engine::RegisterRunState("DeckPanel", [] { Appl
 
 bool IsDefaultDeck(const DeckChoice& choice) { return choice.deckId == DeckChoice{}.deckId && choice.groups.empty(); }
 
-// A shipped deck's picture is an asset; a file's own picture is named by its full path.
+// A shipped deck's picture is an asset; a file's own picture is named by its full path. A deck
+// whose first card has no picture (or one that cannot be read) shows that card's generated face,
+// as the round will.
 std::optional<engine::Sprite> SamplePicture(const DeckEntry& deck) {
-    if (deck.samplePicture.empty()) return std::nullopt;
-    if (deck.shipped) return engine::Sprite::LoadShared(deck.samplePicture);
-    return engine::Sprite::LoadFile(deck.samplePicture);
+    std::optional<engine::Sprite> own;
+    if (!deck.samplePicture.empty())
+        own = deck.shipped ? engine::Sprite::LoadShared(deck.samplePicture)
+                           : engine::Sprite::LoadFile(deck.samplePicture);
+    if (own || deck.checked.cards.empty()) return own;
+    std::vector<std::string> groups;
+    groups.reserve(deck.checked.cards.size());
+    for (const RoundModel::CardRecord& card : deck.checked.cards) groups.push_back(card.group);
+    return engine::Sprite::LoadShared(GeneratedFaceAsset(GeneratedFaceIndex(groups.front(), groups)));
 }
 
 }  // namespace
