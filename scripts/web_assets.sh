@@ -7,7 +7,7 @@
 #
 # The first download comes in two parts. The first (dejiny.data) holds what "0 Start" draws and
 # plays, the fonts and the settings; the program starts once it is in. The second, what "1 Home"
-# (and its options menu) shows and the deck, is one pack, dejiny-home.pack beside FIRST, which the
+# (and its options menu) shows and the shipped decks' texts, is one pack, dejiny-home.pack beside FIRST, which the
 # game fetches right after its first frame while the intro plays; "1 Home" waits for it. Its files
 # are listed as "home".
 # In the list, "soon" files come in the background once "1 Home" shows, in the list's order: the
@@ -58,10 +58,13 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while rea
         art/logo.png | art/jingle_*.png) when= ;;
         art/table.png | art/title.png | art/btn_play.png | art/btn_round_small.png | art/btn_wide.png | \
             art/field.png | art/menu_dim.png | art/opener_*.png | art/panel_options.png) when=home ;;
-        # The deck: the game scene reads it, and waits for the pack like the home scene.
-        karty.csv) when=home ;;
+        # The shipped decks (karty.csv, ceske_zeme.csv, any other beside them): the deck list of
+        # "1 Home" reads every one, and the game scene waits for the pack like the home scene.
+        *.csv) [[ $rel == */* ]] && when= || when=home ;;
         art/controller/*) when=soon-developer ;;
-        art/cards/*) when=asked ;;
+        # Each deck's pictures (art/cards/ for the first deck, art/cards_cz/ and the like for the
+        # others): a round shows a few of them, the deck list one.
+        art/cards/* | art/cards_*/*) when=asked ;;
         art/*.png) when=soon ;;
         sfx/*) when=later ;;
         voice/*) when=later ;;
