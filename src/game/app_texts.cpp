@@ -31,7 +31,26 @@ void AppTexts::SetCardResources(std::optional<std::vector<std::string>>&& list) 
     if (list) cardResources = std::move(*list);
 }
 
-void AppTexts::SetCardGroups(const std::optional<std::vector<std::string>>& /*list*/) {}
+void AppTexts::SetCardGroups(const std::optional<std::vector<std::string>>& list) {
+    if (list) cardGroups = *list;
+}
+
+void AppTexts::SetDeck(const RoundModel::Deck& deck, std::string id) {
+    Reset();
+    for (auto* list : {&cardNames, &cardGroups, &cardExplanations, &cardResources, &cardPictures}) list->reserve(deck.size());
+    cardValues.reserve(deck.size());
+    for (const RoundModel::CardRecord& card : deck) {
+        cardNames.push_back(card.name);
+        cardValues.push_back(card.year);
+        cardGroups.push_back(card.group);
+        cardExplanations.push_back(card.explanation);
+        cardResources.push_back(card.source);
+        cardPictures.push_back(card.picture);
+    }
+    picturesByRecord = true;
+    deckId = std::move(id);
+    isLoaded = true;
+}
 
 void AppTexts::SetCardsExplanations(const std::optional<std::vector<std::string>>& list) {
     if (list) cardExplanations = *list;
@@ -52,6 +71,7 @@ RoundModel::Deck AppTexts::AsDeck() {
         card.group = at(cardGroups, i);
         card.explanation = at(cardExplanations, i);
         card.source = at(cardResources, i);
+        card.picture = at(cardPictures, i);
         deck.push_back(std::move(card));
     }
     return deck;
@@ -91,5 +111,9 @@ void AppTexts::Reset() {
     cardGroups.clear();
     cardExplanations.clear();
     cardResources.clear();
+    cardPictures.clear();
+    picturesByRecord = false;
+    deckId.clear();
+    noRepeats = true;
     isLoaded = false;
 }

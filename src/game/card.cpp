@@ -42,6 +42,12 @@ std::optional<engine::Sprite> Card::GetCardSprite() const {
     return row->cardSprites.At(CardIndex);
 }
 
+bool Card::HasNoPicture() const {
+    const CardTable* row = orderManager.Get();
+    if (CardIndex == -1 || !row) return false;
+    return row->cardSprites.HasNoPicture(CardIndex);
+}
+
 std::string Card::GetAYearWorld(int year) { return year == 1 ? "ROKEM" : "LETY"; }
 
 std::string Card::YearsAgoText(int years) {

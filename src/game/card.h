@@ -75,6 +75,9 @@ public:
     const std::string& GetCardResource() const { return CardResource; }
     // The card's picture from the row's list; none when CardIndex is -1 or there is no row.
     std::optional<engine::Sprite> GetCardSprite() const;
+    // The card has no picture for good (its deck names none, or the one named cannot be read), so
+    // its face is made from its group and name; false while a picture is still on its way.
+    bool HasNoPicture() const;
 
     void ChangeCardSortingOrderTo(int order);
     void SetClickedSortOrder(int index) { clickedCardSortOrderIndex = index; }

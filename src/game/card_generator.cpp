@@ -55,6 +55,10 @@ void CardGenerator::BeginRound() {
     // The deal draws the first card and the whole hand here, in the order the cards are shown;
     // nothing else draws before the dealing routine shows them.
     round_ = std::make_unique<RoundModel::Round>(AppTexts::AsDeck(), *random_, rules);
+    // A deck that names its cards' pictures shows those; the shipped deck read by the loader
+    // keeps the row's numbering of its art.
+    if (AppTexts::picturesByRecord)
+        if (CardTable* row = orderManager.Get()) row->cardSprites.SetPictures(AppTexts::cardPictures);
     const RoundModel::YearRange years = round_->Years();
     minMaxValues = {float(years.first), float(years.last)};
 }

@@ -26,7 +26,8 @@ class CardTable;
 
 class CardGenerator : public engine::Component {
 public:
-    int cardCount = 5;                            // size of the starting hand
+    static constexpr int kDefaultHandSize = 5;
+    int cardCount = kDefaultHandSize;             // size of the starting hand
     engine::Vector2 minMaxValues{1900, 2025};     // the time axis range: the round's, once it begins
     engine::Ref<engine::GameObject> firstCard;    // authored: "Card0", inactive until dealt
     engine::Template initialCardTemplate;         // authored: the starting hand's cards

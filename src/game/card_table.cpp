@@ -12,6 +12,31 @@ void CardSpriteList::SetNumbered(std::string prefix, int digits) {
     numbered_ = true;
 }
 
+void CardSpriteList::SetPictures(const std::vector<std::string>& pictures) {
+    const bool same = !numbered_ && pictures.size() == entries_.size() &&
+                      std::equal(pictures.begin(), pictures.end(), entries_.begin(),
+                                 [](const std::string& name, const Entry& entry) { return name == entry.assetName; });
+    if (same) return;  // a new round of the same deck keeps the pictures it has read
+    numbered_ = false;
+    entries_.clear();
+    entries_.reserve(pictures.size());
+    for (const std::string& name : pictures) {
+        Entry entry{name, std::nullopt, name.empty()};
+        entry.isFile = !name.empty() && name.front() == '/';
+        entries_.push_back(std::move(entry));
+    }
+}
+
+bool CardSpriteList::HasNoPicture(int index) const {
+    if (index < 0) return true;
+    if (size_t(index) >= entries_.size() && !numbered_) return true;
+    if (!At(index)) {
+        const Entry& entry = entries_[size_t(index)];
+        return entry.tried;
+    }
+    return false;
+}
+
 std::optional<engine::Sprite> CardSpriteList::At(int index) const {
     if (index < 0) return std::nullopt;
     if (size_t(index) >= entries_.size()) {
@@ -23,7 +48,11 @@ std::optional<engine::Sprite> CardSpriteList::At(int index) const {
         }
     }
     Entry& entry = entries_[size_t(index)];
-    if (!entry.tried) {
+    if (!entry.tried && entry.isFile) {
+        // A teacher's file is there or not: it never arrives later.
+        entry.sprite = engine::Sprite::LoadFile(entry.assetName);
+        entry.tried = true;
+    } else if (!entry.tried) {
         entry.sprite = engine::Sprite::LoadShared(entry.assetName);
         // A picture still on its way is asked for again next time; one missing for good is not.
         entry.tried = entry.sprite || !engine::Textures::Pending(entry.assetName);

@@ -27,16 +27,24 @@ public:
     // Every card number past the ones added has its picture named after it: `prefix` and the
     // number with at least `digits` digits ("art/cards/card_" and 3: card 7 is art/cards/card_007).
     void SetNumbered(std::string prefix, int digits);
+    // The pictures of a deck that names each card's own (AppTexts::cardPictures): card i shows
+    // `pictures[i]`, an asset name or a picture file's full path (one that starts with "/"); an
+    // empty one means the card has no picture. Replaces what was added and the numbering.
+    void SetPictures(const std::vector<std::string>& pictures);
     size_t Count() const { return entries_.size(); }
     // No value for a negative number, one past the list without a numbering, or a picture that
     // cannot be read.
     std::optional<engine::Sprite> At(int index) const;
+    // The card has no picture, for good: none was named, or the one named cannot be read. A
+    // picture still on its way is not this; such a card waits for it (Card asks At again).
+    bool HasNoPicture(int index) const;
 
 private:
     struct Entry {
         std::string assetName;
         std::optional<engine::Sprite> sprite;
         bool tried = false;
+        bool isFile = false;  // assetName is a file's full path, outside the asset root
     };
     mutable std::vector<Entry> entries_;
     std::string prefix_;

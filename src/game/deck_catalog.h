@@ -50,6 +50,9 @@ public:
     static const std::string& UserFolder();
     // A file given on the command line: listed after the folder's and chosen for the run.
     static void SetCommandLineDeck(std::string path);
+    // What the run plays until the player chooses: the file given on the command line, with all
+    // its groups, else the choice kept in the preferences.
+    static DeckChoice ChoiceForTheRun();
 
     // Every deck, the shipped ones first; read again on every call (a teacher may have added one).
     static std::vector<DeckEntry> List();

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include "engine/log.h"
+#include "engine/render/picture_file.h"
 #include "engine/resources.h"
 
 #include <stb/stb_image.h>
@@ -264,10 +265,9 @@ bool Textures::Arriving(TextureId id) {
     return false;
 }
 
-std::shared_ptr<const TextureHold> Textures::LoadShared(std::string_view assetName) {
+std::shared_ptr<const TextureHold> Textures::SharedByPath(const std::string& path,
+                                                         const std::function<std::optional<TextureId>()>& decode) {
     Store& store = TheStore();
-    const std::string file = FileNameOf(assetName);
-    const std::string path = Resources::PathOf(file);
     if (auto it = store.byPath.find(path); it != store.byPath.end())
         return std::make_shared<const TextureHold>(TextureHold::Key{}, it->second, std::weak_ptr<const void>());
 
@@ -280,7 +280,7 @@ std::shared_ptr<const TextureHold> Textures::LoadShared(std::string_view assetNa
         return hold;
     }
 
-    const std::optional<TextureId> id = Decode(file);
+    const std::optional<TextureId> id = decode();
     if (!id) return nullptr;
     ++store.decoded;
     auto hold = std::make_shared<const TextureHold>(TextureHold::Key{}, *id, store.token);
@@ -289,6 +289,38 @@ std::shared_ptr<const TextureHold> Textures::LoadShared(std::string_view assetNa
     picture.hold = hold;
     store.sharedByPath.emplace(path, *id);
     return hold;
+}
+
+std::shared_ptr<const TextureHold> Textures::LoadShared(std::string_view assetName) {
+    const std::string file = FileNameOf(assetName);
+    return SharedByPath(Resources::PathOf(file), [&] { return Decode(file); });
+}
+
+std::shared_ptr<const TextureHold> Textures::LoadSharedFile(const std::string& path) {
+    return SharedByPath(path, [&]() -> std::optional<TextureId> {
+        const std::optional<PictureFormat> format = PictureFiles::FormatOf(path);
+        if (!format) {
+            Debug::LogError("Cannot load the picture \"" + path + "\": it is neither a PNG nor an SVG");
+            return std::nullopt;
+        }
+        const std::optional<std::string> bytes = Resources::ReadFile(path, PictureFiles::kMaxFileBytes + 1);
+        if (!bytes) {
+            Debug::LogError("Cannot load the picture \"" + path + "\": the file cannot be read");
+            return std::nullopt;
+        }
+        PictureFault fault = PictureFault::None;
+        std::optional<DecodedPicture> pixels = PictureFiles::Decode(*bytes, *format, &fault);
+        if (!pixels) {
+            const char* why = fault == PictureFault::TooLarge       ? "it is larger than a picture may be"
+                              : fault == PictureFault::NoSvgSupport ? "this build cannot draw an SVG"
+                                                                    : "it is not a picture it says it is";
+            Debug::LogError("Cannot load the picture \"" + path + "\": " + why);
+            return std::nullopt;
+        }
+        const TextureId id = Textures::Create(pixels->width, pixels->height, std::move(pixels->rgba));
+        if (id == kWhiteTexture) return std::nullopt;
+        return id;
+    });
 }
 
 bool Textures::Pending(std::string_view assetName) { return Resources::IsPending(FileNameOf(assetName)); }
@@ -366,6 +398,19 @@ std::optional<Sprite> Sprite::LoadShared(std::string_view assetName, float pixel
         return std::nullopt;
     }
     std::shared_ptr<const TextureHold> hold = Textures::LoadShared(assetName);
+    if (!hold) return std::nullopt;
+    const TextureData* data = Textures::Get(hold->Id());
+    Sprite sprite(hold->Id(), {0, 0, float(data->width), float(data->height)}, {0.5f, 0.5f}, pixelsPerUnit);
+    sprite.hold = std::move(hold);
+    return sprite;
+}
+
+std::optional<Sprite> Sprite::LoadFile(const std::string& path, float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0)) {
+        Debug::LogError("Cannot make a sprite of \"" + path + "\": pixels per unit must be positive");
+        return std::nullopt;
+    }
+    std::shared_ptr<const TextureHold> hold = Textures::LoadSharedFile(path);
     if (!hold) return std::nullopt;
     const TextureData* data = Textures::Get(hold->Id());
     Sprite sprite(hold->Id(), {0, 0, float(data->width), float(data->height)}, {0.5f, 0.5f}, pixelsPerUnit);

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -53,6 +55,9 @@ public:
     // freed as the next frame is built (NewFrame). A picture also loaded with Load is kept for the
     // run, and a hold on it never frees it. Null, with an error line, when it cannot be read.
     static std::shared_ptr<const TextureHold> LoadShared(std::string_view assetName);
+    // The same for a picture file by its own full path (a PNG, or an SVG where the platform can
+    // draw one; see PictureFiles), outside the asset root: a teacher's picture beside a deck.
+    static std::shared_ptr<const TextureHold> LoadSharedFile(const std::string& path);
     // The picture's file is still on its way (Resources::IsPending): a load that found nothing
     // said nothing, and is worth trying again once it has arrived.
     static bool Pending(std::string_view assetName);
@@ -85,6 +90,9 @@ public:
 private:
     friend class TextureHold;
     static void LetGo(TextureId id);  // the last hold of a shared picture has gone
+    // A shared picture by its full path, made by `decode` the first time it is asked for.
+    static std::shared_ptr<const TextureHold> SharedByPath(const std::string& path,
+                                                           const std::function<std::optional<TextureId>()>& decode);
 };
 
 class TextureHold {
@@ -135,6 +143,8 @@ struct Sprite {
     static std::optional<Sprite> Load(std::string_view assetName, float pixelsPerUnit = 100.0f);
     // The same, holding a shared picture (Textures::LoadShared).
     static std::optional<Sprite> LoadShared(std::string_view assetName, float pixelsPerUnit = 100.0f);
+    // A picture file by its full path, shared the same way (Textures::LoadSharedFile).
+    static std::optional<Sprite> LoadFile(const std::string& path, float pixelsPerUnit = 100.0f);
 };
 
 }  // namespace engine

@@ -19,6 +19,10 @@ inline constexpr size_t kMaxDeckBytes = size_t(1) << 20;
 // The longest card name the card face shows whole, in characters (not bytes).
 inline constexpr size_t kMaxCardNameCharacters = 40;
 
+// The group of a card whose `skupina` is left empty: every card needs one for the colour and motif
+// of its face and for choosing themes, so an empty one is no fault and the card joins this one.
+inline constexpr const char* kNoGroup = "Bez skupiny";
+
 // One bad line. `line` counts from 1 as an editor does (the header is line 1); 0 speaks of the
 // whole file.
 struct DeckProblem {
@@ -46,6 +50,12 @@ struct DeckCheckOptions {
 };
 
 CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& options = {});
+
+// The ways an explanation or a source names the year of its own card, so that a card's details
+// would give away where it belongs: the year itself, its last two digits ("Charta 77"), its
+// decade ("60. léta", "šedesátých let") or a count of years back ("před sto lety"). Each as a
+// Czech phrase for a message ("rokem 1918"); empty when the text keeps the year to itself.
+std::vector<std::string> YearLeaks(std::string_view text, int year);
 
 // The cards one round needs at least: the first card, the hand, and a card dealt into the row
 // after every right card but the last.
