@@ -2,7 +2,8 @@
 // A teacher's own decks in the web build. The hosting page keeps them in the browser and writes
 // each one into the in-memory file system before the game starts (and again whenever a teacher
 // brings one while it runs): the CSV file and its pictures side by side in kPageDecksFolder, a
-// PNG for every picture (the page draws an SVG into a PNG itself). That folder is the game's user
+// PNG for every picture (the page draws an SVG into a PNG itself and writes it under the SVG's
+// name, so the deck's lines need no change). That folder is the game's user
 // decks folder, so the deck list finds them as it finds a desktop's.
 //
 // The page asks the game's own checker about a deck before it keeps it, through the exported
@@ -17,7 +18,8 @@ namespace App::Web {
 
 inline constexpr const char* kPageDecksFolder = "/decks";
 
-// Makes the folder the user decks folder of the run.
+// Makes the folder the user decks folder of the run, and lets the pictures named .svg there be
+// read as the PNGs the page made of them.
 void UsePageDecks();
 
 // What the page shows of a deck file: the checker's verdict as JSON,
