@@ -544,13 +544,13 @@
 
   // The picture as PNG bytes, or a DeckFault saying why it cannot be one.
   async function pictureAsPng(name, bytes) {
-    if (bytes.length > kPictureMaxBytes) throw new DeckFault(`obrázek „${name}“ je větší než 2 MB; zmenšete ho prosím`);
-    const unreadable = `obrázek „${name}“ nejde přečíst; uložte ho znovu jako PNG nebo SVG`;
+    if (bytes.length > kPictureMaxBytes) throw new DeckFault('je větší než 2 MB; zmenšete ho prosím');
+    const unreadable = 'nejde přečíst; uložte ho znovu jako PNG nebo SVG';
     if (/\.png$/i.test(name)) {
       if (!isPng(bytes)) throw new DeckFault(unreadable);
       const [w, h] = pngSize(bytes);
       if (!w || !h || w * h > kPictureMaxPixels) {
-        throw new DeckFault(`obrázek „${name}“ je příliš velký (${w} × ${h} bodů); zmenšete ho prosím`);
+        throw new DeckFault(`je příliš velký (${w} × ${h} bodů); zmenšete ho prosím`);
       }
       let picture;
       try {
@@ -599,7 +599,7 @@
         pngs[name] = await pictureAsPng(name, bytes);
         verdicts[name] = '';
       } catch (fault) {
-        verdicts[name] = fault instanceof DeckFault ? fault.message : `obrázek „${name}“ nejde přečíst`;
+        verdicts[name] = fault instanceof DeckFault ? fault.message : 'nejde přečíst';
       }
     }
     return { pngs, verdicts };
@@ -771,10 +771,10 @@
       const csv = await fetchLimited(url, kDeckMaxBytes, `Balíček z adresy „${url.href}“ je větší než 1 MB, takový hra nepřijme.`);
       const find = async (name) => {
         try {
-          return await fetchLimited(new URL(name, url), kPictureMaxBytes, `obrázek „${name}“ je větší než 2 MB`);
+          return await fetchLimited(new URL(name, url), kPictureMaxBytes, 'je větší než 2 MB; zmenšete ho prosím');
         } catch (fault) {
           if (fault instanceof DeckFault && /větší/.test(fault.message)) throw fault;
-          return null;
+          throw new DeckFault('nepodařilo se ho stáhnout z adresy vedle balíčku');
         }
       };
       await bringDeck(file, csv, find, url.href);

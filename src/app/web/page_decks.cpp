@@ -2,11 +2,10 @@
 
 #include "engine/log.h"
 #include "engine/render/picture_file.h"
-#include "engine/stores.h"
+#include "game/card_generator.h"
 #include "game/deck_catalog.h"
 #include "game/round/deck.h"
 #include "game/round/deck_check.h"
-#include "game/round/round.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -59,7 +58,7 @@ std::string CheckDeckForPage(std::string_view fileBytes, const char* pictures) {
     if (std::optional<std::map<std::string, std::string>> has = PageHasPictures(pictures))
         options.checkPicture = [has = std::move(*has)](const std::string& name) -> std::string {
             const auto found = has.find(name);
-            if (found == has.end()) return "obrázek „" + name + "“ chybí; přidejte ho k balíčku";
+            if (found == has.end()) return "chybí; vyberte ho spolu se souborem balíčku";
             return found->second;
         };
     const RoundModel::CheckedDeck checked = RoundModel::CheckDeck(fileBytes, options);
@@ -67,7 +66,7 @@ std::string CheckDeckForPage(std::string_view fileBytes, const char* pictures) {
     nlohmann::json answer;
     answer["refusal"] = checked.refusal;
     answer["cards"] = checked.cards.size();
-    answer["needed"] = RoundModel::CardsForARound(RoundModel::RoundRules{}.handSize);
+    answer["needed"] = RoundModel::CardsForARound(CardGenerator::kDefaultHandSize);
     answer["era"] = "";
     if (const std::optional<RoundModel::YearRange> years = RoundModel::YearsOf(checked.cards))
         answer["era"] = RoundModel::YearText(years->first) + "–" + RoundModel::YearText(years->last);
@@ -110,12 +109,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int dejiny_choose_deck(const char* fileName) {
     DeckChoice choice = DeckChoice::FromPreferences();
     choice.deckId = id;
     choice.groups.clear();
-    try {
-        choice.Save();
-    } catch (const engine::StoreError& error) {
-        // The choice holds for the run all the same.
-        engine::Debug::LogWarning(std::string("The deck chosen on the page is not kept: ") + error.what());
-    }
+    // Kept for the next visit (a store that refuses says so in the log), and dealt from the next
+    // round on, also in a run whose first round has already been dealt.
+    choice.Save();
     engine::Debug::Log("The page chose the deck " + id);
-    return 1;
+    return DeckCatalog::Apply(choice, CardGenerator::kDefaultHandSize) ? 1 : 0;
 }
