@@ -608,7 +608,7 @@
   // --- The report under the upload control ---------------------------------------------------------
   const report = $('deck-report');
 
-  function showReport(title, lines = [], kind = 'ok') {
+  function showReport(title, lines = [], kind = 'ok', note = '') {
     if (!report) return;
     report.replaceChildren();
     report.dataset.kind = kind;
@@ -624,16 +624,22 @@
       }
       report.append(list);
     }
-    page.deckReports.push({ kind, title, lines });
+    if (note) {
+      const after = document.createElement('p');
+      after.textContent = note;
+      report.append(after);
+    }
+    page.deckReports.push({ kind, title, lines, note });
   }
 
-  function reportChecked(name, answer, tail) {
+  function reportChecked(name, answer, note, kind) {
     const left = answer.problems.length;
     const cards = plural(answer.cards, 'karta', 'karty', 'karet');
-    const era = answer.era ? ` z let ${answer.era}` : '';
+    const [from, to] = (answer.era || '').split('–');
+    const era = !answer.era ? '' : from === to ? ` z roku ${from}` : ` z let ${answer.era}`;
     const skipped = left === 0 ? '' : `, ${plural(left, 'řádek vynechán', 'řádky vynechány', 'řádků vynecháno')}`;
     const lines = answer.problems.map((p) => (p.line > 0 && !/^řádek \d+/.test(p.message) ? `řádek ${p.line}: ${p.message}` : p.message));
-    showReport(`Balíček „${name}“: ${cards}${era}${skipped}${left ? ':' : '.'} ${tail}`.trim(), lines, left ? 'warn' : 'ok');
+    showReport(`Balíček „${name}“: ${cards}${era}${skipped}${left ? ':' : '.'}`, lines, kind || (left ? 'warn' : 'ok'), note);
   }
 
   // --- Bringing a deck: check, keep, write, choose ---------------------------------------------------
@@ -651,9 +657,8 @@
       throw new DeckFault(`Balíček „${name}“ nejde hrát: ${answer.refusal || 'nemá žádnou kartu, kterou by šlo hrát.'}`);
     }
     if (answer.cards < answer.needed) {
-      reportChecked(name, answer, `Na jedno kolo je potřeba aspoň ${plural(answer.needed, 'karta', 'karty', 'karet')}; doplňte prosím další.`);
-      page.deckReports[page.deckReports.length - 1].kind = 'refused';
-      report.dataset.kind = 'refused';
+      reportChecked(name, answer, `Na jedno kolo je potřeba aspoň ${plural(answer.needed, 'karta', 'karty', 'karet')}; `
+        + 'doplňte prosím další. Balíček se neuložil.', 'refused');
       return null;
     }
     const deck = { file, name, csv, pictures: {}, cards: answer.cards, era: answer.era, from, kept: Date.now() };

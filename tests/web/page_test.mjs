@@ -497,7 +497,7 @@ describe('a teacher\'s own deck on the page', () => {
     const report = await lastReport();
     assert.equal(report.kind, 'warn', JSON.stringify(report));
     assert.match(report.title, /^Balíček „Hrady a zámky“: 11 karet z let 880–1743, 2 řádky vynechány:/);
-    assert.match(report.title, /ve hře je vybraný/);
+    assert.equal(report.note, 'Balíček je uložený v tomto prohlížeči a ve hře je vybraný.');
     assert.equal(report.lines.length, 2);
     assert.match(report.lines[0], /^řádek 13: .*17a/);
     assert.match(report.lines[1], /^řádek 14: obrázek „neni\.png“: chybí/);
@@ -526,7 +526,8 @@ describe('a teacher\'s own deck on the page', () => {
     await reportSettled('the report on the faulty deck');
     const report = await lastReport();
     assert.equal(report.kind, 'refused', JSON.stringify(report));
-    assert.match(report.title, /Na jedno kolo je potřeba aspoň 10 karet/);
+    assert.match(report.title, /^Balíček „chyby“: 1 karta z roku 1904, 9 řádků vynecháno:$/);
+    assert.match(report.note, /Na jedno kolo je potřeba aspoň 10 karet/);
     for (const [, line, message] of kBadLines.filter(([, n]) => n > 0)) {
       const said = report.lines.find((l) => l.startsWith(`řádek ${line}:`));
       assert.ok(said, `no message for line ${line}: ${JSON.stringify(report.lines)}`);
