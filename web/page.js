@@ -663,6 +663,16 @@
     }
     const deck = { file, name, csv, pictures: {}, cards: answer.cards, era: answer.era, from, kept: Date.now() };
     for (const used of answer.pictures) if (pngs[used]) deck.pictures[used] = pngs[used];
+    // The decks share one folder: a picture name another kept deck uses for another picture now
+    // shows this deck's picture there too.
+    const shared = [];
+    for (const other of await keptDecks()) {
+      if (other.file === file) continue;
+      for (const [picture, bytes] of Object.entries(other.pictures || {})) {
+        const mine = deck.pictures[picture];
+        if (mine && (mine.length !== bytes.length || mine.some((v, i) => v !== bytes[i]))) shared.push(`„${picture}“ (${other.name})`);
+      }
+    }
     let keptNote = 'Balíček je uložený v tomto prohlížeči';
     try {
       await keepDeck(deck);
@@ -679,7 +689,10 @@
       chosen = ' a hra ho vybere, až se spustí';
       gameStarted.promise.then((m) => choose(m));
     }
-    reportChecked(name, answer, `${keptNote}${chosen}.`);
+    const clash = shared.length
+      ? ` Obrázky stejného jména má i jiný uložený balíček a teď v něm ukazují obrázek z tohoto: ${shared.join(', ')}; přejmenujte je prosím.`
+      : '';
+    reportChecked(name, answer, `${keptNote}${chosen}.${clash}`);
     page.events.push('DeckKept:' + file);
     showKept();
     return deck;
@@ -821,7 +834,9 @@
   function decksBeforeMain(module) {
     module.addRunDependency('dejiny-decks');
     keptAtStart.then((decks) => {
-      for (const deck of decks) {
+      // Oldest first: where two decks name the same picture, the one brought last shows it, as it
+      // did when it was brought.
+      for (const deck of decks.sort((a, b) => (a.kept || 0) - (b.kept || 0))) {
         try { writeDeck(module, deck); } catch (fault) { console.warn(`The kept deck ${deck.file} cannot be written:`, fault); }
       }
     }).finally(() => module.removeRunDependency('dejiny-decks'));

@@ -538,6 +538,29 @@ describe('a teacher\'s own deck on the page', () => {
     await page.screenshot({ path: path.join(shots, 'deck-bad-lines.png'), fullPage: true });
   });
 
+  it('takes files dropped on the page, showing where to drop them while they are dragged', async () => {
+    const csv = [kDeckHeader, ...goodCards('Věda', [1543, 1600, 1609, 1687, 1735, 1769, 1783, 1800, 1831, 1859],
+      (i) => (i === 0 ? 'PLANETA.svg' : ''))].join('\n');
+    await page.evaluate(async (text, svg) => {
+      const dropped = new DataTransfer();
+      dropped.items.add(new File([text], 'Tažený balíček.csv', { type: 'text/csv' }));
+      dropped.items.add(new File([svg], 'planeta.svg', { type: 'image/svg+xml' }));
+      const send = (type) => document.body.dispatchEvent(new DragEvent(type, { dataTransfer: dropped, bubbles: true, cancelable: true }));
+      send('dragenter');
+      send('dragover');
+      window.testCoverShown = getComputedStyle(document.querySelector('.drop-cover')).display !== 'none';
+      send('drop');
+    }, csv, kSvg);
+    assert.equal(await page.evaluate(() => window.testCoverShown), true);
+    assert.equal(await page.$eval('.drop-cover', (e) => getComputedStyle(e).display), 'none');
+    await reportSettled('the report on the dropped deck');
+    const report = await lastReport();
+    // The picture is found though the deck writes its name in capitals.
+    assert.equal(report.kind, 'ok', JSON.stringify(report));
+    assert.match(report.title, /^Balíček „Tažený balíček“: 10 karet z let 1543–1859\.$/);
+    await lineSeen(page, 'Hraje se balíček Tažený balíček (10 karet)', 'the game dealing from the dropped deck');
+  });
+
   it('takes ?deck= from its own origin, with years before the common era and the pictures beside it', async () => {
     await openAt('?deck=decks/rimske.csv&settings=test-settings.json');
     await reportSettled('the report on the Roman deck');
@@ -570,7 +593,7 @@ describe('a teacher\'s own deck on the page', () => {
     await reportSettled('the report on the allowed deck');
     assert.match((await lastReport()).title, /^Balíček „dovoleny“: 10 karet z let 1900–1998\./);
     const kept = await page.$$eval('#deck-kept li', (items) => items.map((i) => i.textContent));
-    assert.deepEqual(kept.map((t) => t.replace(/ \(.*$/, '')), ['dovoleny', 'Hrady a zámky', 'rimske']);
+    assert.deepEqual(kept.map((t) => t.replace(/ \(.*$/, '')), ['dovoleny', 'Hrady a zámky', 'rimske', 'Tažený balíček']);
     await page.click('#deck-kept button[aria-label="Odebrat balíček rimske"]');
     await waitFor(page, () => !document.getElementById('deck-kept').textContent.includes('rimske'), { what: 'the deck taken off' });
     await openAt('?settings=test-settings.json');
