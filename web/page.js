@@ -402,7 +402,7 @@
   // Nothing goes anywhere: the only requests are the ?deck= deck's and its pictures'.
   const kDecksFolder = '/decks';
   const kDeckMaxBytes = 1 << 20;         // the game's own limit for a deck file
-  const kPictureMaxBytes = 2 << 20;      // a picture file; a card shows it at a few hundred pixels
+  const kPictureMaxBytes = 8 << 20;      // a picture file, as the game itself takes one
   const kPictureMaxSide = 1024;          // pictures are drawn at most this large on either side
   const kPictureMaxPixels = 4096 * 4096; // a PNG announcing more is not even unpacked
   const kPicturesMax = 500;
@@ -544,7 +544,7 @@
 
   // The picture as PNG bytes, or a DeckFault saying why it cannot be one.
   async function pictureAsPng(name, bytes) {
-    if (bytes.length > kPictureMaxBytes) throw new DeckFault('je větší než 2 MB; zmenšete ho prosím');
+    if (bytes.length > kPictureMaxBytes) throw new DeckFault('je větší než 8 MB; zmenšete ho prosím');
     const unreadable = 'nejde přečíst; uložte ho znovu jako PNG nebo SVG';
     if (/\.png$/i.test(name)) {
       if (!isPng(bytes)) throw new DeckFault(unreadable);
@@ -789,7 +789,7 @@
       const csv = await fetchLimited(url, kDeckMaxBytes, `Balíček z adresy „${url.href}“ je větší než 1 MB, takový hra nepřijme.`);
       const find = async (name) => {
         try {
-          return await fetchLimited(new URL(name, url), kPictureMaxBytes, 'je větší než 2 MB; zmenšete ho prosím');
+          return await fetchLimited(new URL(name, url), kPictureMaxBytes, 'je větší než 8 MB; zmenšete ho prosím');
         } catch (fault) {
           if (fault instanceof DeckFault && /větší/.test(fault.message)) throw fault;
           throw new DeckFault('nepodařilo se ho stáhnout z adresy vedle balíčku');

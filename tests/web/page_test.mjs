@@ -467,6 +467,7 @@ describe('a teacher\'s own deck on the page', () => {
     fs.copyFileSync(path.join(webDir, 'stream/art/cards/card_000.png'), path.join(files, 'hrad.png'));
     fs.writeFileSync(path.join(files, 'erb.svg'), kSvg);
     fs.writeFileSync(path.join(files, 'chyby.csv'), badDeck());
+    fs.copyFileSync(path.join(webDir, 'stream/art/cards/card_001.png'), path.join(files, 'obrazek.csv'));
     const site = siteWith(webDir, { 'test-settings.json': JSON.stringify(settings) });
     fs.mkdirSync(path.join(site, 'decks'));
     fs.writeFileSync(path.join(site, 'decks/rimske.csv'), romanDeck());
@@ -535,16 +536,24 @@ describe('a teacher\'s own deck on the page', () => {
     }
     assert.equal(report.lines.length, kBadLines.filter(([, n]) => n > 0).length, JSON.stringify(report.lines));
     assert.doesNotMatch(await page.$eval('#deck-kept', (e) => e.textContent), /chyby/);
+    // A file that is not text at all is refused whole, with one sentence.
+    await (await page.$('#deck-files')).uploadFile(path.join(files, 'obrazek.csv'));
+    await reportSettled('the report on a picture named .csv');
+    const refused = await lastReport();
+    assert.equal(refused.kind, 'refused');
+    assert.match(refused.title, /^Balíček „obrazek“ nejde hrát: Soubor není text/);
+    assert.deepEqual(refused.lines, []);
     await page.screenshot({ path: path.join(shots, 'deck-bad-lines.png'), fullPage: true });
   });
 
   it('takes files dropped on the page, showing where to drop them while they are dragged', async () => {
-    const csv = [kDeckHeader, ...goodCards('Věda', [1543, 1600, 1609, 1687, 1735, 1769, 1783, 1800, 1831, 1859],
-      (i) => (i === 0 ? 'PLANETA.svg' : ''))].join('\n');
+    const csv = [kDeckHeader, ...goodCards('Věda', [1543, 1600, 1609, 1687, 1735, 1769, 1783, 1800, 1831, 1859, 1869],
+      (i) => (i === 0 ? 'PLANETA.svg' : i === 1 ? 'rozbity.png' : ''))].join('\n');
     await page.evaluate(async (text, svg) => {
       const dropped = new DataTransfer();
       dropped.items.add(new File([text], 'Tažený balíček.csv', { type: 'text/csv' }));
       dropped.items.add(new File([svg], 'planeta.svg', { type: 'image/svg+xml' }));
+      dropped.items.add(new File(['not a picture'], 'rozbity.png', { type: 'image/png' }));
       const send = (type) => document.body.dispatchEvent(new DragEvent(type, { dataTransfer: dropped, bubbles: true, cancelable: true }));
       send('dragenter');
       send('dragover');
@@ -555,9 +564,10 @@ describe('a teacher\'s own deck on the page', () => {
     assert.equal(await page.$eval('.drop-cover', (e) => getComputedStyle(e).display), 'none');
     await reportSettled('the report on the dropped deck');
     const report = await lastReport();
-    // The picture is found though the deck writes its name in capitals.
-    assert.equal(report.kind, 'ok', JSON.stringify(report));
-    assert.match(report.title, /^Balíček „Tažený balíček“: 10 karet z let 1543–1859\.$/);
+    // The SVG is found though the deck writes its name in capitals; the broken PNG leaves its card out.
+    assert.equal(report.kind, 'warn', JSON.stringify(report));
+    assert.match(report.title, /^Balíček „Tažený balíček“: 10 karet z let 1543–1869, 1 řádek vynechán:$/);
+    assert.deepEqual(report.lines, ['řádek 3: obrázek „rozbity.png“: nejde přečíst; uložte ho znovu jako PNG nebo SVG']);
     await lineSeen(page, 'Hraje se balíček Tažený balíček (10 karet)', 'the game dealing from the dropped deck');
   });
 
