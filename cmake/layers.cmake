@@ -63,6 +63,9 @@ else()
   pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
   pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
   target_link_libraries(dejiny_platform PRIVATE PkgConfig::LIBSECRET PkgConfig::SODIUM)
+  # A teacher's SVG pictures beside a deck.
+  pkg_check_modules(LIBRSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+  target_link_libraries(dejiny_platform PRIVATE PkgConfig::LIBRSVG)
 endif()
 
 dejiny_layer(dejiny_halvorn halvorn)

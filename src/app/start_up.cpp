@@ -1,15 +1,25 @@
 #include "start_up.h"
 
 #include "engine/resources.h"
+#include "game/deck_catalog.h"
 #include "halvorn/network/services_settings.h"
 #include "platform/flavour.h"
 #include "services_timeouts.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 namespace App {
+
+std::string UserDecksFolder() {
+    // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') return std::string(data) + "/dejiny/decks";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.local/share/dejiny/decks";
+    return {};
+}
 
 std::optional<platform::CommandLine> ReadCommandLine(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -23,6 +33,8 @@ std::unique_ptr<platform::DesktopApp> StartUp(const platform::CommandLine& optio
                                               std::optional<Bot::Autoplay>& bot) {
     engine::Resources::SetRoot(std::move(assetRoot));
     platform::InstallStores();
+    platform::InstallPictureDecoders();
+    if (!options.deck.empty()) DeckCatalog::SetCommandLineDeck(options.deck);
     if (options.autoplay) bot.emplace(Bot::AutoplayOptions{.errorChance = *options.autoplay, .rounds = options.rounds});
 
     auto app = std::make_unique<platform::DesktopApp>(options);

@@ -16,6 +16,10 @@ namespace App {
 // The exit code of a program whose arguments cannot be followed.
 inline constexpr int kBadArguments = 2;
 
+// The desktop's folder of a teacher's decks: $XDG_DATA_HOME/dejiny/decks, else
+// ~/.local/share/dejiny/decks; empty when neither is known. It need not exist.
+std::string UserDecksFolder();
+
 // The options the arguments ask for. Nothing when they cannot be followed: why, and the usage,
 // have then been said on the terminal, and the program ends with kBadArguments.
 std::optional<platform::CommandLine> ReadCommandLine(int argc, char** argv);

@@ -147,8 +147,7 @@ std::optional<DeckEntry> ShippedEntry(const ShippedDeck& shipped) {
     return entry;
 }
 
-// A deck file by its path. `fromFolder`: it was found in the user's folder, whose rules about
-// links it has already passed.
+// A deck file by its path, its pictures looked for beside it.
 DeckEntry FileEntry(const fs::path& path) {
     DeckEntry entry;
     entry.id = kFilePrefix + path.string();
@@ -311,6 +310,12 @@ std::optional<DeckEntry> DeckCatalog::Find(const std::string& id) {
     for (const fs::path& inFolder : FolderDecks())
         if (inFolder == path || SameFile(inFolder, path)) return FileEntry(inFolder);
     return std::nullopt;
+}
+
+DeckEntry DeckCatalog::ReadFile(const std::string& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    return FileEntry(ec ? fs::path(path) : absolute.lexically_normal());
 }
 
 std::string DeckCatalog::WhyNotPlayable(const DeckEntry& deck, const std::vector<std::string>& groups, int handSize) {

@@ -57,6 +57,9 @@ public:
     // Every deck, the shipped ones first; read again on every call (a teacher may have added one).
     static std::vector<DeckEntry> List();
     static std::optional<DeckEntry> Find(const std::string& id);
+    // A deck file wherever it is, read and checked as the list reads the folder's (its pictures
+    // looked for beside it): for `--check-deck` and `--deck`.
+    static DeckEntry ReadFile(const std::string& path);
 
     // Why `choice` cannot be played with a hand of `handSize`, in Czech ("V tomto výběru je jen 7
     // karet, na jedno kolo je potřeba aspoň 10."); empty when it can.

@@ -84,7 +84,8 @@ bool ParseSeconds(const std::string& text, double& seconds) {
 
 const char* CommandLine::Usage() {
     return "usage: dejiny [--help] [--editor] [--headless] [--scene NAME] [--seconds S] [--screenshot FILE.png] "
-           "[--size WxH] [--config FILE] [--seed N] [--autoplay[=ERR]] [--rounds N] [--record DIR]";
+           "[--size WxH] [--config FILE] [--seed N] [--autoplay[=ERR]] [--rounds N] [--record DIR] [--deck FILE.csv] "
+           "[--check-deck FILE.csv]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string* error) {
@@ -143,6 +144,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return fail("--rounds needs a number of rounds, 1 or more");
             line.rounds = rounds;
             roundsGiven = true;
+        } else if (a == "--deck") {
+            if (!value(line.deck) || line.deck.empty()) return fail("--deck needs a deck file (CSV)");
+        } else if (a == "--check-deck") {
+            if (!value(line.checkDeck) || line.checkDeck.empty()) return fail("--check-deck needs a deck file (CSV)");
         } else if (a == "--record") {
             if (!value(line.record) || line.record.empty()) return fail("--record needs a folder");
         } else {

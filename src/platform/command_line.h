@@ -17,6 +17,8 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     std::string config;  // another application settings record
+    std::string deck;       // play this deck file for the run (a teacher's CSV)
+    std::string checkDeck;  // only check this deck file, print what is wrong with it, and end
 
     // The developer's replay and autoplay options.
     std::optional<uint32_t> seed;   // seeds the game's random source; unseeded without it

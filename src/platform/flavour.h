@@ -14,6 +14,10 @@ namespace platform {
 // folder is known); a page's in localStorage and in memory, said in one log line.
 void InstallStores();
 
+// The decoders of picture files beyond the PNGs the engine reads itself: the desktop draws SVG
+// with librsvg; a page has none (it hands the program PNGs).
+void InstallPictureDecoders();
+
 // The HTTP transport the engine talks through: libcurl on the desktop, the browser's fetch in a page.
 std::unique_ptr<engine::HttpTransport> MakeHttpTransport(HttpSettings settings);
 

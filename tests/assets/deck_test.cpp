@@ -7,6 +7,7 @@
 #include "engine/resources.h"
 #include "game/app_texts.h"
 #include "game/csv_loader.h"
+#include "game/round/deck_check.h"
 
 #include <gtest/gtest.h>
 
@@ -274,3 +275,49 @@ TEST_F(ShippedDeck, TheTableRowMarkersBracketEveryYear) {
 }
 
 }  // namespace
+
+// The game's checker of a teacher's deck reads the shipped decks as the loader does and finds
+// nothing wrong with a single line of them, so the shipped decks play whole through the deck list.
+TEST_F(ShippedDeck, TheDeckCheckerFindsNoBadLineAndReadsWhatTheLoaderReads) {
+    const auto text = engine::Resources::LoadText("karty");
+    ASSERT_TRUE(text);
+    const RoundModel::CheckedDeck checked = RoundModel::CheckDeck(*text);
+    std::string problems;
+    for (const auto& problem : checked.problems) problems += problem.message + "\n";
+    EXPECT_TRUE(checked.problems.empty()) << problems;
+    EXPECT_TRUE(checked.Playable()) << checked.refusal;
+    ASSERT_EQ(checked.cards.size(), Count());
+    for (size_t i = 0; i < Count(); ++i) {
+        EXPECT_EQ(checked.cards[i].name, AppTexts::cardNames[i]);
+        EXPECT_EQ(checked.cards[i].year, AppTexts::cardValues[i]);
+        EXPECT_EQ(checked.cards[i].group, rows[i][2]);
+        EXPECT_EQ(checked.cards[i].explanation, AppTexts::cardExplanations[i]);
+        EXPECT_EQ(checked.cards[i].source, AppTexts::cardResources[i]);
+        EXPECT_EQ(checked.lines[i], int(i) + 2);
+    }
+    // The second shipped era, once it is in the build.
+    if (const auto second = engine::Resources::LoadText("ceske_zeme")) {
+        const RoundModel::CheckedDeck era = RoundModel::CheckDeck(*second);
+        problems.clear();
+        for (const auto& problem : era.problems) problems += problem.message + "\n";
+        EXPECT_TRUE(era.problems.empty()) << problems;
+        EXPECT_TRUE(era.Playable()) << era.refusal;
+    }
+}
+
+// The checker's rule about a year given away agrees with this file's on every case above.
+TEST(DeckYearLeaks, TheCheckersRuleAgreesWithTheAuthoringRule) {
+    const std::pair<const char*, int> cases[] = {
+        {"Dne 28. října 1918 vznikl stát.", 1918},     {"Prohlášení Charta 77 zveřejnili disidenti.", 1977},
+        {"Wikipedie: Expo 58", 1958},                  {"Zpívalo se to v 60. letech.", 1968},
+        {"V šedesátých letech se to změnilo.", 1968},  {"Šedesátá léta přinesla volnost.", 1961},
+        {"Stalo se to před sto lety.", 1925},          {"Před více než 50 lety tu stál dům.", 1970},
+        {"Před rokem se to změnilo.", 2024},           {"Předtím se to stalo v říjnu 1918.", 1912},
+        {"Vládl 68 let.", 1916},                       {"Šedesát let vládl.", 1968},
+        {"Zpívalo se to v 70. letech.", 1968},         {"Před lety tu byl les.", 1950},
+        {"Přiletěl s lodí Apollo 11.", 1969},          {"Pandemie nemoci covid-19.", 2020},
+        {"Vyhráli 1:0 a zápas se hrál v roce 1919.", 1918},
+    };
+    for (const auto& [text, year] : cases)
+        EXPECT_EQ(RoundModel::YearLeaks(text, year).size(), YearLeaks(text, year).size()) << text << " (" << year << ")";
+}

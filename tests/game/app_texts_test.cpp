@@ -46,8 +46,9 @@ TEST_F(AppTextsTest, TextListsAreReplacedAndANullListChangesNothing) {
     AppTexts::SetCardResources(Strings{});
     EXPECT_TRUE(AppTexts::cardResources.empty());
 
-    AppTexts::SetCardGroups(Strings{"Sport", "Kultura"});  // groups are never kept
-    EXPECT_TRUE(AppTexts::cardGroups.empty());
+    AppTexts::SetCardGroups(Strings{"Sport", "Kultura"});  // a card's group: its face and its theme
+    AppTexts::SetCardGroups(std::nullopt);
+    EXPECT_EQ(AppTexts::cardGroups, (Strings{"Sport", "Kultura"}));
     EXPECT_FALSE(AppTexts::isLoaded);  // only the loader says the deck is in
 }
 

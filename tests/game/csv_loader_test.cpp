@@ -120,7 +120,7 @@ TEST_F(DeckTest, SmallDeckFillsTheParallelListsInFileOrder) {
     EXPECT_EQ(AppTexts::cardExplanations,
               (Fields{"Stavovské vojsko prohrálo, a to rychle.", "Řekl: \"Ať žije!\"", "Řádek\ndruhý", ""}));
     EXPECT_EQ(AppTexts::cardResources, (Fields{"Wikipedie", "Kniha\nstrana 3", "Zdroj", ""}));
-    EXPECT_TRUE(AppTexts::cardGroups.empty());
+    EXPECT_EQ(AppTexts::cardGroups, (Fields{"Dějiny", "Dějiny", "Starověk", "X"}));
 }
 
 TEST_F(DeckTest, EveryLineEndingIsALineEnd) {

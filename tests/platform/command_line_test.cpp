@@ -39,6 +39,15 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_EQ(line->config, "other.json");
 }
 
+TEST(CommandLine, DeckFilesAreRead) {
+    const auto line = Parse({"--deck", "moje karty.csv", "--autoplay"});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->deck, "moje karty.csv");
+    EXPECT_TRUE(line->checkDeck.empty());
+    EXPECT_EQ(Parse({"--check-deck", "/tmp/rim.csv"})->checkDeck, "/tmp/rim.csv");
+    EXPECT_TRUE(Parse({})->deck.empty());
+}
+
 TEST(CommandLine, LimitsAreInclusiveAndHelpIsAnOption) {
     const auto line = Parse({"--headless", "--size", "8192x64", "--seconds", "86400", "--screenshot", "End.PNG"});
     ASSERT_TRUE(line);
@@ -119,13 +128,17 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsRefusedWithAReason) {
         {"--rounds", "2"},  // rounds of whom? it needs --autoplay
         {"--record"},
         {"--record", "frames"},  // pictures until when? it needs --seconds
+        {"--deck"},
+        {"--deck", ""},
+        {"--check-deck"},
+        {"--check-deck", ""},
     };
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, &error)) << args.front() << " " << args.back();
         EXPECT_FALSE(error.empty()) << args.front() << " " << args.back();
     }
-    for (const char* option : {"--screenshot", "--seed", "--autoplay", "--rounds", "--record"})
+    for (const char* option : {"--screenshot", "--seed", "--autoplay", "--rounds", "--record", "--deck", "--check-deck"})
         EXPECT_NE(std::string(CommandLine::Usage()).find(option), std::string::npos) << option;
 }
 

@@ -1,7 +1,9 @@
 // The desktop program. The game needs no arguments; the options serve developers and tests.
+#include "check_deck.h"
 #include "start_up.h"
 
 #include "bot/autoplay.h"
+#include "game/deck_catalog.h"
 #include "halvorn/core/app_platform.h"
 #include "platform/command_line.h"
 #include "platform/sdl/desktop_app.h"
@@ -32,6 +34,16 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::printf("%s\n", platform::CommandLine::Usage());
         return 0;
+    }
+    if (!options->checkDeck.empty()) return App::CheckDeckFile(options->checkDeck, stdout);
+    DeckCatalog::SetUserFolder(App::UserDecksFolder());
+    if (!options->deck.empty()) {
+        // A deck asked for by name that cannot be played is said now, not swapped for another unseen.
+        const std::string why = App::WhyDeckFileCannotBePlayed(options->deck);
+        if (!why.empty()) {
+            std::fprintf(stderr, "dejiny: balíček %s nejde hrát: %s\n", options->deck.c_str(), why.c_str());
+            return 1;
+        }
     }
 
     // Declared before the app, so it outlives the engine that calls it.

@@ -51,7 +51,8 @@ public:
 
     // The kind of picture a file name says, by its ending (any case); none for another ending.
     static std::optional<PictureFormat> FormatOf(std::string_view fileName);
-    // Whether the bytes can be shown, and at what size, without unpacking a PNG's pixels.
+    // Whether the bytes can be shown, and at what size, without unpacking a PNG's pixels: a PNG's
+    // header is read, so one cut short after it passes here and fails in Decode.
     static PictureProbe Probe(std::string_view bytes, PictureFormat format);
     // The pixels; no value, with the fault said, when they cannot be had.
     static std::optional<DecodedPicture> Decode(std::string_view bytes, PictureFormat format,

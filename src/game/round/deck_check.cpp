@@ -247,7 +247,7 @@ std::vector<std::string> YearLeaks(std::string_view text, int year) {
         while (end < lower.size() && IsWordCharacter(lower[end])) ++end;
         if (end == k) continue;
         const std::string after = Utf8(lower.substr(k, end - k));
-        if (IsYearWord(after)) leaks.push_back("desetiletím „" + Utf8(lower.substr(i, end - i)) + "“");
+        if (IsYearWord(after)) leaks.push_back("desetiletí „" + Utf8(lower.substr(i, end - i)) + "“");
     }
 
     std::vector<std::string> words;
@@ -267,12 +267,12 @@ std::vector<std::string> YearLeaks(std::string_view text, int year) {
         const std::string& w = words[i];
         const std::string after = i + 1 < words.size() ? words[i + 1] : std::string();
         if (w == full) {
-            leaks.push_back("rokem " + full);
+            leaks.push_back("rok " + full);
         } else if (w == two) {
-            leaks.push_back("posledním dvojčíslím roku „" + w + "“");
+            leaks.push_back("poslední dvojčíslí roku „" + w + "“");
         } else if (IsYearWord(after) && StartsWith(w, stem) && w != stem) {
             // the ordinal ("šedesátých let"), not the number ("šedesát let")
-            leaks.push_back("desetiletím „" + w + " " + after + "“");
+            leaks.push_back("desetiletí „" + w + " " + after + "“");
         }
         if (w == "před") {
             for (size_t j = i + 1; j < std::min(i + 5, words.size()); ++j) {
@@ -288,7 +288,7 @@ std::vector<std::string> YearLeaks(std::string_view text, int year) {
                 if (counted) {
                     std::string phrase;
                     for (size_t k = i; k <= j; ++k) phrase += (k == i ? "" : " ") + words[k];
-                    leaks.push_back("počtem let zpátky „" + phrase + "“");
+                    leaks.push_back("počet let zpátky „" + phrase + "“");
                 }
                 break;
             }
@@ -342,8 +342,7 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
         return out;
     };
     if (fileBytes.size() > kMaxDeckBytes)
-        return refuse("Soubor je příliš velký (" + std::to_string((fileBytes.size() + 1023) / 1024) +
-                      " kB): balíček smí mít nejvýš 1 MB.");
+        return refuse("Soubor je větší než 1 MB: tak velký balíček hra nepřijme.");
     if (fileBytes.substr(0, 3) == "\xEF\xBB\xBF") fileBytes.remove_prefix(3);
     if (fileBytes.find('\0') != std::string_view::npos || !IsUtf8(fileBytes))
         return refuse("Soubor není text v kódování UTF-8. Uložte tabulku jako „CSV UTF-8 (oddělený čárkami)“.");
@@ -426,7 +425,7 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
         if (year != 0) {
             for (const auto& [label, value] : {std::pair{"vysvětlení", &card.explanation}, std::pair{"zdroj", &card.source}})
                 for (const std::string& leak : YearLeaks(*value, year))
-                    wrong.push_back(std::string(label) + " prozrazuje rok karty " + leak);
+                    wrong.push_back(std::string(label) + " prozrazuje rok karty: " + leak);
         }
         if (card.group.empty()) card.group = kNoGroup;
         if (!picture.empty()) {

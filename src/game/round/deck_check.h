@@ -54,7 +54,7 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
 // The ways an explanation or a source names the year of its own card, so that a card's details
 // would give away where it belongs: the year itself, its last two digits ("Charta 77"), its
 // decade ("60. léta", "šedesátých let") or a count of years back ("před sto lety"). Each as a
-// Czech phrase for a message ("rokem 1918"); empty when the text keeps the year to itself.
+// Czech phrase for a message ("rok 1918"); empty when the text keeps the year to itself.
 std::vector<std::string> YearLeaks(std::string_view text, int year);
 
 // The cards one round needs at least: the first card, the hand, and a card dealt into the row
