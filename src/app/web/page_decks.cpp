@@ -1,7 +1,6 @@
 #include "web/page_decks.h"
 
 #include "engine/log.h"
-#include "engine/render/picture_file.h"
 #include "game/card_generator.h"
 #include "game/deck_catalog.h"
 #include "game/round/deck.h"
@@ -41,12 +40,6 @@ bool PlainDeckFileName(std::string_view name) {
 }  // namespace
 
 void UsePageDecks() {
-    // The page draws every SVG picture of a deck into a PNG and writes that under the SVG's own
-    // name, so the deck's lines stay as the teacher wrote them; what reaches the game is read as
-    // the PNG it is. A file the page did not draw (true SVG text) cannot be shown here.
-    engine::PictureFiles::SetSvgRasteriser([](std::string_view bytes, int) {
-        return engine::PictureFiles::Decode(bytes, engine::PictureFormat::Png);
-    });
     std::error_code failed;
     std::filesystem::create_directories(kPageDecksFolder, failed);
     if (failed) engine::Debug::LogError(std::string("The page's decks folder cannot be made: ") + failed.message());
