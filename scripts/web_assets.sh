@@ -59,6 +59,9 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while rea
         art/logo.png | art/jingle_*.png) when= ;;
         art/table.png | art/title.png | art/btn_play.png | art/btn_round_small.png | art/btn_wide.png | \
             art/field.png | art/menu_dim.png | art/opener_*.png | art/panel_options.png) when=home ;;
+        # The deck button beside play, and what its panel draws, which opens at a press on home.
+        art/btn_deck.png | art/panel_deck.png | art/deck_row.png | art/deck_row_chosen.png | art/tick_on.png | \
+            art/tick_off.png | art/btn_close.png | art/btn_prev.png | art/btn_next.png) when=home ;;
         # A deck's parts and its writers' hints are what the deck was put together from.
         *.part.csv | *.hints.txt) continue ;;
         # The shipped decks: the deck list of "1 Home" reads every one, and the game scene waits
