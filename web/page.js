@@ -606,15 +606,23 @@
   }
 
   // --- The report under the upload control ---------------------------------------------------------
+  // Each thing brought (a file chooser's or a drop's decks, one after another; a ?deck= address)
+  // starts the report afresh; each deck gets an entry of its own, which replaces its "checking".
   const report = $('deck-report');
 
+  function startReport() {
+    if (report) report.replaceChildren();
+  }
+
   function showReport(title, lines = [], kind = 'ok', note = '') {
+    page.deckReports.push({ kind, title, lines, note });
     if (!report) return;
-    report.replaceChildren();
-    report.dataset.kind = kind;
+    const entry = document.createElement('div');
+    entry.className = 'deck-report';
+    entry.dataset.kind = kind;
     const head = document.createElement('p');
     head.textContent = title;
-    report.append(head);
+    entry.append(head);
     if (lines.length) {
       const list = document.createElement('ul');
       for (const line of lines) {
@@ -622,14 +630,16 @@
         item.textContent = line;
         list.append(item);
       }
-      report.append(list);
+      entry.append(list);
     }
     if (note) {
       const after = document.createElement('p');
       after.textContent = note;
-      report.append(after);
+      entry.append(after);
     }
-    page.deckReports.push({ kind, title, lines, note });
+    const last = report.lastElementChild;
+    if (last && last.dataset.kind === 'busy') last.replaceWith(entry);
+    else report.append(entry);
   }
 
   function reportChecked(name, answer, note, kind) {
@@ -701,6 +711,7 @@
   async function bringFiles(files) {
     const chosen = Array.from(files || []);
     if (!chosen.length) return;
+    startReport();
     const csvs = chosen.filter((f) => /\.csv$/i.test(f.name));
     const pictures = new Map(chosen.filter((f) => /\.(png|svg)$/i.test(f.name)).map((f) => [f.name, f]));
     const others = chosen.filter((f) => !csvs.includes(f) && !pictures.has(f.name));
@@ -774,6 +785,7 @@
   }
 
   async function bringFromAddress(address) {
+    startReport();
     let url;
     try {
       url = new URL(address, location.href);
@@ -821,6 +833,7 @@
         await forgetKept(deck.file).catch(() => {});
         const module = await Promise.race([gameRuntime.promise, Promise.resolve(null)]);
         if (module) removeDeck(module, deck.file);
+        startReport();
         showReport(`Balíček „${deck.name}“ je odebraný.`, [], 'ok');
         page.events.push('DeckForgotten:' + deck.file);
         showKept();

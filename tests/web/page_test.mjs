@@ -521,11 +521,13 @@ describe('a teacher\'s own deck on the page', () => {
     await (await page.$('#canvas')).screenshot({ path: path.join(shots, 'deck-play-again.png') });
   });
 
-  it('shows every bad line of a faulty file with its number, and keeps a file too small for a round out', async () => {
+  it('shows every bad line of a faulty file with its number, keeps a file too small for a round out, and refuses one that is not text', async () => {
     await openAt('?settings=test-settings.json');
-    await (await page.$('#deck-files')).uploadFile(path.join(files, 'chyby.csv'));
-    await reportSettled('the report on the faulty deck');
-    const report = await lastReport();
+    // Two deck files chosen together: each gets its own report, in the order they were chosen.
+    await (await page.$('#deck-files')).uploadFile(path.join(files, 'chyby.csv'), path.join(files, 'obrazek.csv'));
+    await waitFor(page, () => window.DejinyPage.deckReports.filter((r) => r.kind !== 'busy').length >= 2,
+      { what: 'the reports on both files' });
+    const [report, refused] = (await page.evaluate(() => window.DejinyPage.deckReports)).filter((r) => r.kind !== 'busy');
     assert.equal(report.kind, 'refused', JSON.stringify(report));
     assert.match(report.title, /^Balíček „chyby“: 1 karta z roku 1904, 9 řádků vynecháno:$/);
     assert.match(report.note, /Na jedno kolo je potřeba aspoň 10 karet/);
@@ -535,14 +537,12 @@ describe('a teacher\'s own deck on the page', () => {
       assert.match(said, message);
     }
     assert.equal(report.lines.length, kBadLines.filter(([, n]) => n > 0).length, JSON.stringify(report.lines));
-    assert.doesNotMatch(await page.$eval('#deck-kept', (e) => e.textContent), /chyby/);
     // A file that is not text at all is refused whole, with one sentence.
-    await (await page.$('#deck-files')).uploadFile(path.join(files, 'obrazek.csv'));
-    await reportSettled('the report on a picture named .csv');
-    const refused = await lastReport();
     assert.equal(refused.kind, 'refused');
     assert.match(refused.title, /^Balíček „obrazek“ nejde hrát: Soubor není text/);
     assert.deepEqual(refused.lines, []);
+    assert.equal(await page.$$eval('#deck-report .deck-report', (entries) => entries.length), 2);
+    assert.doesNotMatch(await page.$eval('#deck-kept', (e) => e.textContent), /chyby|obrazek/);
     await page.screenshot({ path: path.join(shots, 'deck-bad-lines.png'), fullPage: true });
   });
 
