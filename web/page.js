@@ -659,12 +659,12 @@
     const module = await gameRuntime.promise;
     const first = checkDeck(module, csv, null);
     if (first.refusal || first.cards === 0) {
-      throw new DeckFault(`Balíček „${name}“ nejde hrát: ${first.refusal || 'nemá žádnou kartu, kterou by šlo hrát.'}`);
+      throw new DeckFault(`Balíček „${name}“ nejde hrát. ${first.refusal || 'Nemá žádnou kartu, kterou by šlo hrát.'}`);
     }
     const { pngs, verdicts } = await gatherPictures(first.pictures, findPicture);
     const answer = checkDeck(module, csv, verdicts);
     if (answer.refusal || answer.cards === 0) {
-      throw new DeckFault(`Balíček „${name}“ nejde hrát: ${answer.refusal || 'nemá žádnou kartu, kterou by šlo hrát.'}`);
+      throw new DeckFault(`Balíček „${name}“ nejde hrát. ${answer.refusal || 'Nemá žádnou kartu, kterou by šlo hrát.'}`);
     }
     if (answer.cards < answer.needed) {
       reportChecked(name, answer, `Na jedno kolo je potřeba aspoň ${plural(answer.needed, 'karta', 'karty', 'karet')}; `
@@ -683,26 +683,31 @@
         if (mine && (mine.length !== bytes.length || mine.some((v, i) => v !== bytes[i]))) shared.push(`„${picture}“ (${other.name})`);
       }
     }
-    let keptNote = 'Balíček je uložený v tomto prohlížeči';
+    let kept = true;
     try {
       await keepDeck(deck);
     } catch (fault) {
       console.warn('The deck cannot be kept:', fault);
-      keptNote = 'Prohlížeč ho nedovolí uložit, po obnovení stránky ho bude potřeba nahrát znovu';
+      kept = false;
     }
     writeDeck(module, deck);
     const started = await Promise.race([gameStarted.promise, Promise.resolve(null)]);
     const choose = (m) => m.ccall('dejiny_choose_deck', 'number', ['string'], [file]) === 1;
-    let chosen = '';
-    if (started) chosen = choose(started) ? ' a ve hře je vybraný' : '';
+    let chosen = null;  // said when it is
+    if (started) chosen = choose(started) ? 've hře je vybraný' : null;
     else {
-      chosen = ' a hra ho vybere, až se spustí';
+      chosen = 'hra ho vybere, až se spustí';
       gameStarted.promise.then((m) => choose(m));
     }
+    const capital = (text) => text[0].toUpperCase() + text.slice(1);
+    const unkept = 'prohlížeč ho nedovolil uložit: po obnovení stránky ho bude potřeba nahrát znovu.';
+    let note;
+    if (kept) note = `Balíček je uložený v tomto prohlížeči${chosen ? ' a ' + chosen : ''}.`;
+    else note = chosen ? `${capital(chosen)}, ale ${unkept}` : capital(unkept);
     const clash = shared.length
       ? ` Obrázky stejného jména má i jiný uložený balíček a teď v něm ukazují obrázek z tohoto: ${shared.join(', ')}; přejmenujte je prosím.`
       : '';
-    reportChecked(name, answer, `${keptNote}${chosen}.${clash}`);
+    reportChecked(name, answer, note + clash);
     page.events.push('DeckKept:' + file);
     showKept();
     return deck;

@@ -86,8 +86,7 @@ std::string CheckDeckForPage(std::string_view fileBytes, const char* pictures) {
 
 }  // namespace App::Web
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* dejiny_check_deck(const uint8_t* bytes, int length,
-                                                              const char* pictures) {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* dejiny_check_deck(const uint8_t* bytes, int length, const char* pictures) {
     // Kept until the next call: ccall reads it as a string before anything else runs.
     static std::string answer;
     const std::string_view file(reinterpret_cast<const char*>(bytes), bytes && length > 0 ? size_t(length) : 0);
