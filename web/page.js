@@ -848,16 +848,30 @@
     }
   }
 
-  // Before main(): the kept decks go into the folder, so the game finds them as it starts.
+  // Before main(): the kept decks go into the folder, so the game finds them as it starts. A
+  // browser that keeps them waiting (a storage that hangs) holds the game back a few seconds at
+  // most; the decks are written when they come, and the game finds them from the next deal on.
+  const kKeptPatienceMs = 3000;
   function decksBeforeMain(module) {
     module.addRunDependency('dejiny-decks');
+    let released = false;
+    const release = () => {
+      if (!released) { released = true; module.removeRunDependency('dejiny-decks'); }
+    };
+    const timer = setTimeout(() => {
+      console.warn('The kept decks are late; the game starts without waiting for them.');
+      release();
+    }, kKeptPatienceMs);
     keptAtStart.then((decks) => {
       // Oldest first: where two decks name the same picture, the one brought last shows it, as it
       // did when it was brought.
       for (const deck of decks.sort((a, b) => (a.kept || 0) - (b.kept || 0))) {
         try { writeDeck(module, deck); } catch (fault) { console.warn(`The kept deck ${deck.file} cannot be written:`, fault); }
       }
-    }).finally(() => module.removeRunDependency('dejiny-decks'));
+    }).finally(() => {
+      clearTimeout(timer);
+      release();
+    });
   }
 
   const chooser = $('deck-files');
