@@ -586,17 +586,18 @@
     }
   }
 
-  // The pictures a deck names, from `find(name)` (its bytes, or null when there is none): the
-  // PNGs to keep, and for the checker the readable ones as '' and the others with why not.
+  // The pictures a deck names, from `find(name)` (its file's bytes; {drawn: PNG bytes} for one
+  // the page drew before; null when there is none): the PNGs to keep, and for the checker the
+  // readable ones as '' and the others with why not.
   async function gatherPictures(names, find) {
     const pngs = {};
     const verdicts = {};
     for (const name of names.slice(0, kPicturesMax)) {
       if (!/\.(png|svg)$/i.test(name)) continue;
       try {
-        const bytes = await find(name);
-        if (!bytes) continue;  // the checker says it is missing
-        pngs[name] = await pictureAsPng(name, bytes);
+        const found = await find(name);
+        if (!found) continue;  // the checker says it is missing
+        pngs[name] = found.drawn || await pictureAsPng(name, found);
         verdicts[name] = '';
       } catch (fault) {
         verdicts[name] = fault instanceof DeckFault ? fault.message : 'nejde přečíst';
@@ -720,17 +721,20 @@
     const csvs = chosen.filter((f) => /\.csv$/i.test(f.name));
     const pictures = new Map(chosen.filter((f) => /\.(png|svg)$/i.test(f.name)).map((f) => [f.name, f]));
     const others = chosen.filter((f) => !csvs.includes(f) && !pictures.has(f.name));
+    // A picture by the name the deck gives it; a name written in another case still finds it.
+    const chosenPicture = (name) => pictures.get(name)
+      || [...pictures.values()].find((f) => f.name.toLowerCase() === name.toLowerCase());
+    const find = async (name) => {
+      const file = chosenPicture(name);
+      return file ? new Uint8Array(await file.arrayBuffer()) : null;
+    };
     if (!csvs.length) {
+      // Pictures alone complete the kept decks that name them.
+      if (pictures.size && await completeKept(chosenPicture, find)) return;
       showReport('Vyberte soubor balíčku (.csv); obrázky k němu vyberte spolu s ním.',
         others.map((f) => `„${f.name}“ není balíček ani obrázek PNG nebo SVG.`), 'refused');
       return;
     }
-    // A picture by the name the deck gives it; a name written in another case still finds it.
-    const find = async (name) => {
-      const file = pictures.get(name)
-        || [...pictures.values()].find((f) => f.name.toLowerCase() === name.toLowerCase());
-      return file ? new Uint8Array(await file.arrayBuffer()) : null;
-    };
     for (const csvFile of csvs) {
       const file = deckFileName(csvFile.name);
       showReport(`Kontroluji balíček „${deckName(file)}“…`, [], 'busy');
@@ -741,6 +745,26 @@
         deckFailed(fault);
       }
     }
+  }
+
+  // Brings each kept deck that names one of the chosen pictures again, with them and with the
+  // pictures it already has; whether there was one.
+  async function completeKept(chosenPicture, find) {
+    const module = await gameRuntime.promise;
+    let completed = false;
+    for (const deck of await keptDecks()) {
+      const names = checkDeck(module, deck.csv, null).pictures;
+      if (!names.some((name) => chosenPicture(name))) continue;
+      completed = true;
+      showReport(`Kontroluji balíček „${deck.name}“…`, [], 'busy');
+      const mine = deck.pictures || {};
+      try {
+        await bringDeck(deck.file, deck.csv, async (name) => (chosenPicture(name) ? find(name) : mine[name] ? { drawn: mine[name] } : null), deck.from);
+      } catch (fault) {
+        deckFailed(fault);
+      }
+    }
+    return completed;
   }
 
   function deckFailed(fault) {

@@ -135,6 +135,7 @@ describe('a teacher\'s own deck on the page', () => {
     fs.writeFileSync(path.join(files, 'Hrady a zámky.csv'), castleDeck());
     fs.copyFileSync(path.join(webDir, 'stream/art/cards/card_000.png'), path.join(files, 'hrad.png'));
     fs.writeFileSync(path.join(files, 'erb.svg'), kSvg);
+    fs.copyFileSync(path.join(webDir, 'stream/art/cards/card_002.png'), path.join(files, 'neni.png'));
     fs.writeFileSync(path.join(files, 'chyby.csv'), badDeck());
     fs.copyFileSync(path.join(webDir, 'stream/art/cards/card_001.png'), path.join(files, 'obrazek.csv'));
     const site = siteWith(webDir, { 'test-settings.json': JSON.stringify(settings) });
@@ -179,14 +180,24 @@ describe('a teacher\'s own deck on the page', () => {
     await page.screenshot({ path: path.join(shots, 'deck-upload.png'), fullPage: true });
   });
 
+  it('completes a kept deck with a picture it was missing, chosen alone', async () => {
+    await (await page.$('#deck-files')).uploadFile(path.join(files, 'neni.png'));
+    await reportSettled('the report on the completed deck');
+    const report = await lastReport();
+    assert.equal(report.kind, 'warn', JSON.stringify(report));
+    assert.match(report.title, /^Balíček „Hrady a zámky“: 12 karet z let 880–1743, 1 řádek vynechán:$/);
+    assert.deepEqual(report.lines, ['řádek 13: rok „17a“ není celé číslo']);
+    await lineSeen(page, 'Hraje se balíček Hrady a zámky (12 karet)', 'the game dealing from the completed deck');
+  });
+
   it('finds the deck kept after a reload and the bot plays it to the play-again screen, the pictures drawn', async () => {
     await openAt('?autoplay&seed=5&settings=test-settings.json');
-    assert.match(await page.$eval('#deck-kept', (e) => e.textContent), /Hrady a zámky/);
-    await lineSeen(page, 'Hraje se balíček Hrady a zámky (11 karet)', 'the kept deck dealt after the reload');
+    assert.match(await page.$eval('#deck-kept', (e) => e.textContent), /Hrady a zámky \(12 karet, 880–1743\)/);
+    await lineSeen(page, 'Hraje se balíček Hrady a zámky (12 karet)', 'the kept deck dealt after the reload');
     await waitFor(page, () => window.DejinyPage.lines.some((l) => l.startsWith('Autoplay: round 1')),
       { what: 'the bot\'s round with the kept deck', timeout: 120000 });
     const lines = await page.evaluate(() => window.DejinyPage.lines);
-    assert.deepEqual(lines.filter((l) => /Cannot load the picture|obrázek|hrad\.png|erb\.svg/.test(l)), []);
+    assert.deepEqual(lines.filter((l) => /Cannot load the picture|obrázek|hrad\.png|erb\.svg|neni\.png/.test(l)), []);
     await (await page.$('#canvas')).screenshot({ path: path.join(shots, 'deck-play-again.png') });
   });
 
