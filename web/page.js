@@ -794,6 +794,7 @@
       response.body?.cancel();
       throw new DeckFault(tooLarge);
     }
+    if (!response.body) return new Uint8Array(0);
     const parts = [];
     let size = 0;
     const reader = response.body.getReader();
