@@ -45,7 +45,7 @@ file(WRITE ${work}/malo.csv "nazev,rok,skupina,vysvetleni,zdroj\nA,1,X,T,Z\nB,2,
 string(ASCII 200 201 202 bytes)
 file(WRITE ${work}/latin2.csv "nazev,rok,skupina,vysvetleni,zdroj\nZalo${bytes}en${bytes},1,X,T,Z\n")
 file(WRITE ${work}/strednik.csv "nazev;rok;skupina;vysvetleni;zdroj\nA;1;X;T;Z\n")
-set(cases "${work}/jen_zahlavi.csv|jen záhlaví" "${work}/malo.csv|jsou jen 2 karty" "${work}/strednik.csv|záhlaví"
+set(cases "${work}/jen_zahlavi.csv|jen záhlaví" "${work}/malo.csv|jsou jen 2 karty" "${work}/strednik.csv|středníky"
           "${work}/neni.csv|nejde otevřít" "${work}|nejde otevřít" "${work}/latin2.csv|není text"
           "${PROGRAM}|větší než 1 MB")
 foreach(case IN LISTS cases)

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RoundModel::DeckCheckOptions options;
     options.checkPicture = [](const std::string& name) {
         // A plain name is all that may get here.
-        if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) __builtin_trap();
+        if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+            __builtin_trap();
         return name.size() % 2 ? std::string() : std::string("soubor vedle balíčku není");
     };
     const RoundModel::CheckedDeck deck = RoundModel::CheckDeck(bytes, options);

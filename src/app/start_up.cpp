@@ -15,7 +15,8 @@ namespace App {
 
 std::string UserDecksFolder() {
     // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') return std::string(data) + "/dejiny/decks";
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
+        return std::string(data) + "/dejiny/decks";
     if (const char* home = std::getenv("HOME"); home && home[0] == '/')
         return std::string(home) + "/.local/share/dejiny/decks";
     return {};

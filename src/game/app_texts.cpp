@@ -37,7 +37,8 @@ void AppTexts::SetCardGroups(const std::optional<std::vector<std::string>>& list
 
 void AppTexts::SetDeck(const RoundModel::Deck& deck, std::string id) {
     Reset();
-    for (auto* list : {&cardNames, &cardGroups, &cardExplanations, &cardResources, &cardPictures}) list->reserve(deck.size());
+    for (auto* list : {&cardNames, &cardGroups, &cardExplanations, &cardResources, &cardPictures})
+        list->reserve(deck.size());
     cardValues.reserve(deck.size());
     for (const RoundModel::CardRecord& card : deck) {
         cardNames.push_back(card.name);
@@ -114,6 +115,7 @@ void AppTexts::Reset() {
     cardPictures.clear();
     picturesByRecord = false;
     deckId.clear();
+    deckGroups.clear();
     noRepeats = true;
     isLoaded = false;
 }

@@ -21,9 +21,10 @@ public:
     // The pictures come from cardPictures, not from the row's numbering of the shipped deck's art.
     static inline bool picturesByRecord = false;
     // The deck the lists hold ("karty", "ceske-zeme", "soubor:/path/deck.csv"); empty before a
-    // deck is in. It changes whenever another deck (or another choice of its groups) is put in.
+    // deck is in. With deckGroups it tells whether the lists are still the same choice.
     static inline std::string deckId;
-    static inline bool noRepeats = true;  // the chosen deck's setting: see DeckChoice
+    static inline std::vector<std::string> deckGroups;  // the groups the lists were chosen from; empty: all
+    static inline bool noRepeats = true;                // the chosen deck's setting: see DeckChoice
     static inline bool isLoaded = false;
 
     // A missing list (no value) changes nothing.

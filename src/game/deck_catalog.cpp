@@ -87,12 +87,15 @@ std::string WhyNotAFileIn(const fs::path& path, const fs::path& resolvedFolder) 
 
 std::string PictureFaultText(engine::PictureFault fault, engine::PictureFormat format) {
     switch (fault) {
-    case engine::PictureFault::None: return {};
-    case engine::PictureFault::TooLarge:
-        return "obrázek je příliš velký (nejvýš 8 MB a " + std::to_string(engine::Textures::kMaxPictureSide) +
-               " bodů na stranu)";
-    case engine::PictureFault::NoSvgSupport: return "obrázky SVG tu hra neumí ukázat; uložte jej jako PNG";
-    case engine::PictureFault::NotAPicture: break;
+        case engine::PictureFault::None:
+            return {};
+        case engine::PictureFault::TooLarge:
+            return "obrázek je příliš velký (nejvýš 8 MB a " + std::to_string(engine::Textures::kMaxPictureSide) +
+                   " bodů na stranu)";
+        case engine::PictureFault::NoSvgSupport:
+            return "obrázky SVG tu hra neumí ukázat; uložte jej jako PNG";
+        case engine::PictureFault::NotAPicture:
+            break;
     }
     return format == engine::PictureFormat::Png ? "soubor nejde přečíst jako obrázek PNG"
                                                 : "soubor nejde přečíst jako obrázek SVG";
@@ -107,9 +110,9 @@ std::string CheckPictureBeside(const fs::path& folder, const std::string& name) 
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec) return "soubor nejde přečíst";
-    if (size > engine::PictureFiles::kMaxFileBytes)
-        return PictureFaultText(engine::PictureFault::TooLarge, *format);
-    const std::optional<std::string> bytes = engine::Resources::ReadFile(path.string(), engine::PictureFiles::kMaxFileBytes + 1);
+    if (size > engine::PictureFiles::kMaxFileBytes) return PictureFaultText(engine::PictureFault::TooLarge, *format);
+    const std::optional<std::string> bytes =
+        engine::Resources::ReadFile(path.string(), engine::PictureFiles::kMaxFileBytes + 1);
     if (!bytes) return "soubor nejde přečíst";
     return PictureFaultText(engine::PictureFiles::Probe(*bytes, *format).fault, *format);
 }
@@ -119,8 +122,10 @@ void Describe(DeckEntry& entry) {
     for (const RoundModel::CardRecord& card : cards) {
         auto found = std::find_if(entry.groups.begin(), entry.groups.end(),
                                   [&](const DeckGroup& group) { return group.name == card.group; });
-        if (found == entry.groups.end()) entry.groups.push_back({card.group, 1});
-        else ++found->cards;
+        if (found == entry.groups.end())
+            entry.groups.push_back({card.group, 1});
+        else
+            ++found->cards;
     }
     if (const std::optional<RoundModel::YearRange> years = RoundModel::YearsOf(cards))
         entry.era = RoundModel::YearText(years->first) + "–" + RoundModel::YearText(years->last);
@@ -141,8 +146,9 @@ std::optional<DeckEntry> ShippedEntry(const ShippedDeck& shipped) {
     for (size_t i = 0; i < entry.checked.cards.size(); ++i)
         entry.checked.cards[i].picture = entry.picturePrefix + ThreeDigits(entry.checked.lines[i] - 2);
     if (!entry.checked.problems.empty() || !entry.checked.refusal.empty())
-        engine::Debug::LogError("Balíček " + entry.file + " má chyby: " +
-                                (entry.checked.refusal.empty() ? entry.checked.problems.front().message : entry.checked.refusal));
+        engine::Debug::LogError(
+            "Balíček " + entry.file + " má chyby: " +
+            (entry.checked.refusal.empty() ? entry.checked.problems.front().message : entry.checked.refusal));
     Describe(entry);
     return entry;
 }
@@ -199,8 +205,8 @@ std::vector<fs::path> FolderDecks() {
     }
     std::sort(found.begin(), found.end());
     if (found.size() > kMaxFolderDecks) {
-        engine::Debug::LogWarning("Ve složce s balíčky je " + std::to_string(found.size()) + " souborů; ukazuje se prvních " +
-                                  std::to_string(kMaxFolderDecks));
+        engine::Debug::LogWarning("Ve složce s balíčky je " + std::to_string(found.size()) +
+                                  " souborů; ukazuje se prvních " + std::to_string(kMaxFolderDecks));
         found.resize(kMaxFolderDecks);
     }
     return found;
@@ -294,7 +300,8 @@ std::vector<DeckEntry> DeckCatalog::List() {
     const std::vector<fs::path> folder = FolderDecks();
     for (const fs::path& path : folder) decks.push_back(FileEntry(path));
     const fs::path given = CommandLineDeckPath();
-    if (!given.empty() && std::none_of(folder.begin(), folder.end(), [&](const fs::path& p) { return SameFile(p, given); }))
+    if (!given.empty() &&
+        std::none_of(folder.begin(), folder.end(), [&](const fs::path& p) { return SameFile(p, given); }))
         decks.push_back(FileEntry(given));
     return decks;
 }
@@ -329,8 +336,8 @@ std::string DeckCatalog::WhyNotPlayable(const DeckEntry& deck, const std::vector
         return std::to_string(n) + " " + word;
     };
     const char* is = have >= 2 && have <= 4 ? "jsou" : "je";
-    return std::string("V tomto výběru ") + is + " jen " + cards(have) + ", na jedno kolo je potřeba aspoň " +
-           std::to_string(needed) + ".";
+    return std::string(groups.empty() ? "V tomto balíčku " : "V tomto výběru ") + is + " jen " + cards(have) +
+           ", na jedno kolo je potřeba aspoň " + std::to_string(needed) + ".";
 }
 
 RoundModel::Deck DeckCatalog::CardsOf(const DeckEntry& deck, const std::vector<std::string>& groups) {
@@ -345,12 +352,16 @@ RoundModel::Deck DeckCatalog::CardsOf(const DeckEntry& deck, const std::vector<s
 bool DeckCatalog::Apply(const DeckChoice& choice, int handSize) {
     std::optional<DeckEntry> deck = Find(choice.deckId);
     std::string why;
-    if (!deck) why = "balíček " + choice.deckId + " tu není";
-    else why = WhyNotPlayable(*deck, choice.groups, handSize);
+    if (!deck)
+        why = "balíček " + choice.deckId + " tu není";
+    else
+        why = WhyNotPlayable(*deck, choice.groups, handSize);
     if (why.empty()) {
-        AppTexts::SetDeck(CardsOf(*deck, choice.groups), deck->id + (choice.groups.empty() ? "" : "\n" + Joined(choice.groups)));
+        AppTexts::SetDeck(CardsOf(*deck, choice.groups), deck->id);
+        AppTexts::deckGroups = choice.groups;
         AppTexts::noRepeats = choice.noRepeats;
-        engine::Debug::Log("Hraje se balíček " + deck->name + " (" + std::to_string(AppTexts::cardValues.size()) + " karet)");
+        engine::Debug::Log("Hraje se balíček " + deck->name + " (" + std::to_string(AppTexts::cardValues.size()) +
+                           " karet)");
         return true;
     }
     engine::Debug::LogWarning("Zvolený balíček nejde hrát (" + why + "), hraje se " + std::string(kShipped[0].name));

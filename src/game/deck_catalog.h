@@ -19,10 +19,10 @@ struct DeckGroup {
 struct DeckEntry {
     std::string id;    // "karty" and "ceske-zeme" for the shipped decks; "soubor:" + the file's full path for a file
     std::string name;  // Czech, for the list: "Od roku 1900 po dnešek"; a file's name without ".csv"
-    std::string era;   // the span of its years as a card writes them: "1900–2025", "863–1899", "753 př. n. l.–476"
+    std::string era;  // the span of its years as a card writes them: "1900–2025", "863–1899", "753 př. n. l.–476"
     bool shipped = false;
-    std::string file;           // shipped: the asset name ("karty"); else the file's full path
-    std::string picturePrefix;  // shipped: "art/cards/card_" and the card's number in three digits
+    std::string file;                 // shipped: the asset name ("karty"); else the file's full path
+    std::string picturePrefix;        // shipped: "art/cards/card_" and the card's number in three digits
     RoundModel::CheckedDeck checked;  // the deck's cards, in file order; each record's `picture` is
                                       // filled (an asset name for a shipped deck, a full path for a
                                       // file's own picture, empty for a card that gets a generated face)

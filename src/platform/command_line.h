@@ -16,7 +16,7 @@ struct CommandLine {
     std::string screenshot;         // with `seconds`: the last frame as PNG
     int width = 1280;
     int height = 720;
-    std::string config;  // another application settings record
+    std::string config;     // another application settings record
     std::string deck;       // play this deck file for the run (a teacher's CSV)
     std::string checkDeck;  // only check this deck file, print what is wrong with it, and end
 

@@ -308,16 +308,25 @@ TEST_F(ShippedDeck, TheDeckCheckerFindsNoBadLineAndReadsWhatTheLoaderReads) {
 // The checker's rule about a year given away agrees with this file's on every case above.
 TEST(DeckYearLeaks, TheCheckersRuleAgreesWithTheAuthoringRule) {
     const std::pair<const char*, int> cases[] = {
-        {"Dne 28. října 1918 vznikl stát.", 1918},     {"Prohlášení Charta 77 zveřejnili disidenti.", 1977},
-        {"Wikipedie: Expo 58", 1958},                  {"Zpívalo se to v 60. letech.", 1968},
-        {"V šedesátých letech se to změnilo.", 1968},  {"Šedesátá léta přinesla volnost.", 1961},
-        {"Stalo se to před sto lety.", 1925},          {"Před více než 50 lety tu stál dům.", 1970},
-        {"Před rokem se to změnilo.", 2024},           {"Předtím se to stalo v říjnu 1918.", 1912},
-        {"Vládl 68 let.", 1916},                       {"Šedesát let vládl.", 1968},
-        {"Zpívalo se to v 70. letech.", 1968},         {"Před lety tu byl les.", 1950},
-        {"Přiletěl s lodí Apollo 11.", 1969},          {"Pandemie nemoci covid-19.", 2020},
+        {"Dne 28. října 1918 vznikl stát.", 1918},
+        {"Prohlášení Charta 77 zveřejnili disidenti.", 1977},
+        {"Wikipedie: Expo 58", 1958},
+        {"Zpívalo se to v 60. letech.", 1968},
+        {"V šedesátých letech se to změnilo.", 1968},
+        {"Šedesátá léta přinesla volnost.", 1961},
+        {"Stalo se to před sto lety.", 1925},
+        {"Před více než 50 lety tu stál dům.", 1970},
+        {"Před rokem se to změnilo.", 2024},
+        {"Předtím se to stalo v říjnu 1918.", 1912},
+        {"Vládl 68 let.", 1916},
+        {"Šedesát let vládl.", 1968},
+        {"Zpívalo se to v 70. letech.", 1968},
+        {"Před lety tu byl les.", 1950},
+        {"Přiletěl s lodí Apollo 11.", 1969},
+        {"Pandemie nemoci covid-19.", 2020},
         {"Vyhráli 1:0 a zápas se hrál v roce 1919.", 1918},
     };
     for (const auto& [text, year] : cases)
-        EXPECT_EQ(RoundModel::YearLeaks(text, year).size(), YearLeaks(text, year).size()) << text << " (" << year << ")";
+        EXPECT_EQ(RoundModel::YearLeaks(text, year).size(), YearLeaks(text, year).size())
+            << text << " (" << year << ")";
 }

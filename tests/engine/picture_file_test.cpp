@@ -1,7 +1,7 @@
 // Picture files outside the asset root (a teacher's, beside a deck): read from their bytes with
 // the store's size limits holding before anything is unpacked, shared like the deck's own art.
-#include "engine/log.h"
 #include "engine/render/picture_file.h"
+#include "engine/log.h"
 #include "engine/render/texture.h"
 #include "support/temp_dir.h"
 
@@ -80,6 +80,10 @@ TEST(PictureFiles, AnSvgIsDrawnOnlyWhereThePlatformCanAndWhatItGivesIsChecked) {
     PictureFiles::SetSvgRasteriser(nullptr);
     EXPECT_FALSE(PictureFiles::CanReadSvg());
     EXPECT_EQ(PictureFiles::Probe(svg, PictureFormat::Svg).fault, PictureFault::NoSvgSupport);
+    // An SVG the page has already drawn into a PNG, under its own name.
+    const auto converted = PictureFiles::Decode(Png(5, 3), PictureFormat::Svg);
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->width, 5);
 
     int side = 0;
     PictureFiles::SetSvgRasteriser([&](std::string_view bytes, int wanted) -> std::optional<engine::DecodedPicture> {
@@ -87,7 +91,8 @@ TEST(PictureFiles, AnSvgIsDrawnOnlyWhereThePlatformCanAndWhatItGivesIsChecked) {
         if (bytes.find("<svg") == std::string_view::npos) return std::nullopt;
         if (bytes.find("huge") != std::string_view::npos) return engine::DecodedPicture{9000, 1, {}};
         if (bytes.find("short") != std::string_view::npos) return engine::DecodedPicture{2, 2, {1, 2, 3}};
-        return engine::DecodedPicture{wanted, wanted / 2, std::vector<uint8_t>(size_t(wanted) * size_t(wanted / 2) * 4, 7)};
+        return engine::DecodedPicture{wanted, wanted / 2,
+                                      std::vector<uint8_t>(size_t(wanted) * size_t(wanted / 2) * 4, 7)};
     });
     const auto drawn = PictureFiles::Decode(svg, PictureFormat::Svg);
     ASSERT_TRUE(drawn);

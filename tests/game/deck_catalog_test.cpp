@@ -62,7 +62,8 @@ protected:
         engine::Resources::SetRoot(assets.string());
         engine::Preferences::Install(nullptr);
         // The shipped deck of the test: twelve cards in three groups, as the real one is read.
-        Write(assets / "karty.csv", kHeader + Cards("Sport", 5, 1900) + Cards("Kultura", 4, 1950) + Cards("Věda", 3, 2000));
+        Write(assets / "karty.csv",
+              kHeader + Cards("Sport", 5, 1900) + Cards("Kultura", 4, 1950) + Cards("Věda", 3, 2000));
         DeckCatalog::SetUserFolder(decks.string());
     }
     ~DeckCatalogTest() override {
@@ -70,8 +71,12 @@ protected:
         engine::Preferences::Install(nullptr);
         AppTexts::Reset();
     }
-    static void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-    std::string FileId(const std::string& name) const { return "soubor:" + (fs::weakly_canonical(decks) / name).string(); }
+    static void Write(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::string FileId(const std::string& name) const {
+        return "soubor:" + (fs::weakly_canonical(decks) / name).string();
+    }
 
     std::string savedRoot = engine::Resources::Root();
     testing_support::TempDir scratch;
@@ -118,8 +123,9 @@ TEST_F(DeckCatalogTest, TheShippedDeckComesFirstThenTheFolderByNameAndOnlyItsDec
     EXPECT_NE(list[5].checked.refusal.find("větší než 1 MB"), std::string::npos) << list[5].checked.refusal;
     // The link out of the folder is left out, and said why.
     const auto& entries = log.Entries();
-    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
-                            [](const engine::LogEntry& e) { return e.text.find("odkaz_ven.csv") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const engine::LogEntry& e) {
+        return e.text.find("odkaz_ven.csv") != std::string::npos;
+    }));
 }
 
 TEST_F(DeckCatalogTest, TheSecondShippedDeckIsListedOnceItsFileIsThereWithItsOwnArt) {
@@ -175,6 +181,8 @@ TEST_F(DeckCatalogTest, AChoiceNeedsEnoughCardsForOneRound) {
     };
     const Case cases[] = {
         {{}, 5, 12, ""},
+        {{}, 6, 12, ""},
+        {{}, 7, 12, "V tomto balíčku je jen 12 karet, na jedno kolo je potřeba aspoň 14."},
         {{"Sport", "Věda"}, 5, 8, "V tomto výběru je jen 8 karet, na jedno kolo je potřeba aspoň 10."},
         {{"Sport", "Věda"}, 4, 8, ""},
         {{"Věda"}, 1, 3, ""},
@@ -257,11 +265,17 @@ TEST_F(DeckCatalogTest, ApplyPutsTheChoiceInAndFallsBackToTheShippedDeck) {
     const RoundModel::Deck asDeck = AppTexts::AsDeck();
     EXPECT_EQ(asDeck.back().picture, AppTexts::cardPictures.back());
     EXPECT_EQ(asDeck.back().group, "Řím");
+    // Two groups of five: a round of a hand of four.
+    choice.groups = {"Řím", "Starověk"};
+    EXPECT_TRUE(DeckCatalog::Apply(choice, 4));
+    EXPECT_EQ(AppTexts::deckId, FileId("rim.csv"));
+    EXPECT_EQ(AppTexts::deckGroups, choice.groups);
 
     // Too few cards in the ticked group: the shipped deck, whole, and a line saying so.
     choice.groups = {"Řím"};
     EXPECT_FALSE(DeckCatalog::Apply(choice, 5));
     EXPECT_EQ(AppTexts::deckId, "karty");
+    EXPECT_TRUE(AppTexts::deckGroups.empty());
     EXPECT_EQ(AppTexts::cardValues.size(), 12u);
     EXPECT_EQ(AppTexts::cardPictures[3], "art/cards/card_003");
     // A deck that has gone since it was chosen.

@@ -138,7 +138,8 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsRefusedWithAReason) {
         EXPECT_FALSE(Parse(args, &error)) << args.front() << " " << args.back();
         EXPECT_FALSE(error.empty()) << args.front() << " " << args.back();
     }
-    for (const char* option : {"--screenshot", "--seed", "--autoplay", "--rounds", "--record", "--deck", "--check-deck"})
+    for (const char* option :
+         {"--screenshot", "--seed", "--autoplay", "--rounds", "--record", "--deck", "--check-deck"})
         EXPECT_NE(std::string(CommandLine::Usage()).find(option), std::string::npos) << option;
 }
 

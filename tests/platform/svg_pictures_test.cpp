@@ -29,8 +29,14 @@ TEST_F(SvgPictures, ADrawingComesOutAtTheCardsSizeInItsShapeAndColours) {
         int width, height;
     };
     const Case cases[] = {
-        {"a size", "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' height='20' fill='#ff0000'/></svg>", 512, 256},
-        {"a box only", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 20'><rect width='10' height='20' fill='#ff0000'/></svg>", 256, 512},
+        {"a size",
+         "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect width='40' height='20' "
+         "fill='#ff0000'/></svg>",
+         512, 256},
+        {"a box only",
+         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 20'><rect width='10' height='20' "
+         "fill='#ff0000'/></svg>",
+         256, 512},
     };
     for (const Case& c : cases) {
         const auto picture = PictureFiles::Decode(c.svg, PictureFormat::Svg);
@@ -44,7 +50,8 @@ TEST_F(SvgPictures, ADrawingComesOutAtTheCardsSizeInItsShapeAndColours) {
     }
     // A half-transparent fill keeps its colour: the alpha is taken out of the channels again.
     const auto faint = PictureFiles::Decode(
-        "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'><rect width='4' height='4' fill='#00ff00' fill-opacity='0.5'/></svg>",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'><rect width='4' height='4' fill='#00ff00' "
+        "fill-opacity='0.5'/></svg>",
         PictureFormat::Svg);
     ASSERT_TRUE(faint);
     const size_t middle = (size_t(faint->height / 2) * size_t(faint->width) + size_t(faint->width / 2)) * 4;
@@ -53,14 +60,15 @@ TEST_F(SvgPictures, ADrawingComesOutAtTheCardsSizeInItsShapeAndColours) {
 }
 
 TEST_F(SvgPictures, WhatIsNoDrawingIsRefused) {
-    for (const std::string& bytes : {std::string(), std::string("toto není obrázek"), std::string("<svg"),
-                                    std::string("\x89PNG\r\n\x1A\n", 8)}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("toto není obrázek"), std::string("<svg"), std::string("\x89PNG\r\n\x1A\n", 8)}) {
         PictureFault fault = PictureFault::None;
         EXPECT_FALSE(PictureFiles::Decode(bytes, PictureFormat::Svg, &fault)) << bytes;
         EXPECT_EQ(fault, PictureFault::NotAPicture) << bytes;
     }
-    EXPECT_EQ(PictureFiles::Probe("<svg xmlns='http://www.w3.org/2000/svg' width='3' height='3'/>", PictureFormat::Svg).fault,
-              PictureFault::None);
+    EXPECT_EQ(
+        PictureFiles::Probe("<svg xmlns='http://www.w3.org/2000/svg' width='3' height='3'/>", PictureFormat::Svg).fault,
+        PictureFault::None);
 }
 
 TEST_F(SvgPictures, ADrawingCannotPullInAnotherFile) {

@@ -24,7 +24,10 @@ std::string GoodLine(int n) {
 // Pictures as a folder beside the deck would answer for them.
 std::string PictureAnswer(const std::string& name) {
     static const std::map<std::string, std::string> answers = {
-        {"most.png", ""}, {"hrad.svg", ""}, {"chybi.png", "soubor vedle balíčku není"}, {"rozbity.png", "soubor nejde přečíst jako obrázek PNG"}};
+        {"most.png", ""},
+        {"hrad.svg", ""},
+        {"chybi.png", "soubor vedle balíčku není"},
+        {"rozbity.png", "soubor nejde přečíst jako obrázek PNG"}};
     auto it = answers.find(name);
     return it == answers.end() ? "soubor vedle balíčku není" : it->second;
 }
@@ -44,8 +47,10 @@ TEST(DeckCheck, EveryKindOfBadLineIsLeftOutWithItsLineAndWhy) {
         {"Vynález hromosvodu,1754.5,Věda,Text,Zdroj", "rok „1754.5“ není celé číslo"},
         {",1212,Stát,Text,Zdroj", "název karty je prázdný"},
         {"   ,1212,Stát,Text,Zdroj", "název karty je prázdný"},
-        {"Vyhlášení Zlaté buly sicilské pro krále Přemysla,1212,Stát,Text,Zdroj", "má 48 znaků, na kartu se vejde nejvýš 40"},
-        {"Defenestrace,1419,Války,Roku 1419 vyhodili konšely z oken.,Zdroj", "vysvětlení prozrazuje rok karty: rok 1419"},
+        {"Vyhlášení Zlaté buly sicilské pro krále Přemysla,1212,Stát,Text,Zdroj",
+         "má 48 znaků, na kartu se vejde nejvýš 40"},
+        {"Defenestrace,1419,Války,Roku 1419 vyhodili konšely z oken.,Zdroj",
+         "vysvětlení prozrazuje rok karty: rok 1419"},
         {"Charta,1977,Stát,Podepsali Chartu 77.,Zdroj", "poslední dvojčíslí roku „77“"},
         {"Beatlemánie,1964,Hudba,V 60. letech hráli všude.,Zdroj", "desetiletí „60. letech“"},
         {"Beatlemánie,1964,Hudba,Hit šedesátých let.,Zdroj", "desetiletí „šedesátých let“"},
@@ -53,6 +58,7 @@ TEST(DeckCheck, EveryKindOfBadLineIsLeftOutWithItsLineAndWhy) {
         {"Most,1357,Stavby,Text,Kniha o roce 1357", "zdroj prozrazuje rok karty"},
         {"Karta číslo A,1500,Stavby,Text,Zdroj", "stejná karta už je na řádku 2"},
         {"Karta číslo A,1600,Stavby,Text,Zdroj", "karta se stejným názvem už je na řádku 2 (rok 1500)"},
+        {"KARTA  ČÍSLO a,-1600,Stavby,Text,Zdroj", "karta se stejným názvem už je na řádku 2 (rok 1500)"},
         {"Hrad,1348,Stavby,\"Text, neuzavřený,Zdroj", "uvozovky otevřené v textu nejsou do konce řádku zavřené"},
         {"Narození,0,Víra,Text,Zdroj", "rok 0 neexistuje"},
         {"Vídeň,12000,Města,Text,Zdroj", "je mimo roky, které hra umí ukázat"},
@@ -88,6 +94,7 @@ TEST(DeckCheck, PictureNamesArePlainFilesBesideTheDeckThatCanBeRead) {
         {".skryty.png", "nesmí začínat tečkou"},
         {"katedrala.jpg", "musí být PNG nebo SVG"},
         {"most", "musí být PNG nebo SVG"},
+        {"Wikipedie: Brno", "to není jméno obrázku; je-li v textu čárka"},
         {"chybi.png", "obrázek „chybi.png“: soubor vedle balíčku není"},
         {"rozbity.png", "soubor nejde přečíst jako obrázek PNG"},
     };
@@ -99,8 +106,8 @@ TEST(DeckCheck, PictureNamesArePlainFilesBesideTheDeckThatCanBeRead) {
     };
     for (const Case& c : cases) {
         asked.clear();
-        const CheckedDeck deck =
-            CheckDeck(kHeaderWithPictures + "Karlův most,1357,Stavby,Text,Zdroj," + c.picture + "\n" + GoodLine(1), options);
+        const CheckedDeck deck = CheckDeck(
+            kHeaderWithPictures + "Karlův most,1357,Stavby,Text,Zdroj," + c.picture + "\n" + GoodLine(1), options);
         if (c.message.empty()) {
             EXPECT_TRUE(deck.problems.empty()) << c.picture << ": " << deck.problems[0].message;
             ASSERT_EQ(deck.cards.size(), 2u);
@@ -150,7 +157,9 @@ TEST(DeckCheck, FilesThatAreNoDeckAreRefusedWholeWithOneMessage) {
         {kHeader + "Praha,1348,M\xC0\xAF,T,Z\n", "není text v kódování UTF-8"},      // an overlong slash
         {kHeader + "Praha,1348,M\xED\xA0\x80,T,Z\n", "není text v kódování UTF-8"},  // a surrogate
         {"\x89PNG\r\n\x1A\n", "není text"},
-        {"jmeno;rok;skupina\nA;1;B\n", "První řádek souboru musí být záhlaví"},
+        {"jmeno;rok;skupina\nA;1;B\n", "oddělují středníky"},
+        {"jmeno,rok,skupina,text,zdroj\nA,1,B,C,D\n", "První řádek souboru musí být záhlaví"},
+        {"nazev;rok;skupina;vysvetleni;zdroj\nA;1;B;C;D\n", "oddělují středníky"},
         {GoodLine(0) + GoodLine(1), "První řádek souboru musí být záhlaví"},
         {"nazev,rok,skupina,vysvetleni,zdroj,obrazek,navic\n" + GoodLine(0), "záhlaví"},
         {kHeader, "V souboru je jen záhlaví, žádná karta."},
@@ -177,6 +186,8 @@ TEST(DeckCheck, TheWayASpreadsheetOrAnEditorSavesIsRead) {
         "nazev,rok,skupina,vysvetleni,zdroj\rA,1348,X,T,Z\r\rB,1349,X,T,Z",
         "Název,Rok,Skupina,Vysvětlení,Zdroj\nA,1348,X,T,Z\n\nB,1349,X,T,Z\n",
         "\n NAZEV , rok,skupina,vysvetleni, zdroj \nA,1348,X,T,Z\n\nB,1349,X,T,Z\n",
+        // The empty columns a spreadsheet leaves beside the table.
+        "nazev,rok,skupina,vysvetleni,zdroj,,\nA,1348,X,T,Z,,\n,,,,,,\nB,1349,X,T,Z,\n",
     };
     for (const std::string& text : lines) {
         const CheckedDeck deck = CheckDeck(text);

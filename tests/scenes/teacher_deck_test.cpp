@@ -17,9 +17,11 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -41,13 +43,15 @@ std::string SmallPng() {
 
 // Twelve Roman cards; with pictures, every third has a PNG, every third an SVG, the rest none.
 std::string RomeDeck(bool pictures) {
-    const char* names[] = {"Založení Říma", "Vyhnání králů", "Zákon dvanácti desek", "Galové v Římě",
-                           "Stavba Via Appia", "Konec Kartága", "Smrt Caesara", "Augustus císařem",
-                           "Výbuch Vesuvu", "Stavba Koloseum", "Hadriánův val", "Pád západní říše"};
+    const char* names[] = {"Založení Říma",    "Vyhnání králů",   "Zákon dvanácti desek", "Galové v Římě",
+                           "Stavba Via Appia", "Konec Kartága",   "Smrt Caesara",         "Augustus císařem",
+                           "Výbuch Vesuvu",    "Stavba Koloseum", "Hadriánův val",        "Pád západní říše"};
     const int years[] = {-753, -509, -451, -390, -312, -146, -44, -27, 79, 80, 122, 476};
-    std::string text = pictures ? "nazev,rok,skupina,vysvetleni,zdroj,obrazek\n" : "nazev,rok,skupina,vysvetleni,zdroj\n";
+    std::string text =
+        pictures ? "nazev,rok,skupina,vysvetleni,zdroj,obrazek\n" : "nazev,rok,skupina,vysvetleni,zdroj\n";
     for (int i = 0; i < 12; ++i) {
-        text += std::string(names[i]) + "," + std::to_string(years[i]) + ",Starověký Řím,\"Stalo se to v Římě. Děti se o tom učí.\",Wikipedie: Řím";
+        text += std::string(names[i]) + "," + std::to_string(years[i]) +
+                ",Starověký Řím,\"Stalo se to v Římě. Děti se o tom učí.\",Wikipedie: Řím";
         if (pictures) text += i % 3 == 0 ? ",most.png" : i % 3 == 1 ? ",hrad.svg" : ",";
         text += "\n";
     }
@@ -67,8 +71,8 @@ TEST(TeacherDeck, TheBotPlaysATeachersDeckWithAndWithoutPicturesToThePlayAgainSc
         GameApp::ResetRunState();
         testing_support::TempDir folder;
         std::ofstream(folder.Path() / "most.png", std::ios::binary) << SmallPng();
-        std::ofstream(folder.Path() / "hrad.svg")
-            << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"6\" fill=\"#c33\"/></svg>";
+        std::ofstream(folder.Path() / "hrad.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 "
+                                                     "10\"><rect width=\"10\" height=\"6\" fill=\"#c33\"/></svg>";
         std::ofstream(folder.Path() / "rim.csv", std::ios::binary) << RomeDeck(pictures);
         platform::InstallPictureDecoders();
         DeckCatalog::SetCommandLineDeck((folder.Path() / "rim.csv").string());
@@ -92,7 +96,8 @@ TEST(TeacherDeck, TheBotPlaysATeachersDeckWithAndWithoutPicturesToThePlayAgainSc
                 const engine::Image* front = card->frontCardImage.Get();
                 const engine::Transform* side = front ? front->GetTransform().Parent() : nullptr;
                 const engine::Transform* pictureSlot = side ? side->GetChild(0) : nullptr;
-                const engine::Image* picture = pictureSlot ? pictureSlot->GetGameObject().GetComponent<engine::Image>() : nullptr;
+                const engine::Image* picture =
+                    pictureSlot ? pictureSlot->GetGameObject().GetComponent<engine::Image>() : nullptr;
                 if (picture && picture->sprite) withPicture.insert(card->CardIndex);
                 if (card->HasNoPicture()) withoutPicture.insert(card->CardIndex);
             }
@@ -111,6 +116,43 @@ TEST(TeacherDeck, TheBotPlaysATeachersDeckWithAndWithoutPicturesToThePlayAgainSc
         for (const auto& entry : app.Log().Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
         engine::PictureFiles::SetSvgRasteriser(nullptr);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped deck with one group ticked: the round deals only that group's cards, and each shows
+// the picture drawn for it, numbered by its place in the whole file, not in the choice.
+TEST(TeacherDeck, AGroupOfTheShippedDeckDealsItsCardsWithTheirOwnPictures) {
+    GameApp::ResetRunState();
+    GameApp app;
+    const std::optional<DeckEntry> shipped = DeckCatalog::Find("karty");
+    ASSERT_TRUE(shipped);
+    DeckChoice choice;
+    choice.groups = {"Sport"};
+    ASSERT_TRUE(DeckCatalog::Apply(choice, 5));
+    std::map<std::string, int> placeInFile;
+    for (size_t i = 0; i < shipped->checked.cards.size(); ++i) placeInFile[shipped->checked.cards[i].name] = int(i);
+
+    app.Seed(3);
+    app.SetDeviceDate({2026, 6, 1});
+    app.Start(names::GameScene);
+    app.Step(3.0);
+    int seen = 0;
+    for (Card* card : app.Engine().FindObjectsOfType<Card>()) {
+        if (card->CardIndex < 0 || card->CardName.empty()) continue;
+        ++seen;
+        EXPECT_EQ(AppTexts::cardGroups[size_t(card->CardIndex)], "Sport") << card->CardName;
+        ASSERT_EQ(placeInFile.count(card->CardName), 1u) << card->CardName;
+        const std::optional<engine::Sprite> shown = card->GetCardSprite();
+        char number[4];
+        std::snprintf(number, sizeof number, "%03d", placeInFile[card->CardName]);
+        const std::optional<engine::Sprite> drawn = engine::Sprite::LoadShared(std::string("art/cards/card_") + number);
+        ASSERT_TRUE(shown && drawn) << card->CardName;
+        EXPECT_EQ(shown->texture, drawn->texture) << card->CardName;
+    }
+    EXPECT_GE(seen, 6);  // the first card and the hand
 }
 
 }  // namespace

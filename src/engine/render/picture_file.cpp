@@ -35,7 +35,8 @@ std::optional<DecodedPicture> DrawSvg(std::string_view bytes, int side, PictureF
     if (!drawn) return Fail(fault, PictureFault::NotAPicture);
     // The rasteriser is the platform's: what it hands back is checked like a file's picture.
     if (!FitsTheStore(drawn->width, drawn->height)) return Fail(fault, PictureFault::TooLarge);
-    if (drawn->rgba.size() != size_t(drawn->width) * size_t(drawn->height) * 4) return Fail(fault, PictureFault::NotAPicture);
+    if (drawn->rgba.size() != size_t(drawn->width) * size_t(drawn->height) * 4)
+        return Fail(fault, PictureFault::NotAPicture);
     if (fault) *fault = PictureFault::None;
     return drawn;
 }
@@ -56,6 +57,7 @@ std::optional<PictureFormat> PictureFiles::FormatOf(std::string_view fileName) {
 }
 
 PictureProbe PictureFiles::Probe(std::string_view bytes, PictureFormat format) {
+    if (bytes.substr(0, kPngSignature.size()) == kPngSignature) format = PictureFormat::Png;
     PictureProbe probe;
     if (bytes.size() > kMaxFileBytes) {
         probe.fault = PictureFault::TooLarge;
@@ -82,6 +84,7 @@ PictureProbe PictureFiles::Probe(std::string_view bytes, PictureFormat format) {
 
 std::optional<DecodedPicture> PictureFiles::Decode(std::string_view bytes, PictureFormat format, PictureFault* fault) {
     if (bytes.size() > kMaxFileBytes) return Fail(fault, PictureFault::TooLarge);
+    if (bytes.substr(0, kPngSignature.size()) == kPngSignature) format = PictureFormat::Png;
     if (format == PictureFormat::Svg) return DrawSvg(bytes, kSvgSide, fault);
     const PictureProbe probe = Probe(bytes, format);
     if (probe.fault != PictureFault::None) return Fail(fault, probe.fault);

@@ -50,6 +50,8 @@ public:
     static bool CanReadSvg();
 
     // The kind of picture a file name says, by its ending (any case); none for another ending.
+    // Bytes that begin as a PNG does are read as one whatever the name says, so that a page that
+    // has turned a teacher's SVG into a PNG can keep it under its name.
     static std::optional<PictureFormat> FormatOf(std::string_view fileName);
     // Whether the bytes can be shown, and at what size, without unpacking a PNG's pixels: a PNG's
     // header is read, so one cut short after it passes here and fails in Decode.

@@ -266,7 +266,7 @@ bool Textures::Arriving(TextureId id) {
 }
 
 std::shared_ptr<const TextureHold> Textures::SharedByPath(const std::string& path,
-                                                         const std::function<std::optional<TextureId>()>& decode) {
+                                                          const std::function<std::optional<TextureId>()>& decode) {
     Store& store = TheStore();
     if (auto it = store.byPath.find(path); it != store.byPath.end())
         return std::make_shared<const TextureHold>(TextureHold::Key{}, it->second, std::weak_ptr<const void>());

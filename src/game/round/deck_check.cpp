@@ -24,8 +24,8 @@ constexpr size_t kQuotedCharacters = 40;
 
 constexpr std::array<const char*, 6> kColumns = {"nazev", "rok", "skupina", "vysvetleni", "zdroj", "obrazek"};
 // How a teacher may spell a column in the header: as the shipped deck does, or with its accents.
-constexpr std::array<const char*, 6> kColumnsWithAccents = {"název", "rok", "skupina", "vysvětlení", "zdroj",
-                                                            "obrázek"};
+constexpr std::array<const char*, 6> kColumnsWithAccents = {"název",      "rok",   "skupina",
+                                                            "vysvětlení", "zdroj", "obrázek"};
 constexpr size_t kRequiredColumns = 5;
 
 // ---- UTF-8
@@ -206,13 +206,12 @@ YearReading ReadYear(const std::string& text, int& year) {
 
 // ---- a text that gives its card's year away
 
-constexpr std::array<const char*, 10> kDecadeStems = {"nult",      "desát",    "dvacát",   "třicát",
-                                                      "čtyřicát",  "padesát",  "šedesát",  "sedmdesát",
-                                                      "osmdesát",  "devadesát"};
+constexpr std::array<const char*, 10> kDecadeStems = {"nult",    "desát",   "dvacát",    "třicát",   "čtyřicát",
+                                                      "padesát", "šedesát", "sedmdesát", "osmdesát", "devadesát"};
 constexpr std::array<const char*, 7> kYearWords = {"let", "léta", "letech", "létech", "letům", "lety", "léty"};
-constexpr std::array<const char*, 18> kNumberStems = {"jed", "dv",   "tř",    "čtyř", "pět",   "šest",
+constexpr std::array<const char*, 18> kNumberStems = {"jed",  "dv",  "tř",    "čtyř",  "pět",   "šest",
                                                       "sedm", "osm", "devět", "devít", "deset", "desít",
-                                                      "náct", "sto", "sta",   "set",  "tisíc", "půl"};
+                                                      "náct", "sto", "sta",   "set",   "tisíc", "půl"};
 
 bool IsYearWord(const std::string& word) {
     return std::any_of(kYearWords.begin(), kYearWords.end(), [&](const char* w) { return word == w; });
@@ -280,8 +279,8 @@ std::vector<std::string> YearLeaks(std::string_view text, int year) {
                 bool counted = words[j] == "rokem" && j == i + 1;
                 for (size_t b = i + 1; b < j && !counted; ++b) {
                     const std::string& between = words[b];
-                    const bool digits = !between.empty() &&
-                                        std::all_of(between.begin(), between.end(), [](char c) { return c >= '0' && c <= '9'; });
+                    const bool digits = !between.empty() && std::all_of(between.begin(), between.end(),
+                                                                        [](char c) { return c >= '0' && c <= '9'; });
                     counted = digits || std::any_of(kNumberStems.begin(), kNumberStems.end(),
                                                     [&](const char* s) { return StartsWith(between, s); });
                 }
@@ -303,15 +302,21 @@ namespace {
 // must be a file beside the deck, named plainly, a PNG or an SVG. Empty when nothing is.
 std::string BadPictureName(const std::string& name) {
     const std::string shown = Quoted(name);
-    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name.find(':') != std::string::npos)
+    std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
+    for (char& c : ending) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const bool pictureEnding = ending == ".png" || ending == ".svg";
+    // Words where a file name belongs: most likely a comma in a text pushed the source along.
+    if (!pictureEnding && name.find(' ') != std::string::npos)
+        return "v posledním sloupci (obrázek) je " + shown +
+               ", to není jméno obrázku; je-li v textu čárka, patří celý text do uvozovek";
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find(':') != std::string::npos)
         return "obrázek " + shown + " musí ležet přímo vedle souboru s balíčkem: uveďte jen jméno souboru, bez složky";
     if (name.front() == '.' || name.find("..") != std::string::npos)
         return "obrázek " + shown + " nesmí začínat tečkou ani obsahovat „..“";
     if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
         return "jméno obrázku " + shown + " obsahuje neviditelné znaky";
-    std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
-    for (char& c : ending) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (ending != ".png" && ending != ".svg") return "obrázek " + shown + " musí být PNG nebo SVG (jméno končí .png nebo .svg)";
+    if (!pictureEnding) return "obrázek " + shown + " musí být PNG nebo SVG (jméno končí .png nebo .svg)";
     return {};
 }
 
@@ -319,8 +324,15 @@ std::string ColumnName(size_t index) { return std::string("„") + kColumns[inde
 
 // The header's columns, read leniently as to case, blanks and accents; whether the sixth is there.
 // No value when the line is not the header.
+// A spreadsheet saves the empty columns beside a table as empty fields ("...,zdroj,,"): they
+// carry nothing, and are dropped.
+void DropEmptyTail(std::vector<std::string>& fields, size_t keep) {
+    while (fields.size() > keep && Trim(fields.back()).empty()) fields.pop_back();
+}
+
 std::optional<bool> ReadHeader(std::string_view line) {
     auto fields = SplitDeckLine(line);
+    if (fields) DropEmptyTail(*fields, 0);
     if (!fields || fields->size() < kRequiredColumns || fields->size() > kColumns.size()) return std::nullopt;
     for (size_t i = 0; i < fields->size(); ++i) {
         std::u32string name = CodePoints(Trim((*fields)[i]));
@@ -341,8 +353,7 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
         out.refusal = std::move(why);
         return out;
     };
-    if (fileBytes.size() > kMaxDeckBytes)
-        return refuse("Soubor je větší než 1 MB: tak velký balíček hra nepřijme.");
+    if (fileBytes.size() > kMaxDeckBytes) return refuse("Soubor je větší než 1 MB: tak velký balíček hra nepřijme.");
     if (fileBytes.substr(0, 3) == "\xEF\xBB\xBF") fileBytes.remove_prefix(3);
     if (fileBytes.find('\0') != std::string_view::npos || !IsUtf8(fileBytes))
         return refuse("Soubor není text v kódování UTF-8. Uložte tabulku jako „CSV UTF-8 (oddělený čárkami)“.");
@@ -352,14 +363,32 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
     while (first < lines.size() && Trim(lines[first]).empty()) ++first;
     if (first == lines.size()) return refuse("Soubor je prázdný: není v něm záhlaví ani žádná karta.");
     const std::optional<bool> withPictures = ReadHeader(lines[first]);
+    if (!withPictures && Trim(lines[first]).find(';') != std::string::npos &&
+        lines[first].find(',') == std::string_view::npos)
+        return refuse(
+            "Sloupce v souboru oddělují středníky (tak ukládá CSV český Excel), hra potřebuje čárky. "
+            "Uložte tabulku jako „CSV UTF-8 (s oddělovači – čárkami)“, nebo středníky nahraďte čárkami.");
     if (!withPictures)
-        return refuse("První řádek souboru musí být záhlaví „nazev,rok,skupina,vysvetleni,zdroj“ (případně ještě "
-                      "„,obrazek“), v souboru je " +
-                      Quoted(lines[first]) + ".");
+        return refuse(
+            "První řádek souboru musí být záhlaví „nazev,rok,skupina,vysvetleni,zdroj“ (případně ještě "
+            "„,obrazek“), v souboru je " +
+            Quoted(lines[first]) + ".");
     const size_t columns = *withPictures ? kColumns.size() : kRequiredColumns;
 
-    // The first playable card of each name, and of each name and year, for duplicates.
+    // The first playable card of each name, for duplicates; names that differ only in case or in
+    // the spaces between words are one name to a reader.
     std::map<std::string, size_t> byName;
+    auto nameKey = [](const std::string& name) {
+        std::u32string key;
+        for (char32_t c : CodePoints(name)) {
+            if (IsSpace(c)) {
+                if (!key.empty() && key.back() != ' ') key.push_back(' ');
+                continue;
+            }
+            key.push_back(Lower(c));
+        }
+        return Utf8(key);
+    };
     std::map<std::string, std::string> pictureChecked;  // a picture's answer, asked once per name
 
     for (size_t n = first + 1; n < lines.size(); ++n) {
@@ -381,13 +410,17 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
         }
         if (fields->size() < kRequiredColumns) {
             std::string missing;
-            for (size_t c = fields->size(); c < kRequiredColumns; ++c) missing += (missing.empty() ? "" : ", ") + ColumnName(c);
+            for (size_t c = fields->size(); c < kRequiredColumns; ++c)
+                missing += (missing.empty() ? "" : ", ") + ColumnName(c);
             const bool one = kRequiredColumns - fields->size() == 1;
             wrong.push_back(std::string(one ? "chybí sloupec " : "chybí sloupce ") + missing + " (řádek má " +
                             std::to_string(fields->size()) + " z " + std::to_string(kRequiredColumns) + ")");
             bad();
             continue;
         }
+        // A row a spreadsheet left empty is a blank line too.
+        if (std::all_of(fields->begin(), fields->end(), [](const std::string& f) { return Trim(f).empty(); })) continue;
+        DropEmptyTail(*fields, columns);
         if (fields->size() > columns) {
             wrong.push_back("řádek má " + std::to_string(fields->size()) + " sloupců místo " + std::to_string(columns) +
                             "; text s čárkou patří do uvozovek");
@@ -410,20 +443,24 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
         }
         int year = 0;
         switch (ReadYear(yearText, year)) {
-        case YearReading::Whole: break;
-        case YearReading::NotANumber:
-            wrong.push_back(yearText.empty() ? std::string("rok chybí") : "rok " + Quoted(yearText) + " není celé číslo");
-            break;
-        case YearReading::Zero:
-            wrong.push_back("rok 0 neexistuje: po roce 1 př. n. l. následuje rovnou rok 1");
-            break;
-        case YearReading::OutOfRange:
-            wrong.push_back("rok " + Quoted(yearText) + " je mimo roky, které hra umí ukázat (10000 př. n. l. až 2100)");
-            break;
+            case YearReading::Whole:
+                break;
+            case YearReading::NotANumber:
+                wrong.push_back(yearText.empty() ? std::string("rok chybí")
+                                                 : "rok " + Quoted(yearText) + " není celé číslo");
+                break;
+            case YearReading::Zero:
+                wrong.push_back("rok 0 neexistuje: po roce 1 př. n. l. následuje rovnou rok 1");
+                break;
+            case YearReading::OutOfRange:
+                wrong.push_back("rok " + Quoted(yearText) +
+                                " je mimo roky, které hra umí ukázat (10000 př. n. l. až 2100)");
+                break;
         }
         card.year = year;
         if (year != 0) {
-            for (const auto& [label, value] : {std::pair{"vysvětlení", &card.explanation}, std::pair{"zdroj", &card.source}})
+            for (const auto& [label, value] :
+                 {std::pair{"vysvětlení", &card.explanation}, std::pair{"zdroj", &card.source}})
                 for (const std::string& leak : YearLeaks(*value, year))
                     wrong.push_back(std::string(label) + " prozrazuje rok karty: " + leak);
         }
@@ -436,23 +473,25 @@ CheckedDeck CheckDeck(std::string_view fileBytes, const DeckCheckOptions& option
                     known = pictureChecked.emplace(picture, options.checkPicture(picture)).first;
                 if (!known->second.empty()) why = "obrázek " + Quoted(picture) + ": " + known->second;
             }
-            if (why.empty()) card.picture = picture;
-            else wrong.push_back(std::move(why));
+            if (why.empty())
+                card.picture = picture;
+            else
+                wrong.push_back(std::move(why));
         }
         if (!card.name.empty()) {
-            if (auto earlier = byName.find(card.name); earlier != byName.end()) {
+            if (auto earlier = byName.find(nameKey(card.name)); earlier != byName.end()) {
                 const CardRecord& other = out.cards[earlier->second];
                 const std::string where = std::to_string(out.lines[earlier->second]);
-                wrong.push_back(other.year == card.year
-                                    ? "stejná karta už je na řádku " + where
-                                    : "karta se stejným názvem už je na řádku " + where + " (rok " + YearText(other.year) + ")");
+                wrong.push_back(other.year == card.year ? "stejná karta už je na řádku " + where
+                                                        : "karta se stejným názvem už je na řádku " + where + " (rok " +
+                                                              YearText(other.year) + ")");
             }
         }
         if (!wrong.empty()) {
             bad();
             continue;
         }
-        byName.emplace(card.name, out.cards.size());
+        byName.emplace(nameKey(card.name), out.cards.size());
         out.cards.push_back(std::move(card));
         out.lines.push_back(lineNumber);
     }

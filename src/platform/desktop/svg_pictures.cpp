@@ -66,7 +66,9 @@ std::optional<engine::DecodedPicture> DrawSvg(std::string_view bytes, int side) 
             const uint32_t pixel = row[x];
             const uint32_t a = pixel >> 24;
             uint8_t* to = &out.rgba[(size_t(y) * size_t(out.width) + size_t(x)) * 4];
-            auto straight = [a](uint32_t c) { return uint8_t(a == 0 ? 0 : std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
+            auto straight = [a](uint32_t c) {
+                return uint8_t(a == 0 ? 0 : std::min<uint32_t>(255, (c * 255 + a / 2) / a));
+            };
             to[0] = straight((pixel >> 16) & 0xFF);
             to[1] = straight((pixel >> 8) & 0xFF);
             to[2] = straight(pixel & 0xFF);
