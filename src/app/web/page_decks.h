@@ -18,8 +18,8 @@ namespace App::Web {
 
 inline constexpr const char* kPageDecksFolder = "/decks";
 
-// Makes the folder the user decks folder of the run (the pictures named .svg there are read as
-// the PNGs the page made of them: platform::InstallPictureDecoders).
+// Makes the folder the user decks folder of the run (the pictures named .svg there are the PNGs
+// the page made of them, which the engine reads as PNGs).
 void UsePageDecks();
 
 // What the page shows of a deck file: the checker's verdict as JSON,

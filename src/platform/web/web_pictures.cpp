@@ -1,20 +1,11 @@
 // The page turns a teacher's SVG pictures into PNGs before they reach the program and writes each
-// under the SVG's own name (the deck's lines stay as the teacher wrote them), so the web build has
-// no SVG rasteriser of its own: its "rasteriser" reads the PNG the page drew. A true SVG that gets
-// here anyway (not drawn by the page) reads as one it cannot show.
+// under the SVG's own name (the deck's lines stay as the teacher wrote them); the engine reads PNG
+// bytes as a PNG whatever the name says. So the web build has no SVG rasteriser of its own: a true
+// SVG that gets here anyway (not drawn by the page) reads as one this build cannot show.
 #include "platform/flavour.h"
-
-#include "engine/render/picture_file.h"
-
-#include <optional>
-#include <string_view>
 
 namespace platform {
 
-void InstallPictureDecoders() {
-    engine::PictureFiles::SetSvgRasteriser([](std::string_view bytes, int) -> std::optional<engine::DecodedPicture> {
-        return engine::PictureFiles::Decode(bytes, engine::PictureFormat::Png);
-    });
-}
+void InstallPictureDecoders() {}
 
 }  // namespace platform
