@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { after, before, describe, it } from 'node:test';
 import {
   LocalGateway, chromiumStarts, launchBrowser, root, siteWith, temporaryFolder, waitFor,
@@ -46,6 +47,51 @@ function goodCards(group, years, picture = () => '') {
 }
 const kSvg = '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="150" viewBox="0 0 200 150">'
   + '<rect width="200" height="150" fill="#c0392b"/><circle cx="100" cy="75" r="50" fill="#f1c40f"/></svg>';
+
+// A PNG of one colour, `width` x `height`; with `announceOnly` just its header and a broken body,
+// which is all a page needs to judge its size by.
+function solidPng(width, height, announceOnly = false) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (bytes) => {
+    let c = 0xffffffff;
+    for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(data.length, 0);
+    head.write(type, 4, 'ascii');
+    const tail = Buffer.alloc(4);
+    tail.writeUInt32BE(crc(Buffer.concat([head.subarray(4), data])), 0);
+    return Buffer.concat([head, data, tail]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 2, 0, 0, 0], 8);  // 8 bits, RGB
+  let pixels = Buffer.from('cut short');
+  if (!announceOnly) {
+    const row = Buffer.alloc(1 + 3 * width);
+    for (let x = 0; x < width; x++) row.set([40, 120, 200], 1 + 3 * x);
+    pixels = zlib.deflateSync(Buffer.concat(Array.from({ length: height }, () => row)));
+  }
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header), chunk('IDAT', pixels), chunk('IEND', Buffer.alloc(0))]);
+}
+
+// Pictures of every size a teacher may bring, and the size the page keeps each at (null: refused).
+const kPictureSizes = [
+  ['velky.png', () => solidPng(2000, 1000), [1024, 512]],
+  ['maly.png', () => solidPng(300, 200), [300, 200]],
+  ['jen-viewbox.svg', () => '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 150"><rect width="300" height="150" fill="#2a9d8f"/></svg>', [300, 150]],
+  ['obri.svg', () => '<svg xmlns="http://www.w3.org/2000/svg" width="5000" height="2500"><rect width="5000" height="2500" fill="#e76f51"/></svg>', [1024, 512]],
+  ['bez-velikosti.svg', () => '<svg xmlns="http://www.w3.org/2000/svg"><circle cx="50" cy="50" r="40" fill="#264653"/></svg>', [1024, 1024]],
+  ['bomba.png', () => solidPng(5000, 5000, true), null],
+];
 
 // A deck of castles from files: a PNG and an SVG picture, and two lines the checker leaves out.
 function castleDeck() {
@@ -226,6 +272,36 @@ describe('a teacher\'s own deck on the page', () => {
     await page.screenshot({ path: path.join(shots, 'deck-bad-lines.png'), fullPage: true });
   });
 
+  it('draws every picture into a PNG of at most 1024 px a side, and refuses one that would unpack too large', async () => {
+    const names = kPictureSizes.map(([name]) => name);
+    const csv = [kDeckHeader, ...goodCards('Obrázky', [1801, 1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809, 1810, 1811, 1812],
+      (i) => names[i] || '')].join('\n');
+    fs.writeFileSync(path.join(files, 'Obrázky.csv'), csv);
+    for (const [name, make] of kPictureSizes) fs.writeFileSync(path.join(files, name), make());
+    await (await page.$('#deck-files')).uploadFile(path.join(files, 'Obrázky.csv'), ...names.map((n) => path.join(files, n)));
+    await reportSettled('the report on the deck of pictures');
+    const report = await lastReport();
+    assert.match(report.title, /^Balíček „Obrázky“: 11 karet z let 1801–1812, 1 řádek vynechán:$/, JSON.stringify(report));
+    assert.deepEqual(report.lines, ['řádek 7: obrázek „bomba.png“: je příliš velký (5000 × 5000 bodů); zmenšete ho prosím']);
+    // What the browser keeps for the game, each picture's size read from its PNG header.
+    const kept = await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('dejiny-balicky');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const get = open.result.transaction('balicky').objectStore('balicky').get('Obrázky.csv');
+        get.onsuccess = () => {
+          const sizes = {};
+          for (const [name, png] of Object.entries(get.result.pictures)) {
+            const view = new DataView(png.buffer, png.byteOffset, png.byteLength);
+            sizes[name] = [view.getUint32(16), view.getUint32(20)];
+          }
+          resolve(sizes);
+        };
+      };
+    }));
+    for (const [name, , size] of kPictureSizes) assert.deepEqual(kept[name] || null, size, name);
+  });
+
   it('takes files dropped on the page, showing where to drop them while they are dragged', async () => {
     const csv = [kDeckHeader, ...goodCards('Věda', [1543, 1600, 1609, 1687, 1735, 1769, 1783, 1800, 1831, 1859, 1869],
       (i) => (i === 0 ? 'PLANETA.svg' : i === 1 ? 'rozbity.png' : ''))].join('\n');
@@ -283,7 +359,7 @@ describe('a teacher\'s own deck on the page', () => {
     await reportSettled('the report on the allowed deck');
     assert.match((await lastReport()).title, /^Balíček „dovoleny“: 10 karet z let 1900–1998\./);
     const kept = await page.$$eval('#deck-kept li', (items) => items.map((i) => i.textContent));
-    assert.deepEqual(kept.map((t) => t.replace(/ \(.*$/, '')), ['dovoleny', 'Hrady a zámky', 'rimske', 'Tažený balíček']);
+    assert.deepEqual(kept.map((t) => t.replace(/ \(.*$/, '')), ['dovoleny', 'Hrady a zámky', 'Obrázky', 'rimske', 'Tažený balíček']);
     await page.click('#deck-kept button[aria-label="Odebrat balíček rimske"]');
     await waitFor(page, () => !document.getElementById('deck-kept').textContent.includes('rimske'), { what: 'the deck taken off' });
     await openAt('?settings=test-settings.json');
