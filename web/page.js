@@ -406,6 +406,7 @@
   const kPictureMaxSide = 1024;          // pictures are drawn at most this large on either side
   const kPictureMaxPixels = 4096 * 4096; // a PNG announcing more is not even unpacked
   const kPicturesMax = 500;
+  const kDeckPicturesMaxBytes = 64 << 20;  // all of a deck's pictures as kept, in the browser's memory too
   const kDeckDb = 'dejiny-balicky';
   const kDeckStore = 'balicky';
 
@@ -592,12 +593,18 @@
   async function gatherPictures(names, find) {
     const pngs = {};
     const verdicts = {};
+    let total = 0;
     for (const name of names.slice(0, kPicturesMax)) {
       if (!/\.(png|svg)$/i.test(name)) continue;
       try {
         const found = await find(name);
         if (!found) continue;  // the checker says it is missing
-        pngs[name] = found.drawn || await pictureAsPng(name, found);
+        const png = found.drawn || await pictureAsPng(name, found);
+        if (total + png.length > kDeckPicturesMaxBytes) {
+          throw new DeckFault('se už nevejde: obrázky jednoho balíčku mohou mít dohromady nejvýš 64 MB');
+        }
+        total += png.length;
+        pngs[name] = png;
         verdicts[name] = '';
       } catch (fault) {
         verdicts[name] = fault instanceof DeckFault ? fault.message : 'nejde přečíst';
