@@ -594,8 +594,12 @@
     const pngs = {};
     const verdicts = {};
     let total = 0;
-    for (const name of names.slice(0, kPicturesMax)) {
+    for (const [index, name] of names.entries()) {
       if (!/\.(png|svg)$/i.test(name)) continue;
+      if (index >= kPicturesMax) {
+        verdicts[name] = `se už nevejde: balíček může mít nejvýš ${kPicturesMax} obrázků`;
+        continue;
+      }
       try {
         const found = await find(name);
         if (!found) continue;  // the checker says it is missing
