@@ -7,7 +7,7 @@
 #
 # The first download comes in two parts. The first (dejiny.data) holds what "0 Start" draws and
 # plays, the fonts and the settings; the program starts once it is in. The second, what "1 Home"
-# (and its options menu) shows and the deck, is one pack, dejiny-home.pack beside FIRST, which the
+# (and its options menu) shows and the shipped decks' texts, is one pack, dejiny-home.pack beside FIRST, which the
 # game fetches right after its first frame while the intro plays; "1 Home" waits for it. Its files
 # are listed as "home".
 # In the list, "soon" files come in the background once "1 Home" shows, in the list's order: the
@@ -15,7 +15,8 @@
 # pictures. "later" ones come once the first card's picture has come (the voices, the game's
 # sounds), "asked" ones when a card shows them. A picture drawn before its file is there draws
 # nothing and is filled in place when it arrives.
-# Sources the build made the assets from (the texts of the sounds) and stamps are left out.
+# Sources the build made the assets from (the texts of the sounds, a deck's parts and its writers'
+# hints) and stamps are left out.
 # Pictures are reduced to a palette (pngquant) where that keeps them close to the drawing: a page
 # downloads every byte of them; one that would lose too much is kept as it is. No dithering: its
 # noise costs more bytes than the slight banding it hides in the table's gradient.
@@ -58,10 +59,18 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while rea
         art/logo.png | art/jingle_*.png) when= ;;
         art/table.png | art/title.png | art/btn_play.png | art/btn_round_small.png | art/btn_wide.png | \
             art/field.png | art/menu_dim.png | art/opener_*.png | art/panel_options.png) when=home ;;
-        # The deck: the game scene reads it, and waits for the pack like the home scene.
-        karty.csv) when=home ;;
+        # The deck button beside play, and what its panel draws, which opens at a press on home.
+        art/btn_deck.png | art/panel_deck.png | art/deck_row.png | art/deck_row_chosen.png | art/tick_on.png | \
+            art/tick_off.png | art/btn_close.png | art/btn_prev.png | art/btn_next.png) when=home ;;
+        # A deck's parts and its writers' hints are what the deck was put together from.
+        *.part.csv | *.hints.txt) continue ;;
+        # The shipped decks: the deck list of "1 Home" reads every one, and the game scene waits
+        # for the pack like the home scene.
+        karty.csv | ceske_zeme.csv) when=home ;;
         art/controller/*) when=soon-developer ;;
-        art/cards/*) when=asked ;;
+        # Each deck's pictures (art/cards/ for the first deck, art/cards_cz/ and the like for the
+        # others): a round shows a few of them, the deck list one.
+        art/cards/* | art/cards_*/*) when=asked ;;
         art/*.png) when=soon ;;
         sfx/*) when=later ;;
         voice/*) when=later ;;

@@ -1,6 +1,6 @@
 // The portal's side of the game: it downloads the game with a progress bar, hands it the page
 // configuration, carries the sound switch to it, shows the contest form when the game asks and
-// takes the typing for the game's text fields.
+// takes the typing for the game's text fields, and brings a teacher's own deck to it.
 // The game calls the functions of window.DejinyPage; the page answers through one exported
 // function, dejiny_send_message(object, method, argument).
 'use strict';
@@ -26,7 +26,7 @@
   try { muted = localStorage.getItem(kMutedKey) === 'vypnuto'; } catch (e) { /* storage blocked: sound on */ }
 
   const page = window.DejinyPage = {
-    lines: [], scenes: [], frames: [], contestShown: 0, events: [],
+    lines: [], scenes: [], frames: [], contestShown: 0, events: [], deckReports: [],
     frameCount: 0,
 
     ready() {
@@ -271,6 +271,7 @@
     page.send(kRoot, 'ApplicationStart', JSON.stringify(config));
     page.events.push('ApplicationStart');
     if (muted) sendMute();
+    gameStarted.resolve(game);
   }
 
   // --- Sound ------------------------------------------------------------------------------------
@@ -391,6 +392,556 @@
   });
   // Typing in the form is the form's: the game's keyboard handlers listen higher up.
   for (const type of ['keydown', 'keyup', 'keypress']) dialog.addEventListener(type, (e) => e.stopPropagation());
+
+  // --- A teacher's own deck -----------------------------------------------------------------------
+  // A deck is a CSV file (nazev,rok,skupina,vysvetleni,zdroj and an optional obrazek) and the PNG
+  // or SVG pictures it names. It comes from the file chooser, from files dropped on the page, or
+  // from ?deck=URL. The game's own checker (dejiny_check_deck) judges it; a deck that can be
+  // played is kept in this browser (IndexedDB) and written into the game's file system as its
+  // user decks folder, where the game's deck list finds it, and it becomes the player's choice.
+  // Nothing goes anywhere: the only requests are the ?deck= deck's and its pictures'.
+  const kDecksFolder = '/decks';
+  const kDeckMaxBytes = 1 << 20;         // the game's own limit for a deck file
+  const kPictureMaxBytes = 8 << 20;      // a picture file, as the game itself takes one
+  const kPictureMaxSide = 1024;          // pictures are drawn at most this large on either side
+  const kPictureMaxPixels = 4096 * 4096; // a PNG announcing more is not even unpacked
+  const kPicturesMax = 500;
+  const kDeckPicturesMaxBytes = 64 << 20;  // all of a deck's pictures as kept, in the browser's memory too
+  const kDeckDb = 'dejiny-balicky';
+  const kDeckStore = 'balicky';
+
+  function deferred() {
+    let resolve;
+    const promise = new Promise((r) => { resolve = r; });
+    return { promise, resolve };
+  }
+  const gameRuntime = deferred();  // the module, once its functions can be called
+  const gameStarted = deferred();  // the module, once the game runs and keeps preferences
+
+  // Czech plurals: 1 karta, 2–4 karty, 5 a víc karet.
+  const plural = (n, one, few, many) => `${n} ${n === 1 ? one : n >= 2 && n <= 4 ? few : many}`;
+
+  // A fault whose message is meant for the teacher.
+  class DeckFault extends Error {}
+
+  // The file name the deck gets in the folder: its own name without anything that would make it
+  // a path, ending in ".csv".
+  function deckFileName(name) {
+    let base = String(name).split(/[\\/]/).pop().normalize('NFC')
+      .replace(/[\u0000-\u001f\u007f:*?"<>|]/g, '_').replace(/\.csv$/i, '').trim().replace(/^\.+/, '');
+    base = Array.from(base).slice(0, 80).join('').trim();
+    return (base || 'balicek') + '.csv';
+  }
+  const deckName = (file) => file.replace(/\.csv$/, '');
+
+  // --- The kept decks, in IndexedDB: {file, name, csv, pictures: {name: PNG bytes}, cards, from}
+  let deckDb = null;
+  function openDecks() {
+    if (deckDb) return deckDb;
+    deckDb = new Promise((resolve, reject) => {
+      if (!window.indexedDB) { reject(new Error('no IndexedDB')); return; }
+      const request = indexedDB.open(kDeckDb, 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(kDeckStore, { keyPath: 'file' });
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new Error('IndexedDB blocked'));
+    });
+    return deckDb;
+  }
+  async function deckStore(mode, work) {
+    const db = await openDecks();
+    return new Promise((resolve, reject) => {
+      const transaction = db.transaction(kDeckStore, mode);
+      const request = work(transaction.objectStore(kDeckStore));
+      transaction.oncomplete = () => resolve(request && request.result);
+      transaction.onerror = () => reject(transaction.error);
+      transaction.onabort = () => reject(transaction.error || new Error('aborted'));
+    });
+  }
+  const keptDecks = () => deckStore('readonly', (store) => store.getAll()).catch((fault) => {
+    console.warn('The kept decks cannot be read:', fault);
+    return [];
+  });
+  const keepDeck = (deck) => deckStore('readwrite', (store) => store.put(deck));
+  const forgetKept = (file) => deckStore('readwrite', (store) => store.delete(file));
+  // Read as soon as the page runs, so they are there before the game looks for decks.
+  const keptAtStart = keptDecks();
+
+  // --- The decks in the game's file system -------------------------------------------------------
+  const written = new Map();  // deck file -> the picture names written for it
+
+  function writeFile(module, name, bytes) {
+    try { module.FS_unlink(kDecksFolder + '/' + name); } catch (e) { /* not there yet */ }
+    module.FS_createDataFile(kDecksFolder, name, bytes, true, true, true);
+  }
+
+  function writeDeck(module, deck) {
+    module.FS_createPath('/', kDecksFolder.slice(1), true, true);
+    for (const [name, bytes] of Object.entries(deck.pictures || {})) writeFile(module, name, bytes);
+    writeFile(module, deck.file, deck.csv);
+    written.set(deck.file, Object.keys(deck.pictures || {}));
+  }
+
+  function removeDeck(module, file) {
+    const mine = written.get(file) || [];
+    written.delete(file);
+    const others = new Set([...written.values()].flat());
+    for (const name of [file, ...mine.filter((n) => !others.has(n))]) {
+      try { module.FS_unlink(kDecksFolder + '/' + name); } catch (e) { /* gone already */ }
+    }
+  }
+
+  // --- The game's checker -------------------------------------------------------------------------
+  // `pictures`: {name: '' or why it cannot be read}, or null to learn which pictures the deck names.
+  function checkDeck(module, bytes, pictures) {
+    const at = module._malloc(Math.max(1, bytes.length));
+    try {
+      module.HEAPU8.set(bytes, at);
+      const answer = module.ccall('dejiny_check_deck', 'string', ['number', 'number', 'string'],
+        [at, bytes.length, pictures ? JSON.stringify(pictures) : '']);
+      return JSON.parse(answer);
+    } finally {
+      module._free(at);
+    }
+  }
+
+  // --- Pictures: each becomes a PNG of at most kPictureMaxSide a side, drawn by the browser ------
+  const kPngSignature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+  const isPng = (b) => b.length > 24 && kPngSignature.every((v, i) => b[i] === v);
+  const pngSize = (b) => {
+    const view = new DataView(b.buffer, b.byteOffset, b.byteLength);
+    return [view.getUint32(16), view.getUint32(20)];
+  };
+  const fitted = (w, h) => {
+    const scale = Math.min(1, kPictureMaxSide / Math.max(w, h));
+    return [Math.max(1, Math.round(w * scale)), Math.max(1, Math.round(h * scale))];
+  };
+
+  async function drawnAsPng(source, width, height) {
+    const canvasOut = document.createElement('canvas');
+    canvasOut.width = width;
+    canvasOut.height = height;
+    canvasOut.getContext('2d').drawImage(source, 0, 0, width, height);
+    const blob = await new Promise((resolve) => canvasOut.toBlob(resolve, 'image/png'));
+    if (!blob) throw new Error('toBlob gave nothing');
+    return new Uint8Array(await blob.arrayBuffer());
+  }
+
+  // An SVG's own size: width and height in pixels, else its viewBox, else a square.
+  function svgSize(text) {
+    const svg = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+    if (!svg || svg.nodeName.toLowerCase() !== 'svg') return null;
+    const length = (v) => (/^\s*[\d.]+\s*(px)?\s*$/.test(v || '') ? parseFloat(v) : 0);
+    let w = length(svg.getAttribute('width'));
+    let h = length(svg.getAttribute('height'));
+    const box = (svg.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
+    if ((!w || !h) && box.length === 4 && box[2] > 0 && box[3] > 0) {
+      if (w) h = (w * box[3]) / box[2];
+      else if (h) w = (h * box[2]) / box[3];
+      else [w, h] = [box[2], box[3]];
+    }
+    return w > 0 && h > 0 ? [w, h] : [kPictureMaxSide, kPictureMaxSide];
+  }
+
+  // The picture as PNG bytes, or a DeckFault saying why it cannot be one.
+  async function pictureAsPng(name, bytes) {
+    if (bytes.length > kPictureMaxBytes) throw new DeckFault('je větší než 8 MB; zmenšete ho prosím');
+    const unreadable = 'nejde přečíst; uložte ho znovu jako PNG nebo SVG';
+    if (/\.png$/i.test(name)) {
+      if (!isPng(bytes)) throw new DeckFault(unreadable);
+      const [w, h] = pngSize(bytes);
+      if (!w || !h || w * h > kPictureMaxPixels) {
+        throw new DeckFault(`je příliš velký (${w} × ${h} bodů); zmenšete ho prosím`);
+      }
+      let picture;
+      try {
+        picture = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      } catch (e) {
+        throw new DeckFault(unreadable);
+      }
+      try {
+        if (picture.width <= kPictureMaxSide && picture.height <= kPictureMaxSide) return bytes;
+        return await drawnAsPng(picture, ...fitted(picture.width, picture.height));
+      } finally {
+        picture.close();
+      }
+    }
+    // An SVG is drawn as an <img>, where it runs no script and fetches nothing.
+    const size = svgSize(new TextDecoder().decode(bytes));
+    if (!size) throw new DeckFault(unreadable);
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
+    try {
+      const image = new Image();
+      const [w, h] = fitted(...size);
+      image.width = w;
+      image.height = h;
+      image.src = url;
+      try {
+        await image.decode();
+      } catch (e) {
+        throw new DeckFault(unreadable);
+      }
+      return await drawnAsPng(image, w, h);
+    } finally {
+      URL.revokeObjectURL(url);
+    }
+  }
+
+  // The pictures a deck names, from `find(name)` (its file's bytes; {drawn: PNG bytes} for one
+  // the page drew before; null when there is none): the PNGs to keep, and for the checker the
+  // readable ones as '' and the others with why not.
+  async function gatherPictures(names, find) {
+    const pngs = {};
+    const verdicts = {};
+    let total = 0;
+    for (const [index, name] of names.entries()) {
+      if (!/\.(png|svg)$/i.test(name)) continue;
+      if (index >= kPicturesMax) {
+        verdicts[name] = `se už nevejde: balíček může mít nejvýš ${kPicturesMax} obrázků`;
+        continue;
+      }
+      try {
+        const found = await find(name);
+        if (!found) continue;  // the checker says it is missing
+        const png = found.drawn || await pictureAsPng(name, found);
+        if (total + png.length > kDeckPicturesMaxBytes) {
+          throw new DeckFault('se už nevejde: obrázky jednoho balíčku mohou mít dohromady nejvýš 64 MB');
+        }
+        total += png.length;
+        pngs[name] = png;
+        verdicts[name] = '';
+      } catch (fault) {
+        verdicts[name] = fault instanceof DeckFault ? fault.message : 'nejde přečíst';
+      }
+    }
+    return { pngs, verdicts };
+  }
+
+  // --- The report under the upload control ---------------------------------------------------------
+  // Each thing brought (a file chooser's or a drop's decks, one after another; a ?deck= address)
+  // starts the report afresh; each deck gets an entry of its own, which replaces its "checking".
+  const report = $('deck-report');
+
+  function startReport() {
+    if (report) report.replaceChildren();
+  }
+
+  function showReport(title, lines = [], kind = 'ok', note = '') {
+    page.deckReports.push({ kind, title, lines, note });
+    if (!report) return;
+    const entry = document.createElement('div');
+    entry.className = 'deck-report';
+    entry.dataset.kind = kind;
+    const head = document.createElement('p');
+    head.textContent = title;
+    entry.append(head);
+    if (lines.length) {
+      const list = document.createElement('ul');
+      for (const line of lines) {
+        const item = document.createElement('li');
+        item.textContent = line;
+        list.append(item);
+      }
+      entry.append(list);
+    }
+    if (note) {
+      const after = document.createElement('p');
+      after.textContent = note;
+      entry.append(after);
+    }
+    const last = report.lastElementChild;
+    if (last && last.dataset.kind === 'busy') last.replaceWith(entry);
+    else report.append(entry);
+  }
+
+  function reportChecked(name, answer, note, kind) {
+    const left = answer.problems.length;
+    const cards = plural(answer.cards, 'karta', 'karty', 'karet');
+    const [from, to] = (answer.era || '').split('–');
+    const era = !answer.era ? '' : from === to ? ` z roku ${from}` : ` z let ${answer.era}`;
+    const skipped = left === 0 ? '' : `, ${plural(left, 'řádek vynechán', 'řádky vynechány', 'řádků vynecháno')}`;
+    const lines = answer.problems.map((p) => (p.line > 0 && !/^řádek \d+/.test(p.message) ? `řádek ${p.line}: ${p.message}` : p.message));
+    showReport(`Balíček „${name}“: ${cards}${era}${skipped}${left ? ':' : '.'}`, lines, kind || (left ? 'warn' : 'ok'), note);
+  }
+
+  // --- Bringing a deck: check, keep, write, choose ---------------------------------------------------
+  async function bringDeck(file, csv, findPicture, from) {
+    const name = deckName(file);
+    if (csv.length > kDeckMaxBytes) throw new DeckFault(`Balíček „${name}“ je větší než 1 MB, takový hra nepřijme.`);
+    const module = await gameRuntime.promise;
+    const first = checkDeck(module, csv, null);
+    if (first.refusal || first.cards === 0) {
+      throw new DeckFault(`Balíček „${name}“ nejde hrát. ${first.refusal || 'Nemá žádnou kartu, kterou by šlo hrát.'}`);
+    }
+    const { pngs, verdicts } = await gatherPictures(first.pictures, findPicture);
+    const answer = checkDeck(module, csv, verdicts);
+    if (answer.refusal || answer.cards === 0) {
+      throw new DeckFault(`Balíček „${name}“ nejde hrát. ${answer.refusal || 'Nemá žádnou kartu, kterou by šlo hrát.'}`);
+    }
+    if (answer.cards < answer.needed) {
+      reportChecked(name, answer, `Na jedno kolo je potřeba aspoň ${plural(answer.needed, 'karta', 'karty', 'karet')}; `
+        + 'doplňte prosím další. Balíček se neuložil.', 'refused');
+      return null;
+    }
+    const deck = { file, name, csv, pictures: {}, cards: answer.cards, era: answer.era, from, kept: Date.now() };
+    for (const used of answer.pictures) if (pngs[used]) deck.pictures[used] = pngs[used];
+    // The decks share one folder: a picture name another kept deck uses for another picture now
+    // shows this deck's picture there too.
+    const shared = [];
+    for (const other of await keptDecks()) {
+      if (other.file === file) continue;
+      for (const [picture, bytes] of Object.entries(other.pictures || {})) {
+        const mine = deck.pictures[picture];
+        if (mine && (mine.length !== bytes.length || mine.some((v, i) => v !== bytes[i]))) shared.push(`„${picture}“ (${other.name})`);
+      }
+    }
+    let kept = true;
+    try {
+      await keepDeck(deck);
+    } catch (fault) {
+      console.warn('The deck cannot be kept:', fault);
+      kept = false;
+    }
+    writeDeck(module, deck);
+    const started = await Promise.race([gameStarted.promise, Promise.resolve(null)]);
+    const choose = (m) => m.ccall('dejiny_choose_deck', 'number', ['string'], [file]) === 1;
+    let chosen = null;  // said when it is
+    if (started) chosen = choose(started) ? 've hře je vybraný' : null;
+    else {
+      chosen = 'hra ho vybere, až se spustí';
+      gameStarted.promise.then((m) => choose(m));
+    }
+    const capital = (text) => text[0].toUpperCase() + text.slice(1);
+    const unkept = 'prohlížeč ho nedovolil uložit: po obnovení stránky ho bude potřeba nahrát znovu.';
+    let note;
+    if (kept) note = `Balíček je uložený v tomto prohlížeči${chosen ? ' a ' + chosen : ''}.`;
+    else note = chosen ? `${capital(chosen)}, ale ${unkept}` : capital(unkept);
+    const clash = shared.length
+      ? ` Obrázky stejného jména má i jiný uložený balíček a teď v něm ukazují obrázek z tohoto: ${shared.join(', ')}; přejmenujte je prosím.`
+      : '';
+    reportChecked(name, answer, note + clash);
+    page.events.push('DeckKept:' + file);
+    showKept();
+    return deck;
+  }
+
+  async function bringFiles(files) {
+    const chosen = Array.from(files || []);
+    if (!chosen.length) return;
+    startReport();
+    const csvs = chosen.filter((f) => /\.csv$/i.test(f.name));
+    const pictures = new Map(chosen.filter((f) => /\.(png|svg)$/i.test(f.name)).map((f) => [f.name, f]));
+    const others = chosen.filter((f) => !csvs.includes(f) && !pictures.has(f.name));
+    // A picture by the name the deck gives it; a name written in another case still finds it.
+    const chosenPicture = (name) => pictures.get(name)
+      || [...pictures.values()].find((f) => f.name.toLowerCase() === name.toLowerCase());
+    const find = async (name) => {
+      const file = chosenPicture(name);
+      return file ? new Uint8Array(await file.arrayBuffer()) : null;
+    };
+    if (!csvs.length) {
+      // Pictures alone complete the kept decks that name them.
+      if (pictures.size && await completeKept(chosenPicture, find)) return;
+      showReport('Vyberte soubor balíčku (.csv); obrázky k němu vyberte spolu s ním.',
+        others.map((f) => `„${f.name}“ není balíček ani obrázek PNG nebo SVG.`), 'refused');
+      return;
+    }
+    for (const csvFile of csvs) {
+      const file = deckFileName(csvFile.name);
+      showReport(`Kontroluji balíček „${deckName(file)}“…`, [], 'busy');
+      try {
+        if (csvFile.size > kDeckMaxBytes) throw new DeckFault(`Balíček „${deckName(file)}“ je větší než 1 MB, takový hra nepřijme.`);
+        await bringDeck(file, new Uint8Array(await csvFile.arrayBuffer()), find, 'soubor');
+      } catch (fault) {
+        deckFailed(fault);
+      }
+    }
+  }
+
+  // Brings each kept deck that names one of the chosen pictures again, with them and with the
+  // pictures it already has; whether there was one.
+  async function completeKept(chosenPicture, find) {
+    const module = await gameRuntime.promise;
+    let completed = false;
+    for (const deck of await keptDecks()) {
+      const names = checkDeck(module, deck.csv, null).pictures;
+      if (!names.some((name) => chosenPicture(name))) continue;
+      completed = true;
+      showReport(`Kontroluji balíček „${deck.name}“…`, [], 'busy');
+      const mine = deck.pictures || {};
+      try {
+        await bringDeck(deck.file, deck.csv, async (name) => (chosenPicture(name) ? find(name) : mine[name] ? { drawn: mine[name] } : null), deck.from);
+      } catch (fault) {
+        deckFailed(fault);
+      }
+    }
+    return completed;
+  }
+
+  function deckFailed(fault) {
+    if (fault instanceof DeckFault) showReport(fault.message, [], 'refused');
+    else {
+      console.error('The deck could not be brought:', fault);
+      showReport('Balíček se nepodařilo načíst. Zkuste to prosím znovu.', [], 'refused');
+    }
+  }
+
+  // --- ?deck=URL: the deck and its pictures from the web, same origin or a host allowing it --------
+  // Only http and https; no cookies or credentials go along; at most `limit` bytes are read, also
+  // when the host announces no length or a wrong one.
+  async function fetchLimited(url, limit, tooLarge) {
+    if (url.protocol !== 'http:' && url.protocol !== 'https:') {
+      throw new DeckFault(`Adresa „${url.href}“ nezačíná http:// ani https://, z takové hra nic nestáhne.`);
+    }
+    let response;
+    try {
+      response = await fetch(url.href, { mode: 'cors', credentials: 'omit', redirect: 'follow', referrerPolicy: 'no-referrer' });
+    } catch (e) {
+      throw new DeckFault(`Soubor z adresy „${url.href}“ se nepodařilo stáhnout: server neodpovídá, nebo nedovolí číst své soubory z jiné stránky.`);
+    }
+    if (!response.ok) throw new DeckFault(`Soubor z adresy „${url.href}“ se nepodařilo stáhnout (HTTP ${response.status}).`);
+    const announced = Number(response.headers.get('Content-Length'));
+    if (announced > limit) {
+      response.body?.cancel();
+      throw new DeckFault(tooLarge);
+    }
+    if (!response.body) return new Uint8Array(0);
+    const parts = [];
+    let size = 0;
+    const reader = response.body.getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      size += value.byteLength;
+      if (size > limit) {
+        reader.cancel();
+        throw new DeckFault(tooLarge);
+      }
+      parts.push(value);
+    }
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) { bytes.set(part, at); at += part.byteLength; }
+    return bytes;
+  }
+
+  async function bringFromAddress(address) {
+    startReport();
+    let url;
+    try {
+      url = new URL(address, location.href);
+    } catch (e) {
+      showReport(`„${address}“ není platná adresa balíčku.`, [], 'refused');
+      return;
+    }
+    let segment = url.pathname.split('/').pop() || 'balicek.csv';
+    try { segment = decodeURIComponent(segment); } catch (e) { /* kept as written */ }
+    const file = deckFileName(segment);
+    showReport(`Stahuji balíček „${deckName(file)}“…`, [], 'busy');
+    try {
+      const csv = await fetchLimited(url, kDeckMaxBytes, `Balíček z adresy „${url.href}“ je větší než 1 MB, takový hra nepřijme.`);
+      const find = async (name) => {
+        try {
+          return await fetchLimited(new URL(name, url), kPictureMaxBytes, 'je větší než 8 MB; zmenšete ho prosím');
+        } catch (fault) {
+          if (fault instanceof DeckFault && /větší/.test(fault.message)) throw fault;
+          throw new DeckFault('nepodařilo se ho stáhnout z adresy vedle balíčku');
+        }
+      };
+      await bringDeck(file, csv, find, url.href);
+    } catch (fault) {
+      deckFailed(fault);
+    }
+  }
+
+  // --- The list of kept decks ------------------------------------------------------------------------
+  async function showKept() {
+    const list = $('deck-kept');
+    if (!list) return;
+    const decks = (await keptDecks()).sort((a, b) => a.name.localeCompare(b.name, 'cs'));
+    list.replaceChildren();
+    $('deck-kept-title').hidden = decks.length === 0;
+    for (const deck of decks) {
+      const item = document.createElement('li');
+      const label = document.createElement('span');
+      label.textContent = `${deck.name} (${plural(deck.cards, 'karta', 'karty', 'karet')}${deck.era ? ', ' + deck.era : ''})`;
+      const remove = document.createElement('button');
+      remove.type = 'button';
+      remove.className = 'plain small';
+      remove.textContent = 'Odebrat';
+      remove.setAttribute('aria-label', `Odebrat balíček ${deck.name}`);
+      remove.addEventListener('click', async () => {
+        await forgetKept(deck.file).catch(() => {});
+        const module = await Promise.race([gameRuntime.promise, Promise.resolve(null)]);
+        if (module) removeDeck(module, deck.file);
+        startReport();
+        showReport(`Balíček „${deck.name}“ je odebraný.`, [], 'ok');
+        page.events.push('DeckForgotten:' + deck.file);
+        showKept();
+      });
+      item.append(label, ' ', remove);
+      list.append(item);
+    }
+  }
+
+  // Before main(): the kept decks go into the folder, so the game finds them as it starts. A
+  // browser that keeps them waiting (a storage that hangs) holds the game back a few seconds at
+  // most; the decks are written when they come, and the game finds them from the next deal on.
+  const kKeptPatienceMs = 3000;
+  function decksBeforeMain(module) {
+    module.addRunDependency('dejiny-decks');
+    let released = false;
+    const release = () => {
+      if (!released) { released = true; module.removeRunDependency('dejiny-decks'); }
+    };
+    const timer = setTimeout(() => {
+      console.warn('The kept decks are late; the game starts without waiting for them.');
+      release();
+    }, kKeptPatienceMs);
+    keptAtStart.then((decks) => {
+      // Oldest first: where two decks name the same picture, the one brought last shows it, as it
+      // did when it was brought.
+      for (const deck of decks.sort((a, b) => (a.kept || 0) - (b.kept || 0))) {
+        try { writeDeck(module, deck); } catch (fault) { console.warn(`The kept deck ${deck.file} cannot be written:`, fault); }
+      }
+    }).finally(() => {
+      clearTimeout(timer);
+      release();
+    });
+  }
+
+  const chooser = $('deck-files');
+  if (chooser) {
+    chooser.addEventListener('change', () => {
+      bringFiles(chooser.files).finally(() => { chooser.value = ''; });
+    });
+  }
+  // Files dropped anywhere on the page; other drags (text, links) are the browser's.
+  const carriesFiles = (e) => e.dataTransfer && Array.from(e.dataTransfer.types || []).includes('Files');
+  let dragDepth = 0;
+  document.addEventListener('dragenter', (e) => {
+    if (!carriesFiles(e)) return;
+    dragDepth++;
+    document.body.classList.add('deck-drop');
+  });
+  document.addEventListener('dragleave', (e) => {
+    if (!carriesFiles(e)) return;
+    if (--dragDepth <= 0) { dragDepth = 0; document.body.classList.remove('deck-drop'); }
+  });
+  document.addEventListener('dragover', (e) => {
+    if (!carriesFiles(e)) return;
+    e.preventDefault();
+    e.dataTransfer.dropEffect = 'copy';
+  });
+  document.addEventListener('drop', (e) => {
+    if (!carriesFiles(e)) return;
+    e.preventDefault();
+    dragDepth = 0;
+    document.body.classList.remove('deck-drop');
+    bringFiles(e.dataTransfer.files);
+  });
+  showKept();
+  if (query.has('deck')) bringFromAddress(query.get('deck'));
 
   // --- Start ------------------------------------------------------------------------------------
   const canvas = $('canvas');
@@ -552,11 +1103,13 @@
         performance.mark('dejiny-runtime');
         if (settingsText !== null) replaceSettings(options, settingsText);
         game = options;
+        gameRuntime.resolve(options);
         maybeStart();
       },
       onAbort: (what) => fail('Hra se zastavila chybou. Obnov prosím stránku.', what),
     };
     if (data) options.getPreloadedPackage = () => data;
+    options.preRun = [() => decksBeforeMain(options)];
     if (audioContext) options.SDL2 = { audioContext };
     const module = await window.createDejiny(options);
     game = module;

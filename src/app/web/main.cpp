@@ -1,6 +1,7 @@
 // The web build's program: the game inside its hosting page. The page passes the options the
 // desktop program takes (its URL query turned into arguments) and answers through DejinyPage.
 #include "start_up.h"
+#include "web/page_decks.h"
 
 #include "bot/autoplay.h"
 #include "engine/engine.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     // The bot lives as long as the page: the host keeps the app that calls it.
     static std::optional<Bot::Autoplay> bot;
     auto app = App::StartUp(*options, kAssetRoot, bot);
+    // A teacher's own decks: the page has written them into this folder before main().
+    App::Web::UsePageDecks();
     // The contest form is the page's: one call of DejinyPage.showContestForm.
     Halvorn::Core::IntegrativeContainer::SetPageRequest([](int score) { platform::web::PageShowContestForm(score); });
 
