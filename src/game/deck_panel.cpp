@@ -71,6 +71,8 @@ std::string LinesLeftOut(int lines) {
 
 const std::optional<DeckChoice>& DeckPanel::Applied() { return AppliedChoice(); }
 
+void DeckPanel::SetApplied(const DeckChoice& choice) { AppliedChoice() = choice; }
+
 void DeckPanel::Start() {
     (void)kRunStateRegistered;
     Show(false);
@@ -88,6 +90,7 @@ void DeckPanel::Update() {
 void DeckPanel::Open() {
     decks_ = DeckCatalog::List();
     if (AppliedChoice()) choice_ = *AppliedChoice();
+    RefreshHome();
     viewed_ = Find(choice_.deckId);
     std::string why;
     if (viewed_ < 0)

@@ -96,6 +96,9 @@ public:
     // (DeckCatalog::ChoiceForTheRun, which the game's deck loader applies) until one is made here
     // and the panel closed. No value before home first comes up.
     static const std::optional<DeckChoice>& Applied();
+    // A choice made and applied elsewhere while the program runs (the web page's own deck): the
+    // panel shows it from its next opening, and home names it.
+    static void SetApplied(const DeckChoice& choice);
 
     void Start() override;
     void Update() override;

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "game/card_generator.h"
 #include "game/deck_catalog.h"
+#include "game/deck_panel.h"
 #include "game/round/deck.h"
 #include "game/round/deck_check.h"
 
@@ -105,5 +106,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int dejiny_choose_deck(const char* fileName) {
     // round on, also in a run whose first round has already been dealt.
     choice.Save();
     engine::Debug::Log("The page chose the deck " + id);
-    return DeckCatalog::Apply(choice, CardGenerator::kDefaultHandSize) ? 1 : 0;
+    if (!DeckCatalog::Apply(choice, CardGenerator::kDefaultHandSize)) return 0;
+    DeckPanel::SetApplied(choice);
+    return 1;
 }
