@@ -160,3 +160,262 @@ SWW = 5
 def rails(y=212):
     ties = "".join(f'<rect x="{x}" y="{y - 2}" width="10" height="12" fill="{BROWN}" {O3}/>' for x in range(6, 256, 28))
     return ties + f'<path d="M0 {y} H256" stroke="{NAVY}" stroke-width="6"/><path d="M0 {y} H256" stroke="{GREY}" stroke-width="2"/>'
+
+
+# ======================================================================
+# churches and buildings
+# ======================================================================
+
+@motif("rotunda", STONE, ROOF, BROWN)
+def m_rotunda(a, b, c, v):
+    """A small round Romanesque church with a cone roof, a lantern and an apse."""
+    wins = "".join(arch_window(x, 132, 12, 22) for x in (88, 122, 156))
+    stones = "".join(f'<path d="M{x} {y} h14" stroke="{STONE_DARK}" stroke-width="4" stroke-linecap="round"/>'
+                     for x, y in ((84, 170), (150, 186), (100, 196), (160, 164), (118, 162)))
+    arcade = "".join(f'<path d="M{x} 122 q6 -8 12 0" fill="none" stroke="{NAVY}" stroke-width="3"/>' for x in range(76, 176, 13))
+    return (sky_extra(v, 42, 44) + shadow(128, 212, 100, 8) +
+            f'<path d="M170 150 V210 H210 V160 Q210 150 196 148 Z" fill="{a}" {O}/>'
+            f'<path d="M166 152 L170 124 Q204 126 216 154 Z" fill="{b}" {O}/>' +
+            f'<rect x="72" y="112" width="104" height="98" fill="{a}" {O}/>' + arcade + wins + stones +
+            f'<path d="M112 210 V182 Q128 164 144 182 V210 Z" fill="{c}" {O}/>'
+            f'<path d="M62 118 L128 62 L194 118 Q128 130 62 118 Z" fill="{b}" {O}/>'
+            f'<rect x="116" y="42" width="24" height="26" fill="{a}" {O3}/>'
+            + arch_window(123, 48, 10, 14, NAVY_SOFT, "") +
+            f'<path d="M110 44 L128 24 L146 44 Z" fill="{b}" {O3}/>' + cross(128, 24, 0.8))
+
+
+@motif("basilica", STONE, ROOF, SKY)
+def m_basilica(a, b, c, v):
+    """A Romanesque church with two square towers, round windows and a low nave."""
+    def tower(x):
+        return (f'<rect x="{x}" y="64" width="44" height="146" fill="{a}" {O}/>'
+                f'<path d="M{x - 4} 66 L{x + 22} 30 L{x + 48} 66 Z" fill="{b}" {O}/>'
+                + arch_window(x + 8, 84, 11, 20, NAVY_SOFT) + arch_window(x + 25, 84, 11, 20, NAVY_SOFT)
+                + arch_window(x + 15, 130, 14, 26, c))
+    nave = (f'<rect x="60" y="120" width="136" height="90" fill="{a}" {O}/>'
+            f'<path d="M56 122 L128 86 L200 122 Z" fill="{b}" {O}/>'
+            f'<circle cx="128" cy="114" r="10" fill="{c}" {O3}/>')
+    towers = tower(20) + tower(192) if v % 2 == 0 else tower(84) + tower(148)
+    order = (nave + towers) if v % 2 else (towers + nave)
+    return (shadow(128, 214, 112, 8) + order +
+            f'<path d="M110 210 V178 Q128 158 146 178 V210 Z" fill="{BROWN}" {O}/>'
+            f'<path d="M128 178 V210" stroke="{NAVY}" stroke-width="3"/>')
+
+
+@motif("baroque_church", CREAM, COPPER, SUN)
+def m_baroque_church(a, b, c, v):
+    """A baroque church: a curved gable between two towers with green onion domes."""
+    def tower(x):
+        return (f'<rect x="{x}" y="84" width="40" height="126" fill="{a}" {O}/>'
+                f'<path d="M{x + 4} 86 Q{x - 6} 66 {x + 20} 50 Q{x + 46} 66 {x + 36} 86 Z" fill="{b}" {O}/>'
+                f'<path d="M{x + 14} 52 Q{x + 20} 36 {x + 26} 52 Z" fill="{b}" {O3}/>'
+                + cross(x + 20, 42, 0.7, c)
+                + arch_window(x + 12, 100, 16, 28, NAVY_SOFT) +
+                f'<circle cx="{x + 20}" cy="150" r="9" fill="{c}" {O3}/>')
+    dome = ""
+    if v % 2:
+        dome = (f'<path d="M88 112 Q88 60 128 56 Q168 60 168 112 Z" fill="{b}" {O}/>'
+                f'<rect x="120" y="36" width="16" height="22" fill="{a}" {O3}/>' + cross(128, 36, 0.8, c))
+    return (shadow(128, 214, 112, 8) + dome +
+            f'<path d="M64 210 V112 Q64 92 84 92 Q96 70 128 68 Q160 70 172 92 Q192 92 192 112 V210 Z" fill="{a}" {O}/>'
+            f'<circle cx="128" cy="98" r="12" fill="{SKY}" {O3}/>'
+            + pointed_window(88, 132, 18, 40) + pointed_window(150, 132, 18, 40) +
+            f'<path d="M108 210 V172 Q128 146 148 172 V210 Z" fill="{BROWN}" {O}/>'
+            + tower(24) + tower(192) +
+            f'<path d="M70 120 H186" stroke="{SUN_DARK}" stroke-width="4"/>')
+
+
+@motif("castle_hill", STONE, LEAF, CORAL)
+def m_castle_hill(a, b, c, v):
+    """A castle on a wooded hill: walls with battlements, a tall round tower and a keep."""
+    trees = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{LEAF_DARK}" {O3}/>'
+                    for x, y, r in ((26, 196, 16), (52, 186, 14), (206, 190, 15), (232, 198, 17)))
+    tower_h = 36 if v % 2 == 0 else 56
+    flagp = (f'<path d="M164 {tower_h} V{tower_h - 30}" stroke="{NAVY}" stroke-width="4"/>'
+             f'<path d="M166 {tower_h - 30} L194 {tower_h - 22} L166 {tower_h - 14} Z" fill="{c}" {O3}/>')
+    return (sky_extra(v // 2 + 1, 44, 44) + hill(b, 150) + trees +
+            f'<rect x="56" y="118" width="144" height="62" fill="{a}" {O}/>' + battlements(56, 118, 144, 12, 7) +
+            f'<rect x="70" y="86" width="50" height="94" fill="{a}" {O}/>' + battlements(70, 86, 50, 12, 3) +
+            f'<path d="M66 88 L95 56 L124 88 Z" fill="{ROOF}" {O}/>'
+            f'<rect x="146" y="{tower_h + 12}" width="36" height="{168 - tower_h}" fill="{a}" {O}/>'
+            f'<path d="M140 {tower_h + 14} L164 {tower_h - 2} L188 {tower_h + 14} Z" fill="{ROOF}" {O}/>' + flagp
+            + arch_window(88, 104, 12, 18, NAVY_SOFT) + arch_window(158, tower_h + 34, 12, 18, NAVY_SOFT)
+            + "".join(arch_window(x, 140, 10, 16, NAVY_SOFT) for x in (130, 184)) +
+            f'<path d="M112 180 V160 Q124 146 136 160 V180 Z" fill="{BROWN}" {O3}/>')
+
+
+@motif("town_gate", STONE, ROOF, BROWN)
+def m_town_gate(a, b, c, v):
+    """A town's walls with a tall gate tower and its gate."""
+    gate_open = v % 2 == 0
+    grid = ("".join(f'<path d="M{x} 156 V210" stroke="{NAVY}" stroke-width="4"/>' for x in range(112, 148, 10)) +
+            "".join(f'<path d="M104 {y} H152" stroke="{NAVY}" stroke-width="4"/>' for y in range(170, 210, 12)))
+    return (sky_extra(v // 2 + 2, 40, 40) + shadow(128, 214, 118, 8) +
+            f'<rect x="8" y="130" width="240" height="82" fill="{a}" {O}/>' + battlements(8, 130, 240, 12, 10) +
+            f'<rect x="82" y="62" width="92" height="150" fill="{a}" {O}/>'
+            f'<path d="M74 66 L128 14 L182 66 Z" fill="{b}" {O}/>'
+            f'<path d="M100 40 L86 66 M156 40 L170 66" stroke="{NAVY}" stroke-width="3"/>'
+            + pointed_window(100, 80, 16, 26, NAVY_SOFT) + pointed_window(140, 80, 16, 26, NAVY_SOFT) +
+            f'<path d="M102 212 V166 Q102 140 128 140 Q154 140 154 166 V212 Z" fill="{NAVY_SOFT if gate_open else c}" {O}/>'
+            + ("" if gate_open else grid) +
+            f'<path d="M82 124 H174" stroke="{STONE_DARK}" stroke-width="5"/>'
+            + "".join(f'<rect x="{x}" y="160" width="12" height="18" rx="2" fill="{NAVY_SOFT}" {O3}/>' for x in (30, 214)))
+
+
+@motif("stone_bridge", STONE, SEA, ROOF)
+def m_stone_bridge(a, b, c, v):
+    """A long stone bridge on arches over a river, with a gate tower at its end."""
+    arches = "".join(f'<path d="M{x} 206 V190 Q{x + 20} 160 {x + 40} 190 V206 Z" fill="{b}" {O3}/>'
+                     for x in range(-4, 250, 52))
+    statues = "".join(f'<path d="M{x} 142 V128 M{x - 4} 126 h8" stroke="{NAVY}" stroke-width="5" stroke-linecap="round"/>'
+                      f'<circle cx="{x}" cy="122" r="4" fill="{NAVY}"/>' for x in range(20, 200, 34))
+    tower_x = 176 if v % 2 == 0 else 20
+    return (sky_extra(2 + v // 2, 60, 40) +
+            f'<rect x="0" y="146" width="256" height="64" fill="{a}" {O}/>'
+            f'<path d="M0 150 H256" stroke="{STONE_DARK}" stroke-width="5"/>' + arches + statues +
+            water(b, 214) +
+            f'<rect x="{tower_x}" y="62" width="62" height="148" fill="{a}" {O}/>'
+            f'<path d="M{tower_x - 6} 66 L{tower_x + 31} 20 L{tower_x + 68} 66 Z" fill="{NAVY_SOFT}" {O}/>'
+            f'<path d="M{tower_x + 31} 20 V8" stroke="{NAVY}" stroke-width="4"/>'
+            + pointed_window(tower_x + 14, 80, 12, 24, NAVY_SOFT) + pointed_window(tower_x + 36, 80, 12, 24, NAVY_SOFT) +
+            f'<path d="M{tower_x + 12} 210 V168 Q{tower_x + 31} 144 {tower_x + 50} 168 V210 Z" fill="{NAVY_SOFT}" {O}/>'
+            f'<rect x="{tower_x + 6}" y="116" width="50" height="10" fill="{c}" {O3}/>')
+
+
+@motif("astro_clock", STONE, SKY, GOLD)
+def m_astro_clock(a, b, c, v):
+    """An astronomical clock on a tower: a blue dial with rings, a sun hand and a star."""
+    hours = "".join(f'<path d="M{128 + 58 * math.cos(t):.1f} {118 + 58 * math.sin(t):.1f} L{128 + 66 * math.cos(t):.1f} '
+                    f'{118 + 66 * math.sin(t):.1f}" stroke="{NAVY}" stroke-width="4"/>'
+                    for t in [k * math.pi / 12 for k in range(24)])
+    ang = math.radians(-60 + 40 * (v % 3))
+    hx, hy = 128 + 50 * math.cos(ang), 118 + 50 * math.sin(ang)
+    return (shadow(128, 230, 90, 8) +
+            f'<rect x="46" y="20" width="164" height="210" fill="{a}" {O}/>'
+            f'<path d="M40 24 L128 4 L216 24 Z" fill="{NAVY_SOFT}" {O}/>'
+            f'<circle cx="128" cy="118" r="72" fill="{c}" {O}/>' + hours +
+            f'<circle cx="128" cy="118" r="56" fill="{b}" {O3}/>'
+            f'<path d="M72 118 A56 56 0 0 0 184 118 Z" fill="{SKY_DARK}"/>'
+            f'<path d="M86 152 Q128 128 170 152" fill="none" stroke="{BLACK}" stroke-width="6"/>'
+            f'<circle cx="140" cy="104" r="30" fill="none" stroke="{c}" stroke-width="4"/>'
+            f'<circle cx="128" cy="118" r="56" fill="none" {O3}/>'
+            f'<path d="M128 118 L{hx:.1f} {hy:.1f}" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>'
+            f'<circle cx="{hx:.1f}" cy="{hy:.1f}" r="9" fill="{SUN}" {O3}/>' + star(128, 80, 8, WHITE, 2) +
+            f'<circle cx="128" cy="118" r="6" fill="{c}" {O3}/>'
+            + "".join(person(x, 226, 0.32, col, SKIN, BROWN) for x, col in ((70, CORAL), (186, VIOLET))) +
+            f'<rect x="96" y="196" width="64" height="30" rx="4" fill="{IVORY}" {O3}/>'
+            f'<circle cx="128" cy="211" r="10" fill="{c}" {O3}/>')
+
+
+@motif("national_museum", CREAM, COPPER, SUN)
+def m_national_museum(a, b, c, v):
+    """A long palace of a museum with a big dome in the middle and a ramp in front."""
+    cols = "".join(f'<rect x="{x}" y="126" width="8" height="50" fill="{WHITE}" {O3}/>' for x in range(98, 160, 14))
+    wins = "".join(arch_window(x, 140, 12, 22, SKY) for x in (26, 50, 196, 220))
+    return (sky_extra(v, 40, 40) + shadow(128, 222, 118, 8) +
+            f'<path d="M92 84 Q92 30 128 26 Q164 30 164 84 Z" fill="{b}" {O}/>'
+            f'<path d="M128 26 V84 M110 34 Q104 60 104 84 M146 34 Q152 60 152 84" stroke="{NAVY}" stroke-width="3" fill="none"/>'
+            f'<rect x="120" y="12" width="16" height="16" fill="{c}" {O3}/>'
+            f'<rect x="86" y="82" width="84" height="14" fill="{a}" {O3}/>'
+            f'<rect x="14" y="120" width="228" height="78" fill="{a}" {O}/>'
+            f'<rect x="86" y="96" width="84" height="102" fill="{a}" {O}/>'
+            f'<path d="M84 124 L128 98 L172 124 Z" fill="{SAND}" {O3}/>' + cols + wins +
+            f'<path d="M10 120 H246" stroke="{SAND}" stroke-width="6"/>'
+            f'<path d="M80 198 H176 L200 226 H56 Z" fill="{STONE}" {O}/>'
+            f'<path d="M72 208 H184 M64 218 H192" stroke="{STONE_DARK}" stroke-width="4"/>')
+
+
+@motif("petrin_tower", GREY, LEAF, CORAL)
+def m_petrin_tower(a, b, c, v):
+    """A slim steel lookout tower on a green hill, its lattice criss-crossed."""
+    lattice = "".join(f'<path d="M{104 + (y - 50) * 0.14:.1f} {y} L{152 - (y + 20 - 50) * 0.14:.1f} {y + 20} '
+                      f'M{152 - (y - 50) * 0.14:.1f} {y} L{104 + (y + 20 - 50) * 0.14:.1f} {y + 20}" stroke="{NAVY}" stroke-width="3"/>'
+                      for y in range(56, 176, 20))
+    return (sky_extra(v + 1, 44, 44) + hill(b, 170) +
+            "".join(f'<circle cx="{x}" cy="{y}" r="14" fill="{LEAF_DARK}" {O3}/>' for x, y in ((40, 196), (214, 194), (236, 204))) +
+            f'<path d="M96 190 L118 40 H138 L160 190 Z" fill="{a}" fill-opacity="0.35" {O}/>' + lattice +
+            f'<rect x="106" y="98" width="44" height="10" fill="{c}" {O3}/>'
+            f'<rect x="110" y="30" width="36" height="12" fill="{c}" {O3}/>'
+            f'<path d="M116 30 L128 8 L140 30 Z" fill="{a}" {O3}/>'
+            f'<path d="M128 8 V0" stroke="{NAVY}" stroke-width="3"/>'
+            f'<path d="M108 190 Q128 170 148 190 Z" fill="{CREAM}" {O3}/>')
+
+
+@motif("plague_column", STONE, SUN, SKY)
+def m_plague_column(a, b, c, v):
+    """A tall column on a square with clouds of stone and a golden figure on top."""
+    clouds = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{WHITE}" {O3}/>'
+                     for x, y, r in ((112, 120, 12), (144, 128, 12), (116, 150, 10), (140, 94, 10), (114, 80, 9)))
+    return (sky_extra(v, 46, 46) + shadow(128, 224, 100, 8) +
+            f'<path d="M60 224 L72 198 H184 L196 224 Z" fill="{a}" {O}/>'
+            f'<rect x="96" y="170" width="64" height="30" fill="{a}" {O}/>'
+            f'<path d="M112 172 Q110 110 120 50 H136 Q146 110 144 172 Z" fill="{a}" {O}/>' + clouds +
+            f'<path d="M128 50 L120 24 Q128 14 136 24 Z" fill="{b}" {O3}/>'
+            f'<circle cx="128" cy="14" r="7" fill="{b}" {O3}/>'
+            f'<circle cx="128" cy="14" r="13" fill="none" stroke="{SUN_DARK}" stroke-width="3"/>'
+            + "".join(person(x, 196, 0.3, col, SKIN, BROWN) for x, col in ((88, b), (168, c))))
+
+
+@motif("fountain", STONE, SKY, CORAL)
+def m_fountain(a, b, c, v):
+    """A stone fountain with a wide basin and water falling from a bowl on a pillar."""
+    jets = "".join(f'<path d="M128 74 Q{128 + d} {60} {128 + d * 1.6} 118" fill="none" stroke="{b}" stroke-width="6" stroke-linecap="round"/>'
+                   for d in (-40, -20, 20, 40))
+    return (sky_extra(v, 42, 42) + shadow(128, 220, 108, 8) + jets +
+            f'<path d="M86 112 Q128 134 170 112 L164 122 Q128 140 92 122 Z" fill="{a}" {O}/>'
+            f'<rect x="120" y="76" width="16" height="40" fill="{a}" {O3}/>'
+            f'<circle cx="128" cy="72" r="8" fill="{c}" {O3}/>'
+            f'<rect x="116" y="124" width="24" height="52" fill="{a}" {O}/>'
+            f'<ellipse cx="128" cy="178" rx="104" ry="20" fill="{SEA_LIGHT}" {O}/>'
+            f'<path d="M24 178 V196 Q128 232 232 196 V178 Q128 214 24 178 Z" fill="{a}" {O}/>'
+            f'<path d="M60 178 q10 -6 20 0 M160 182 q10 -6 20 0" fill="none" stroke="{WHITE}" stroke-width="4" stroke-linecap="round"/>')
+
+
+@motif("synagogue", "#C9865A", ROOF, SKY)
+def m_synagogue(a, b, c, v):
+    """A medieval synagogue of brick with a stepped, toothed gable and tall narrow windows."""
+    steps = "M40 120 L40 100 L56 100 L56 84 L72 84 L72 68 L88 68 L88 52 L104 52 L104 36 L152 36 L152 52 L168 52 L168 68 L184 68 L184 84 L200 84 L200 100 L216 100 L216 120 Z"
+    return (sky_extra(v, 40, 32) + shadow(128, 216, 104, 8) +
+            f'<path d="{steps}" fill="{a}" {O}/>'
+            + "".join(f'<rect x="{x}" y="{y}" width="10" height="12" fill="{NAVY_SOFT}" {O3}/>'
+                      for x, y in ((59, 90), (91, 58), (123, 44), (155, 58), (187, 90))) +
+            f'<rect x="40" y="118" width="176" height="96" fill="{a}" {O}/>'
+            + "".join(pointed_window(x, 130, 16, 44, c) for x in (62, 100, 140, 178)) +
+            f'<rect x="20" y="170" width="44" height="44" fill="{SAND}" {O}/>'
+            f'<path d="M16 172 L42 150 L68 172 Z" fill="{b}" {O3}/>'
+            f'<path d="M112 214 V192 Q128 178 144 192 V214 Z" fill="{BROWN}" {O3}/>')
+
+
+@motif("fortress", "#C9A772", LEAF, SKY)
+def m_fortress(a, b, c, v):
+    """A star-shaped fortress seen from above, with a moat of water round it."""
+    pts = []
+    for i in range(16):
+        ang = -math.pi / 2 + i * math.pi / 8
+        r = 96 if i % 2 == 0 else 62
+        pts.append((128 + r * math.cos(ang), 128 + r * math.sin(ang)))
+    inner = [(128 + (x - 128) * 0.62, 128 + (y - 128) * 0.62) for x, y in pts]
+    moat = [(128 + (x - 128) * 1.16, 128 + (y - 128) * 1.16) for x, y in pts]
+    n = 6 + v % 3
+    houses = "".join(f'<rect x="{128 + 30 * math.cos(t) - 7:.1f}" y="{128 + 30 * math.sin(t) - 7:.1f}" width="14" height="14" '
+                     f'fill="{ROOF}" {O3}/>' for t in [k * 2 * math.pi / n for k in range(n)])
+    return (poly(moat, c) + poly(pts, a) + poly(inner, b) + houses +
+            f'<circle cx="128" cy="128" r="10" fill="{CREAM}" {O3}/>')
+
+
+@motif("chateau", CREAM, ROOF, LEAF)
+def m_chateau(a, b, c, v):
+    """A Renaissance chateau with arcades, a tall roof and a garden in front."""
+    arcade = "".join(f'<path d="M{x} 176 V160 Q{x + 10} 146 {x + 20} 160 V176 Z" fill="{NAVY_SOFT}" {O3}/>' for x in range(40, 220, 30))
+    wins = "".join(f'<rect x="{x}" y="116" width="14" height="22" rx="2" fill="{SKY}" {O3}/>' for x in range(44, 220, 30))
+    sgraffito = "".join(f'<rect x="{x}" y="{y}" width="14" height="8" fill="none" stroke="{SAND}" stroke-width="2"/>'
+                        for y in (144,) for x in range(30, 226, 18))
+    return (sky_extra(v, 40, 36) +
+            f'<rect x="0" y="176" width="256" height="80" fill="{c}" {O}/>'
+            + "".join(f'<circle cx="{x}" cy="200" r="12" fill="{LEAF_DARK}" {O3}/>' for x in (30, 70, 186, 226)) +
+            f'<path d="M128 176 V256" stroke="{SAND}" stroke-width="16"/>'
+            f'<rect x="26" y="100" width="204" height="76" fill="{a}" {O}/>'
+            f'<path d="M20 102 L52 62 H204 L236 102 Z" fill="{b}" {O}/>'
+            f'<rect x="108" y="40" width="40" height="62" fill="{a}" {O}/>'
+            f'<path d="M104 42 Q128 6 152 42 Z" fill="{b}" {O}/>' + cross(128, 18, 0.6, SUN) +
+            wins + sgraffito + arcade)
