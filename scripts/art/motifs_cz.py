@@ -72,22 +72,40 @@ def hill(fill=LEAF, top=150):
     return (f'<path d="M-10 230 Q40 {top + 20} 128 {top} Q216 {top + 20} 266 230 V266 H-10 Z" fill="{fill}" {O}/>')
 
 
+def limb(d, fill, w=8):
+    """A thick rounded stroke with the navy outline, for legs, arms and tails."""
+    return (f'<path d="{d}" fill="none" stroke="{NAVY}" stroke-width="{w + 6}" stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<path d="{d}" fill="none" stroke="{fill}" stroke-width="{w}" stroke-linecap="round" stroke-linejoin="round"/>')
+
+
 def lion(x, y, s=1.0, fill=WHITE, crown=GOLD):
-    """The Czech lion rampant, double-tailed, facing left, in a box about 100 x 120 at scale 1."""
+    """The Czech lion rampant, double-tailed, facing left, in a box about 110 x 120 at scale 1."""
+    mane = []
+    for i in range(14):
+        ang = i * math.pi / 7
+        r = 24 if i % 2 == 0 else 17
+        mane.append(f"{40 + r * math.cos(ang):.1f},{34 + r * math.sin(ang):.1f}")
     body = (
-        f'<path d="M20 110 L30 80 Q22 60 34 44 Q30 30 40 22 Q54 14 62 26 Q70 36 62 48 Q74 54 72 70 '
-        f'Q70 88 58 96 L66 112 H52 L46 100 L40 112 Z" fill="{fill}" {O}/>'
-        # raised front paws
-        f'<path d="M40 40 Q24 34 18 22 M44 54 Q26 54 16 44" fill="none" stroke="{NAVY}" stroke-width="9" stroke-linecap="round"/>'
-        f'<path d="M40 40 Q24 34 18 22 M44 54 Q26 54 16 44" fill="none" stroke="{fill}" stroke-width="4" stroke-linecap="round"/>'
-        # two tails
-        f'<path d="M64 86 Q96 80 88 50 Q84 36 92 28 M64 92 Q104 94 100 62 Q98 48 106 42" fill="none" stroke="{NAVY}" '
-        f'stroke-width="9" stroke-linecap="round"/>'
-        f'<path d="M64 86 Q96 80 88 50 Q84 36 92 28 M64 92 Q104 94 100 62 Q98 48 106 42" fill="none" stroke="{fill}" '
-        f'stroke-width="4" stroke-linecap="round"/>'
-        f'<circle cx="46" cy="30" r="3" fill="{NAVY}"/>'
-        f'<path d="M36 14 L40 2 L46 10 L52 0 L56 12 L62 4 L62 18 Z" fill="{crown}" {O3}/>')
+        limb("M64 92 Q94 92 88 62 Q84 46 96 36", fill, 6) + limb("M66 100 Q106 104 102 72 Q100 58 112 50", fill, 6) +
+        f'<circle cx="97" cy="33" r="6" fill="{fill}" {O3}/><circle cx="113" cy="47" r="6" fill="{fill}" {O3}/>'
+        + limb("M56 90 L44 112 L34 114", fill, 10) + limb("M64 92 Q78 104 72 116 L82 118", fill, 10) +
+        f'<path d="M34 44 Q54 34 64 56 Q74 80 66 98 Q54 106 46 94 Q38 74 34 44 Z" fill="{fill}" {O}/>'
+        + limb("M44 56 Q28 46 16 28", fill, 9) + limb("M48 68 Q32 68 14 60", fill, 9) +
+        f'<polygon points="{" ".join(mane)}" fill="{fill}" {O3}/>'
+        f'<circle cx="38" cy="34" r="14" fill="{fill}" {O3}/>'
+        f'<circle cx="32" cy="30" r="2.8" fill="{NAVY}"/>'
+        f'<path d="M24 38 Q30 44 36 40" fill="none" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>'
+        f'<path d="M26 40 l-6 4" stroke="{CORAL}" stroke-width="3" stroke-linecap="round"/>'
+        f'<path d="M26 16 L28 2 L35 10 L40 0 L45 10 L52 2 L54 16 Z" fill="{crown}" {O3}/>')
     return f'<g transform="translate({x} {y}) scale({s})">{body}</g>'
+
+
+def mini_chalice(x, y, s=1.0, fill=RED):
+    """A small chalice standing on (x, y)."""
+    return (f'<path d="M{x - 12 * s} {y - 34 * s} H{x + 12 * s} Q{x + 12 * s} {y - 18 * s} {x + 3 * s} {y - 14 * s} '
+            f'V{y - 6 * s} L{x + 9 * s} {y} H{x - 9 * s} L{x - 3 * s} {y - 6 * s} V{y - 14 * s} '
+            f'Q{x - 12 * s} {y - 18 * s} {x - 12 * s} {y - 34 * s} Z" fill="{fill}" stroke="{NAVY}" stroke-width="2.5" '
+            f'stroke-linejoin="round"/>')
 
 
 def eagle(x, y, s=1.0, check1=RED, check2=WHITE, crown=GOLD, pid="e"):
@@ -419,3 +437,317 @@ def m_chateau(a, b, c, v):
             f'<rect x="108" y="40" width="40" height="62" fill="{a}" {O}/>'
             f'<path d="M104 42 Q128 6 152 42 Z" fill="{b}" {O}/>' + cross(128, 18, 0.6, SUN) +
             wins + sgraffito + arcade)
+
+
+# ======================================================================
+# rulers and the state
+# ======================================================================
+
+@motif("wenceslas_crown", GOLD, RED, SKY)
+def m_wenceslas_crown(a, b, c, v):
+    """A royal crown with four lily points, a cross on top and red and blue stones."""
+    lilies = "".join(f'<path d="M{x} 136 Q{x - 20} 104 {x - 10} 86 Q{x} 98 {x} 70 Q{x} 98 {x + 10} 86 Q{x + 20} 104 {x} 136 Z" '
+                     f'fill="{a}" {O}/>' for x in (62, 104, 152, 194))
+    gems = "".join(f'<rect x="{x - 9}" y="152" width="18" height="18" rx="3" fill="{col}" {O3}/>'
+                   for x, col in ((70, b), (104, c), (152, b), (186, c)))
+    cushion = ""
+    if v % 2:
+        cushion = (f'<path d="M30 196 Q128 176 226 196 Q234 216 216 222 Q128 208 40 222 Q22 216 30 196 Z" fill="{b}" {O}/>'
+                   + "".join(f'<circle cx="{x}" cy="{y}" r="5" fill="{SUN}" {O3}/>' for x, y in ((36, 222), (220, 222))))
+    return (shadow(128, 214, 90, 8) + cushion +
+            f'<path d="M128 136 Q96 70 128 52 Q160 70 128 136" fill="none" stroke="{NAVY}" stroke-width="12"/>'
+            f'<path d="M128 136 Q96 70 128 52 Q160 70 128 136" fill="none" stroke="{a}" stroke-width="6"/>'
+            + cross(128, 52, 1.1, a) + lilies +
+            f'<path d="M48 136 H208 L200 190 H56 Z" fill="{a}" {O}/>' + gems +
+            f'<path d="M56 142 H200" stroke="{GOLD_DARK}" stroke-width="4"/>'
+            + "".join(f'<circle cx="{x}" cy="182" r="4" fill="{WHITE}" {O3}/>' for x in range(70, 200, 16))
+            + sparkle(214, 66, 12) + sparkle(44, 92, 9))
+
+
+@motif("sceptre_orb", GOLD, RED, SKY)
+def m_sceptre_orb(a, b, c, v):
+    """A royal orb with a cross and a sceptre lying beside it on a cushion."""
+    return (shadow(128, 218, 96, 8) +
+            f'<path d="M24 190 Q128 166 232 190 Q240 212 222 220 Q128 204 34 220 Q16 212 24 190 Z" fill="{b}" {O}/>'
+            + rot(-35 if v % 2 == 0 else 35, 128, 140,
+                  f'<rect x="122" y="40" width="12" height="150" rx="5" fill="{a}" {O}/>'
+                  f'<circle cx="128" cy="40" r="14" fill="{a}" {O}/>'
+                  f'<circle cx="128" cy="40" r="6" fill="{c}" {O3}/>'
+                  f'<path d="M116 80 H140 M116 150 H140" stroke="{NAVY}" stroke-width="4"/>') +
+            f'<circle cx="{150 if v % 2 == 0 else 106}" cy="146" r="40" fill="{a}" {O}/>'
+            f'<path d="M{110 if v % 2 == 0 else 66} 146 H{190 if v % 2 == 0 else 146} M{150 if v % 2 == 0 else 106} 106 V186" '
+            f'stroke="{GOLD_DARK}" stroke-width="6"/>'
+            f'<circle cx="{150 if v % 2 == 0 else 106}" cy="146" r="40" fill="none" {O}/>'
+            + cross(150 if v % 2 == 0 else 106, 106, 1.1, a) +
+            f'<circle cx="{136 if v % 2 == 0 else 92}" cy="132" r="7" fill="{c}" {O3}/>'
+            + sparkle(40, 60, 12) + sparkle(220, 70, 9))
+
+
+@motif("seal_charter", CREAM, RED, GOLD)
+def m_seal_charter(a, b, c, v):
+    """A parchment charter with written lines and a big seal hanging on cords."""
+    lines = "".join(f'<path d="M56 {y} H{200 - (i * 13) % 40}" stroke="{SAND}" stroke-width="6" stroke-linecap="round"/>'
+                    for i, y in enumerate(range(48, 128, 14)))
+    cords = f'<path d="M118 140 Q110 160 116 176 M138 140 Q146 160 140 176" fill="none" stroke="{c if v % 2 else b}" stroke-width="5"/>'
+    seal_col = c if v % 2 == 0 else b
+    return (shadow(128, 228, 80, 8) +
+            f'<path d="M40 30 H216 V140 Q200 134 186 142 Q170 150 154 140 H102 Q86 150 70 142 Q56 134 40 140 Z" fill="{a}" {O}/>'
+            + lines + f'<path d="M40 30 Q52 40 40 50" fill="none" {O3}/>' + cords +
+            f'<circle cx="128" cy="188" r="36" fill="{seal_col}" {O}/>'
+            f'<circle cx="128" cy="188" r="26" fill="none" stroke="{NAVY}" stroke-opacity="0.35" stroke-width="3"/>'
+            + lion(104, 162, 0.44, WHITE if v % 2 else b, WHITE if v % 2 == 0 else SUN))
+
+
+@motif("groschen", SILVER, GREY, GOLD)
+def m_groschen(a, b, c, v):
+    """Silver coins with a crown stamped on them, spilling from a leather purse."""
+    def coin(x, y, r, emb):
+        return (f'<circle cx="{x}" cy="{y}" r="{r}" fill="{a}" {O}/>'
+                f'<circle cx="{x}" cy="{y}" r="{r * 0.78:.1f}" fill="none" stroke="{GREY_DARK}" stroke-width="3" stroke-dasharray="4 4"/>'
+                + emb(x, y, r))
+    crown = lambda x, y, r: (f'<path d="M{x - r * 0.45:.1f} {y + r * 0.25:.1f} L{x - r * 0.5:.1f} {y - r * 0.3:.1f} L{x - r * 0.2:.1f} {y - r * 0.05:.1f} '
+                             f'L{x} {y - r * 0.45:.1f} L{x + r * 0.2:.1f} {y - r * 0.05:.1f} L{x + r * 0.5:.1f} {y - r * 0.3:.1f} '
+                             f'L{x + r * 0.45:.1f} {y + r * 0.25:.1f} Z" fill="{GREY}" {O3}/>')
+    lionc = lambda x, y, r: lion(x - r * 0.5, y - r * 0.56, r * 0.0095, GREY, GREY)
+    emb2 = lionc if v % 2 else crown
+    return (shadow(128, 220, 100, 8) +
+            f'<path d="M30 204 Q24 140 60 118 L54 100 Q70 92 90 100 L84 118 Q122 140 116 204 Z" fill="{BROWN}" {O}/>'
+            f'<path d="M56 108 Q72 116 88 108" fill="none" stroke="{c}" stroke-width="5"/>'
+            + coin(176, 120, 42, crown) + coin(150, 188, 32, emb2) + coin(210, 190, 26, crown) + coin(96, 212, 20, crown)
+            + sparkle(200, 70, 12) + sparkle(122, 140, 8))
+
+
+@motif("mine", BROWN, GREY, SUN)
+def m_mine(a, b, c, v):
+    """The wooden mouth of a silver mine in a hillside, a cart of shining ore and a pick."""
+    ore = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{SILVER}" {O3}/>' for x, y, r in ((158, 150, 12), (178, 146, 13), (198, 152, 11), (170, 136, 10), (190, 134, 9)))
+    lamp = (f'<path d="M128 54 V66" stroke="{NAVY}" stroke-width="3"/><rect x="120" y="66" width="16" height="20" rx="4" fill="{c}" {O3}/>'
+            f'<circle cx="128" cy="76" r="14" fill="{SUN}" fill-opacity="0.35"/>') if v % 2 == 0 else ""
+    return (f'<path d="M-10 220 Q10 70 128 40 Q246 70 266 220 Z" fill="{b}" {O}/>'
+            + "".join(f'<circle cx="{x}" cy="{y}" r="6" fill="{GREY_DARK}"/>' for x, y in ((40, 140), (216, 120), (60, 190), (230, 180)))
+            + f'<path d="M74 214 V100 Q128 70 182 100 V214 Z" fill="{BLACK}" {O}/>'
+            f'<path d="M70 214 V96 M186 214 V96" stroke="{NAVY}" stroke-width="16" stroke-linecap="round"/>'
+            f'<path d="M70 214 V96 M186 214 V96" stroke="{a}" stroke-width="9" stroke-linecap="round"/>'
+            f'<path d="M60 96 H196" stroke="{NAVY}" stroke-width="18" stroke-linecap="round"/>'
+            f'<path d="M60 96 H196" stroke="{a}" stroke-width="11" stroke-linecap="round"/>' + lamp +
+            rails(222) + ore +
+            f'<path d="M144 160 H212 L204 196 H152 Z" fill="{a}" {O}/>'
+            + wheel(160, 202, 10, GREY, 4) + wheel(198, 202, 10, GREY, 4) +
+            rot(-30, 70, 180, f'<rect x="66" y="140" width="8" height="70" rx="3" fill="{BROWN_DARK}" {O3}/>'
+                               f'<path d="M40 146 Q70 130 100 146 L98 152 Q70 140 42 152 Z" fill="{GREY}" {O3}/>'))
+
+
+@motif("lion_shield", RED, WHITE, GOLD)
+def m_lion_shield(a, b, c, v):
+    """The Czech coat of arms: a white two-tailed lion with a golden crown on a red shield."""
+    around = laurel(128, 150, 100, LEAF, 5) if v % 3 == 1 else ""
+    crown_top = ""
+    if v % 3 == 2:
+        crown_top = (f'<path d="M92 40 L86 12 L108 26 L128 4 L148 26 L170 12 L164 40 Z" fill="{c}" {O}/>')
+    return (around + shadow(128, 228, 70, 8) + crown_top +
+            f'<path d="{shield_shape(60, 40, 136, 180)}" fill="{a}" {O}/>'
+            + lion(68, 70, 1.12, b, c) +
+            f'<path d="{shield_shape(60, 40, 136, 180)}" fill="none" {O}/>')
+
+
+@motif("eagle_shield", BLUE, RED, GOLD)
+def m_eagle_shield(a, b, c, v):
+    """The Moravian coat of arms: an eagle chequered red and white on a blue shield."""
+    return (shadow(128, 228, 70, 8) +
+            f'<path d="{shield_shape(56, 34, 144, 190)}" fill="{a}" {O}/>'
+            + eagle(66, 64, 1.02, b, WHITE, c, f"s{v}") +
+            (sparkle(214, 50, 12) + sparkle(38, 70, 9) if v % 2 else ""))
+
+
+@motif("knight_helm", STEEL, RED, GOLD)
+def m_knight_helm(a, b, c, v):
+    """A knight's great helm with eye slits and a crest of feathers, over a crossed sword."""
+    plume = "".join(f'<path d="M128 56 Q{128 + d} 20 {128 + d * 1.6} 10" fill="none" stroke="{NAVY}" stroke-width="14" stroke-linecap="round"/>'
+                    f'<path d="M128 56 Q{128 + d} 20 {128 + d * 1.6} 10" fill="none" stroke="{col}" stroke-width="8" stroke-linecap="round"/>'
+                    for d, col in ((-30, b), (0, c), (30, b)))
+    sword = ""
+    if v % 2:
+        sword = rot(40, 128, 140, f'<rect x="122" y="8" width="12" height="200" rx="3" fill="{SILVER}" {O3}/>'
+                                  f'<rect x="96" y="176" width="64" height="12" rx="5" fill="{c}" {O3}/>'
+                                  f'<rect x="122" y="186" width="12" height="30" fill="{BROWN}" {O3}/>')
+    return (sword + shadow(128, 224, 70, 8) + plume +
+            f'<path d="M70 80 Q70 52 128 50 Q186 52 186 80 V192 Q128 222 70 192 Z" fill="{a}" {O}/>'
+            f'<path d="M82 112 H120 M136 112 H174" stroke="{NAVY}" stroke-width="9" stroke-linecap="round"/>'
+            f'<path d="M128 60 V206" stroke="{GREY_DARK}" stroke-width="5"/>'
+            + "".join(f'<circle cx="{x}" cy="{y}" r="3.5" fill="{NAVY}"/>' for x in (100, 112, 144, 156) for y in (150, 166)) +
+            f'<path d="M80 76 Q96 62 116 60" fill="none" stroke="{WHITE}" stroke-width="7" stroke-linecap="round" stroke-opacity="0.7"/>')
+
+
+@motif("throne", RED, GOLD, SKY)
+def m_throne(a, b, c, v):
+    """A golden throne with a red cushion and a crown resting on the seat."""
+    crown = (f'<path d="M104 138 L98 114 L114 126 L128 106 L142 126 L158 114 L152 138 Z" fill="{b}" {O3}/>'
+             f'<rect x="102" y="136" width="52" height="10" rx="3" fill="{b}" {O3}/>')
+    carpet = f'<path d="M70 222 H186 L206 250 H50 Z" fill="{a}" {O}/>' if v % 2 else ""
+    return (carpet + shadow(128, 222, 88, 8) +
+            f'<path d="M62 224 V44 Q62 24 82 26 Q128 8 174 26 Q194 24 194 44 V224" fill="{b}" {O}/>'
+            f'<path d="M80 144 V52 Q128 36 176 52 V144 Z" fill="{a}" {O}/>'
+            f'<path d="M128 60 L136 78 L156 80 L140 92 L146 112 L128 100 L110 112 L116 92 L100 80 L120 78 Z" fill="{b}" {O3}/>'
+            f'<rect x="46" y="146" width="164" height="30" rx="8" fill="{a}" {O}/>'
+            f'<rect x="54" y="174" width="148" height="16" fill="{b}" {O}/>'
+            f'<path d="M66 190 V224 M190 190 V224" stroke="{NAVY}" stroke-width="14" stroke-linecap="round"/>'
+            f'<path d="M66 190 V224 M190 190 V224" stroke="{b}" stroke-width="8" stroke-linecap="round"/>'
+            + tr(0, 10, crown) + f'<circle cx="128" cy="{130}" r="5" fill="{c}" {O3}/>')
+
+
+@motif("election", GOLD, CORAL, SKY)
+def m_election(a, b, c, v):
+    """Nobles with raised hands choosing a new king, a crown above them."""
+    cols = [b, c, VIOLET, LEAF, CORAL_DARK]
+    people = "".join(person(x, 222, 0.9 if i % 2 else 1.0, cols[(i + v) % 5], SKIN, BROWN_DARK if i % 2 else BROWN,
+                            None, "up" if i != 2 else "wave")
+                     for i, x in enumerate((40, 84, 128, 172, 216)))
+    return (f'<path d="M96 74 L88 30 L110 48 L128 20 L146 48 L168 30 L160 74 Z" fill="{a}" {O}/>'
+            f'<rect x="94" y="72" width="68" height="14" rx="4" fill="{a}" {O3}/>'
+            + sparkle(70, 40, 10) + sparkle(190, 46, 12) + people)
+
+
+# ======================================================================
+# wars and uprisings
+# ======================================================================
+
+@motif("chalice", RED, GOLD, WHITE)
+def m_chalice(a, b, c, v):
+    """A red chalice, the sign of the Hussites, on a banner or a shield."""
+    cup = (f'<path d="M92 70 H164 Q164 120 136 130 V160 Q136 168 150 172 L156 182 H100 L106 172 Q120 168 120 160 V130 Q92 120 92 70 Z" '
+           f'fill="{a}" {O}/>'
+           f'<path d="M100 78 Q102 108 120 120" fill="none" stroke="{WHITE}" stroke-opacity="0.6" stroke-width="6" stroke-linecap="round"/>')
+    if v % 2:
+        ground = (f'<path d="M30 20 V236" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/>'
+                  f'<path d="M30 20 V236" stroke="{BROWN}" stroke-width="6" stroke-linecap="round"/>'
+                  f'<path d="M36 30 H226 Q210 70 226 110 Q210 150 226 196 H36 Z" fill="{c}" {O}/>')
+        return ground + tr(6, 0, cup)
+    return (shadow(128, 226, 70, 8) +
+            f'<path d="{shield_shape(54, 34, 148, 192)}" fill="{c}" {O}/>' + tr(0, 14, cup) + sparkle(206, 44, 10, b))
+
+
+@motif("war_wagon", WOOD_C, GREY, RED)
+def m_war_wagon(a, b, c, v):
+    """A Hussite war wagon: a wooden cart with high boarded sides, shields and a chalice banner."""
+    boards = "".join(f'<path d="M{x} 108 V178" stroke="{BROWN_DARK}" stroke-width="3"/>' for x in range(54, 210, 18))
+    shield = lambda x: (f'<path d="{shield_shape(x, 120, 30, 40)}" fill="{WHITE}" {O3}/>'
+                        + mini_chalice(x + 15, 152, 0.75, c))
+    return (sky_extra(v + 2, 50, 40) + shadow(128, 222, 110, 8) +
+            f'<path d="M196 104 V30" stroke="{NAVY}" stroke-width="10" stroke-linecap="round"/>'
+            f'<path d="M196 104 V30" stroke="{BROWN}" stroke-width="5" stroke-linecap="round"/>'
+            f'<path d="M200 32 H248 L236 48 L248 64 H200 Z" fill="{WHITE}" {O3}/>'
+            + mini_chalice(220, 60, 0.7, c) +
+            f'<path d="M36 104 H220 L210 182 H46 Z" fill="{a}" {O}/>' + boards +
+            f'<path d="M30 104 H226" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+            + shield(70) + shield(114) + shield(158) +
+            f'<path d="M120 112 l-8 -36 M150 112 l10 -40" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>'
+            f'<path d="M104 80 l8 -4 l4 8 Z M156 72 l8 2 l-4 8 Z" fill="{b}" {O3}/>'
+            + wheel(78, 196, 26, a, 8) + wheel(180, 196, 26, a, 8))
+
+
+@motif("flail", BROWN, GREY, RED)
+def m_flail(a, b, c, v):
+    """A farmer's flail turned into a weapon: a long handle, a short chain and a studded club."""
+    studs = "".join(f'<circle cx="{x}" cy="{y}" r="5" fill="{b}" {O3}/>'
+                    for x, y in ((168, 76), (182, 62), (196, 48), (176, 86), (192, 72), (206, 58)))
+    second = ""
+    if v % 2:
+        second = (limb("M196 226 L80 60", BROWN_DARK, 9) +
+                  f'<path d="M70 64 Q66 30 96 30 Q90 50 92 62 Z" fill="{SILVER}" {O3}/>')
+    return (shadow(128, 230, 70, 8) + second + limb("M56 226 L132 110", a, 12) +
+            f'<path d="M134 106 L144 96 L156 92" fill="none" stroke="{NAVY}" stroke-width="6" stroke-dasharray="7 4"/>'
+            + limb("M162 88 L208 42", a, 22) + studs +
+            f'<path d="M54 226 l12 -18" stroke="{c}" stroke-width="5" stroke-linecap="round"/>')
+
+
+@motif("cannon", BLACK, WOOD_C, GREY)
+def m_cannon(a, b, c, v):
+    """An old cannon on a wooden carriage with cannonballs beside it, puffing smoke."""
+    smoke = ""
+    if v % 2 == 0:
+        smoke = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{WHITE}" fill-opacity="0.85" {O3}/>'
+                        for x, y, r in ((214, 60, 20), (236, 36, 14), (190, 40, 12)))
+    balls = "".join(f'<circle cx="{x}" cy="{y}" r="13" fill="{a}" {O3}/>' for x, y in ((40, 206), (66, 206), (53, 184)))
+    return (smoke + shadow(128, 222, 100, 8) +
+            rot(-22, 120, 140, f'<rect x="70" y="118" width="140" height="40" rx="16" fill="{a}" {O}/>'
+                               f'<rect x="196" y="114" width="20" height="48" rx="6" fill="{a}" {O}/>'
+                               f'<path d="M108 118 V158 M150 118 V158" stroke="{GREY_DARK}" stroke-width="5"/>'
+                               f'<circle cx="66" cy="138" r="12" fill="{a}" {O}/>') +
+            f'<path d="M84 148 H176 L160 190 H100 Z" fill="{b}" {O}/>' + wheel(128, 190, 32, b, 10) + balls)
+
+
+@motif("musket", BROWN, GREY, RED)
+def m_musket(a, b, c, v):
+    """Two crossed muskets with a soldier's three-cornered hat above them and a powder horn."""
+    gun = lambda ang: rot(ang, 128, 140,
+                          f'<rect x="40" y="134" width="180" height="10" rx="3" fill="{b}" {O3}/>'
+                          f'<path d="M150 132 H214 L230 124 Q240 140 230 160 L214 150 H150 Z" fill="{a}" {O}/>'
+                          f'<path d="M178 132 l-8 -10 h10 Z" fill="{b}" {O3}/>')
+    hat_col = BLACK if v % 2 == 0 else BLUE
+    hat = (f'<path d="M96 78 Q96 40 128 38 Q160 40 160 78 Z" fill="{hat_col}" {O}/>'
+           f'<path d="M66 66 Q100 92 128 84 Q156 92 190 66 Q180 90 128 98 Q76 90 66 66 Z" fill="{hat_col}" {O}/>'
+           f'<circle cx="150" cy="72" r="8" fill="{c}" {O3}/>')
+    return shadow(128, 222, 90, 8) + gun(30) + gun(150) + hat
+
+
+@motif("stake", BROWN, CORAL, SUN)
+def m_stake(a, b, c, v):
+    """A wooden post on a pile of logs in high flames; a book that was not burned and a dove flying up."""
+    logs = "".join(f'<rect x="{x}" y="{y}" width="64" height="16" rx="8" fill="{a}" {O3}/>'
+                   for x, y in ((54, 206), (108, 210), (140, 200), (80, 194)))
+    smoke = ("".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{GREY}" fill-opacity="0.6"/>'
+                     for x, y, r in ((60, 50, 16), (86, 30, 12), (40, 80, 10))) if v % 2 == 0 else "")
+    return (smoke + f'<rect x="120" y="40" width="16" height="170" rx="4" fill="{BROWN_DARK}" {O}/>'
+            + flame(96, 206, 80, b, c) + flame(160, 206, 92, b, c) + flame(128, 210, 120, CORAL_DARK, c) + logs +
+            f'<path d="M190 70 Q204 50 224 56 Q214 62 212 70 Q228 72 236 64 Q232 84 208 84 Q196 84 190 70 Z" fill="{WHITE}" {O3}/>'
+            f'<circle cx="202" cy="66" r="2" fill="{NAVY}"/>')
+
+
+@motif("defenestration", STONE, SKY, HAY)
+def m_defenestration(a, b, c, v):
+    """A castle window with open shutters; two officials tumble out towards a soft heap of straw."""
+    faller = lambda x, y, ang, coat: rot(ang, x, y, person(x, y + 55, 0.55, coat, SKIN, BROWN, None, "up"))
+    return (f'<rect x="110" y="0" width="146" height="220" fill="{a}" {O}/>'
+            + "".join(f'<path d="M{x} {y} h22" stroke="{STONE_DARK}" stroke-width="4" stroke-linecap="round"/>'
+                      for x, y in ((130, 180), (200, 150), (170, 20), (224, 196)))
+            + f'<rect x="150" y="36" width="64" height="82" fill="{NAVY_SOFT}" {O}/>'
+            f'<path d="M150 36 L126 44 V116 L150 118 Z M214 36 L238 44 V116 L214 118 Z" fill="{BROWN}" {O3}/>'
+            f'<rect x="144" y="114" width="76" height="10" fill="{STONE_DARK}" {O3}/>'
+            + faller(106, 110, -40, CORAL) + faller(62, 58, 30, VIOLET) +
+            (rot(-20, 36, 150, f'<path d="M20 150 Q36 130 52 150 Z" fill="{BLACK}" {O3}/>') if v % 2 else "") +
+            f'<path d="M-10 256 Q10 196 60 190 Q100 186 124 214 V256 Z" fill="{c}" {O}/>'
+            + "".join(f'<path d="M{x} {y} l10 -10" stroke="{SUN_DARK}" stroke-width="3" stroke-linecap="round"/>'
+                      for x, y in ((20, 226), (44, 210), (70, 206), (90, 222), (56, 236))))
+
+
+@motif("battle_banners", LEAF, RED, WHITE)
+def m_battle_banners(a, b, c, v):
+    """A hill with crossed banners planted on its top, spears around them."""
+    def banner(x, lean, col1, col2):
+        return rot(lean, x, 200,
+                   f'<path d="M{x} 200 V40" stroke="{NAVY}" stroke-width="10" stroke-linecap="round"/>'
+                   f'<path d="M{x} 200 V40" stroke="{BROWN}" stroke-width="5" stroke-linecap="round"/>'
+                   f'<path d="M{x + 4} 46 H{x + 74} L{x + 60} 70 L{x + 74} 94 H{x + 4} Z" fill="{col1}" {O3}/>'
+                   f'<path d="M{x + 4} 70 H{x + 66}" stroke="{col2}" stroke-width="10"/>')
+    spears = "".join(f'<path d="M{x} 210 L{x + d} 100" stroke="{NAVY}" stroke-width="4"/>'
+                     f'<path d="M{x + d - 5} 104 L{x + d * 1.05:.1f} 86 L{x + d + 5} 104 Z" fill="{SILVER}" {O3}/>'
+                     for x, d in ((40, -10), (62, 4), (196, 8), (216, -6)))
+    col1, col2 = (b, c) if v % 2 == 0 else (c, b)
+    return (sky_extra(v // 2 + 2, 46, 34) + spears + banner(120, -14, col1, col2) + banner(136, 14, SUN, b) +
+            f'<path d="M-10 240 Q60 190 128 196 Q200 190 266 240 V266 H-10 Z" fill="{a}" {O}/>')
+
+
+@motif("crossed_swords", SILVER, GOLD, RED)
+def m_crossed_swords(a, b, c, v):
+    """Two crossed swords over a round shield."""
+    sword = lambda ang: rot(ang, 128, 128,
+                            f'<path d="M121 20 L128 6 L135 20 V176 H121 Z" fill="{a}" {O}/>'
+                            f'<path d="M128 24 V170" stroke="{GREY_DARK}" stroke-width="3"/>'
+                            f'<rect x="98" y="174" width="60" height="12" rx="5" fill="{b}" {O3}/>'
+                            f'<rect x="121" y="186" width="14" height="36" rx="3" fill="{BROWN}" {O3}/>'
+                            f'<circle cx="128" cy="228" r="8" fill="{b}" {O3}/>')
+    return (shadow(128, 230, 70, 8) +
+            f'<circle cx="128" cy="138" r="62" fill="{c}" {O}/>'
+            f'<circle cx="128" cy="138" r="44" fill="none" stroke="{NAVY}" stroke-opacity="0.3" stroke-width="4"/>'
+            + (star(128, 138, 22, SUN, 3) if v % 2 else f'<circle cx="128" cy="138" r="14" fill="{b}" {O3}/>') +
+            sword(-40) + sword(40))
