@@ -751,3 +751,318 @@ def m_crossed_swords(a, b, c, v):
             f'<circle cx="128" cy="138" r="44" fill="none" stroke="{NAVY}" stroke-opacity="0.3" stroke-width="4"/>'
             + (star(128, 138, 22, SUN, 3) if v % 2 else f'<circle cx="128" cy="138" r="14" fill="{b}" {O3}/>') +
             sword(-40) + sword(40))
+
+
+# ======================================================================
+# faith
+# ======================================================================
+
+@motif("cross_book", GOLD, CREAM, SKY)
+def m_cross_book(a, b, c, v):
+    """An open book of the missionaries under a shining cross, on rays of light."""
+    rays = "".join(f'<path d="M128 70 L{128 + 130 * math.cos(t):.1f} {70 + 130 * math.sin(t):.1f}" stroke="{SUN}" stroke-width="10" '
+                   f'stroke-opacity="0.45" stroke-linecap="round"/>' for t in [math.pi + k * math.pi / 7 for k in range(1, 7)])
+    letters = "".join(f'<path d="M{x} {y} q5 -8 10 0 q5 8 10 0" fill="none" stroke="{NAVY_SOFT}" stroke-width="3" stroke-linecap="round"/>'
+                      for x in (52, 82, 142, 172) for y in (150, 168, 186)) if v % 2 == 0 else \
+        "".join(f'<path d="M{x} {y} H{x + 36}" stroke="{SAND}" stroke-width="5" stroke-linecap="round"/>'
+                for x in (54, 144) for y in (150, 166, 182))
+    return (rays + f'<path d="M120 104 V32 M100 52 H156" stroke="{NAVY}" stroke-width="20" stroke-linecap="round"/>'
+            f'<path d="M120 104 V32 M100 52 H156" stroke="{a}" stroke-width="12" stroke-linecap="round"/>'.replace("M120", "M128").replace("M100 52 H156", "M104 52 H152")
+            + shadow(128, 222, 96, 8) +
+            f'<path d="M30 130 Q80 116 128 134 V214 Q80 196 30 210 Z" fill="{b}" {O}/>'
+            f'<path d="M226 130 Q176 116 128 134 V214 Q176 196 226 210 Z" fill="{b}" {O}/>' + letters +
+            f'<path d="M30 210 Q80 196 128 214 Q176 196 226 210 V220 Q176 206 128 224 Q80 206 30 220 Z" fill="{c}" {O3}/>')
+
+
+@motif("church_bell", GOLD, BROWN, SKY)
+def m_church_bell(a, b, c, v):
+    """A big church bell hanging from a wooden beam, swinging and ringing."""
+    swing = (-14, 0, 14)[v % 3]
+    waves = (f'<path d="M40 120 q-14 20 0 40 M24 110 q-22 30 0 60 M216 120 q14 20 0 40 M232 110 q22 30 0 60" fill="none" '
+             f'stroke="{c}" stroke-width="6" stroke-linecap="round"/>')
+    return (waves + f'<rect x="30" y="28" width="196" height="20" rx="6" fill="{b}" {O}/>'
+            + rot(swing, 128, 40,
+                  f'<rect x="116" y="44" width="24" height="20" rx="4" fill="{GOLD_DARK}" {O3}/>'
+                  f'<path d="M84 178 Q86 70 128 62 Q170 70 172 178 Q190 184 192 196 H64 Q66 184 84 178 Z" fill="{a}" {O}/>'
+                  f'<path d="M84 170 H172" stroke="{GOLD_DARK}" stroke-width="5"/>'
+                  f'<path d="M100 92 Q104 76 120 72" fill="none" stroke="{WHITE}" stroke-opacity="0.6" stroke-width="7" stroke-linecap="round"/>'
+                  f'<circle cx="128" cy="210" r="14" fill="{GOLD_DARK}" {O}/>'))
+
+
+@motif("rider_statue", OLIVE, GREY, RED)
+def m_rider_statue(a, b, c, v):
+    """A statue of a prince on horseback with a lance and a banner, on a tall stone base."""
+    lance = (f'<path d="M168 36 V150" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+             f'<path d="M168 36 V150" stroke="{BROWN}" stroke-width="4" stroke-linecap="round"/>'
+             f'<path d="M172 40 H214 L204 52 L214 64 H172 Z" fill="{c if v % 2 == 0 else SUN}" {O3}/>'
+             f'<path d="M163 40 L168 22 L173 40 Z" fill="{SILVER}" {O3}/>')
+    return (shadow(128, 232, 100, 8) + lance +
+            f'<rect x="48" y="182" width="160" height="48" rx="4" fill="{b}" {O}/>'
+            f'<path d="M40 184 H216" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+            + horse(128, 182, 0.9, a, OLIVE_DARK) +
+            f'<path d="M112 120 Q110 92 128 84 Q146 92 144 120 Z" fill="{a}" {O}/>'
+            f'<path d="M112 118 L98 142 M144 118 L156 132" stroke="{NAVY}" stroke-width="10" stroke-linecap="round"/>'
+            f'<path d="M112 118 L98 142 M144 118 L156 132" stroke="{a}" stroke-width="5" stroke-linecap="round"/>'
+            f'<circle cx="128" cy="72" r="14" fill="{a}" {O}/>'
+            f'<path d="M114 68 Q128 50 142 68 Z" fill="{OLIVE_DARK}" {O3}/>'
+            f'<path d="M156 122 L168 118" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>')
+
+
+@motif("monk_scribe", BROWN, CREAM, RED)
+def m_monk_scribe(a, b, c, v):
+    """A monk in a brown habit writing a big book at a slanted desk, a candle beside him."""
+    return (shadow(128, 222, 96, 8) +
+            f'<path d="M30 222 Q30 120 84 112 Q130 118 132 222 Z" fill="{a}" {O}/>'
+            f'<circle cx="84" cy="86" r="26" fill="{SKIN}" {O}/>'
+            f'<path d="M58 84 Q60 56 84 56 Q108 56 110 84 Q98 70 84 70 Q70 70 58 84 Z" fill="{BROWN_DARK}" {O3}/>'
+            f'<path d="M60 72 Q84 40 108 72" fill="none" stroke="{a}" stroke-width="0"/>'
+            f'<path d="M100 150 Q124 150 140 140" fill="none" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/>'
+            f'<path d="M100 150 Q124 150 140 140" fill="none" stroke="{a}" stroke-width="6" stroke-linecap="round"/>'
+            f'<path d="M124 128 L214 110 L226 150 L136 170 Z" fill="{b}" {O}/>'
+            f'<path d="M144 140 L200 128 M146 150 L206 137 M150 160 L196 150" stroke="{SAND}" stroke-width="4" stroke-linecap="round"/>'
+            f'<rect x="150" y="108" width="16" height="14" fill="{c}" {O3}/>'
+            f'<path d="M140 140 L160 96" stroke="{NAVY}" stroke-width="3"/>'
+            f'<path d="M160 96 Q176 80 178 64 Q162 78 156 96 Z" fill="{WHITE}" {O3}/>'
+            f'<path d="M150 170 L144 222 M210 156 L218 222" stroke="{NAVY}" stroke-width="10" stroke-linecap="round"/>'
+            f'<path d="M150 170 L144 222 M210 156 L218 222" stroke="{BROWN}" stroke-width="5" stroke-linecap="round"/>'
+            + ("" if v % 2 else f'<rect x="212" y="70" width="14" height="34" rx="3" fill="{CREAM}" {O3}/>' + flame(219, 68, 22, CORAL, SUN)))
+
+
+@motif("organ", GOLD, BROWN, SKY)
+def m_organ(a, b, c, v):
+    """Church organ pipes, tall and golden, in a carved wooden case, with notes floating up."""
+    pipes = []
+    hs = [70, 90, 110, 126, 110, 90, 70] if v % 2 == 0 else [110, 90, 76, 62, 76, 90, 110]
+    for i, h in enumerate(hs):
+        x = 52 + i * 22
+        pipes.append(f'<rect x="{x}" y="{160 - h}" width="18" height="{h}" rx="3" fill="{a}" {O3}/>'
+                     f'<path d="M{x + 4} {160 - h + 12} h10" stroke="{NAVY}" stroke-width="3"/>')
+    notes = "".join(f'<ellipse cx="{x}" cy="{y}" rx="7" ry="5" fill="{c}" {O3}/><path d="M{x + 6} {y} V{y - 20}" stroke="{NAVY}" stroke-width="3"/>'
+                    for x, y in ((40, 60), (216, 48), (190, 24)))
+    return (notes + shadow(128, 226, 100, 8) +
+            f'<rect x="40" y="150" width="176" height="74" rx="6" fill="{b}" {O}/>' + "".join(pipes) +
+            f'<rect x="60" y="176" width="136" height="16" fill="{WHITE}" {O3}/>'
+            + "".join(f'<rect x="{x}" y="176" width="6" height="10" fill="{NAVY}"/>' for x in range(70, 190, 14)))
+
+
+# ======================================================================
+# culture and learning
+# ======================================================================
+
+@motif("book_quill", CORAL, CREAM, SKY)
+def m_book_quill(a, b, c, v):
+    """A thick book with a quill pen and an inkwell beside it."""
+    lines = "".join(f'<path d="M{x} {y} H{x + 54}" stroke="{SAND}" stroke-width="5" stroke-linecap="round"/>'
+                    for x in (48, 138) for y in (118, 134, 150, 166))
+    return (shadow(128, 220, 108, 8) +
+            f'<path d="M24 200 Q76 184 128 204 Q180 184 232 200 V214 Q180 200 128 218 Q76 200 24 214 Z" fill="{a}" {O}/>'
+            f'<path d="M32 96 Q80 82 128 102 V204 Q80 184 32 198 Z" fill="{b}" {O}/>'
+            f'<path d="M224 96 Q176 82 128 102 V204 Q176 184 224 198 Z" fill="{b}" {O}/>' + lines +
+            (f'<rect x="44" y="110" width="22" height="22" rx="3" fill="{a}" {O3}/>' if v % 2 else "") +
+            f'<path d="M196 40 Q250 10 240 60 Q220 90 176 120 L172 114 Q200 70 196 40 Z" fill="{WHITE}" {O}/>'
+            f'<path d="M176 120 L168 140" stroke="{NAVY}" stroke-width="4" stroke-linecap="round"/>'
+            f'<path d="M200 48 Q214 66 184 106" fill="none" stroke="{NAVY}" stroke-width="3"/>'
+            f'<path d="M196 150 H236 V176 Q236 186 226 186 H206 Q196 186 196 176 Z" fill="{c}" {O}/>'
+            f'<rect x="204" y="142" width="24" height="10" fill="{NAVY_SOFT}" {O3}/>')
+
+
+@motif("printing_press", BROWN, CREAM, SKY)
+def m_printing_press(a, b, c, v):
+    """A wooden printing press with its big screw and handle, and a freshly printed sheet."""
+    return (shadow(128, 226, 108, 8) +
+            f'<rect x="46" y="28" width="20" height="196" fill="{a}" {O}/>'
+            f'<rect x="190" y="28" width="20" height="196" fill="{a}" {O}/>'
+            f'<rect x="36" y="22" width="184" height="26" rx="4" fill="{a}" {O}/>'
+            f'<rect x="36" y="132" width="184" height="16" fill="{BROWN_DARK}" {O}/>'
+            f'<rect x="116" y="48" width="24" height="40" fill="{GREY}" {O3}/>'
+            + "".join(f'<path d="M116 {y} L140 {y + 6}" stroke="{NAVY}" stroke-width="3"/>' for y in (54, 64, 74)) +
+            f'<path d="M140 70 L214 90" stroke="{NAVY}" stroke-width="10" stroke-linecap="round"/>'
+            f'<path d="M140 70 L214 90" stroke="{GREY_DARK}" stroke-width="4" stroke-linecap="round"/>'
+            f'<rect x="84" y="88" width="88" height="24" fill="{a}" {O}/>'
+            f'<rect x="74" y="112" width="108" height="20" fill="{b}" {O3}/>'
+            f'<path d="M{150 if v % 2 else 20} 170 L{236 if v % 2 else 106} 160 L{240 if v % 2 else 110} 214 L{154 if v % 2 else 24} 222 Z" '
+            f'fill="{WHITE}" {O}/>'
+            + "".join(f'<path d="M{(164 if v % 2 else 34)} {y} H{(222 if v % 2 else 92)}" stroke="{NAVY_SOFT}" stroke-width="4" stroke-linecap="round"/>'
+                      for y in (182, 194, 206)))
+
+
+@motif("violin", BROWN, GOLD, SKY)
+def m_violin(a, b, c, v):
+    """A violin with its bow and music notes."""
+    body = ("M128 60 Q160 60 160 90 Q160 104 150 112 Q172 126 172 160 Q172 206 128 206 Q84 206 84 160 "
+            "Q84 126 106 112 Q96 104 96 90 Q96 60 128 60 Z")
+    notes = "".join(f'<ellipse cx="{x}" cy="{y}" rx="9" ry="6" fill="{c}" {O3}/><path d="M{x + 8} {y} V{y - 26}" stroke="{NAVY}" stroke-width="4"/>'
+                    for x, y in ((44, 90), (210, 70), (36, 170)))
+    return (notes + rot(-24 if v % 2 == 0 else 24, 128, 130,
+                        f'<path d="{body}" fill="{a}" {O}/>'
+                        f'<path d="M110 128 q-6 10 0 20 M146 128 q6 10 0 20" fill="none" {O3}/>'
+                        f'<rect x="122" y="14" width="12" height="110" rx="4" fill="{BLACK}" {O3}/>'
+                        f'<circle cx="128" cy="12" r="9" fill="{a}" {O3}/>'
+                        f'<rect x="112" y="168" width="32" height="8" rx="3" fill="{BLACK}" {O3}/>'
+                        f'<path d="M124 24 V172 M132 24 V172" stroke="{b}" stroke-width="1.5"/>') +
+            rot(30 if v % 2 == 0 else -30, 128, 130,
+                f'<path d="M128 20 V230" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>'
+                f'<path d="M128 20 V230" stroke="{b}" stroke-width="2"/>'))
+
+
+@motif("harp", GOLD, CORAL, SKY)
+def m_harp(a, b, c, v):
+    """A tall golden harp with its strings."""
+    strings = "".join(f'<path d="M{x} {60 + (x - 70) * 0.5:.1f} V206" stroke="{NAVY_SOFT}" stroke-width="2.5"/>' for x in range(82, 190, 12))
+    return (shadow(128, 224, 80, 8) + strings +
+            f'<path d="M66 214 V56 Q62 30 90 34 Q150 50 196 100 Q212 106 206 124 L196 214 Z" fill="none" stroke="{NAVY}" stroke-width="18" stroke-linejoin="round"/>'
+            f'<path d="M66 214 V56 Q62 30 90 34 Q150 50 196 100 Q212 106 206 124 L196 214" fill="none" stroke="{a}" stroke-width="10" stroke-linejoin="round"/>'
+            f'<rect x="52" y="206" width="160" height="18" rx="6" fill="{b}" {O}/>'
+            + ("".join(f'<ellipse cx="{x}" cy="{y}" rx="8" ry="6" fill="{c}" {O3}/><path d="M{x + 7} {y} V{y - 22}" stroke="{NAVY}" stroke-width="3"/>'
+                       for x, y in ((212, 44), (226, 170))) if v % 2 == 0 else sparkle(216, 50, 12)))
+
+
+@motif("lime_tree", LEAF, BROWN, CORAL)
+def m_lime_tree(a, b, c, v):
+    """A broad lime tree with heart-shaped leaves, the Slavs' tree, on a meadow."""
+    heart = lambda x, y, s, col: (f'<path d="M{x} {y + 10 * s} C{x - 18 * s} {y - 2 * s} {x - 10 * s} {y - 16 * s} {x} {y - 6 * s} '
+                                  f'C{x + 10 * s} {y - 16 * s} {x + 18 * s} {y - 2 * s} {x} {y + 10 * s} Z" fill="{col}" {O3}/>')
+    crown_c = [(128, 84, 62), (78, 108, 42), (178, 108, 42), (100, 60, 36), (156, 60, 36)]
+    leaves = "".join(heart(x, y, 1.0, LEAF_DARK) for x, y in ((90, 80), (128, 52), (166, 84), (110, 120), (150, 118), (70, 118), (188, 120), (128, 92)))
+    blossoms = "".join(f'<circle cx="{x}" cy="{y}" r="4" fill="{SUN}" {O3}/>' for x, y in ((100, 100), (140, 70), (172, 104), (80, 90), (124, 130))) if v % 2 else ""
+    return (grass(LEAF_DARK if v % 3 == 2 else a, 206) +
+            f'<path d="M112 210 Q118 170 110 140 H146 Q138 170 144 210 Z" fill="{b}" {O}/>'
+            + "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{a}" {O}/>' for x, y, r in crown_c) +
+            "".join(f'<circle cx="{x}" cy="{y}" r="{r - 5}" fill="{a}"/>' for x, y, r in crown_c) + leaves + blossoms +
+            (heart(200, 200, 1.2, c) if v % 3 == 1 else ""))
+
+
+@motif("folk_costume", RED, WHITE, SUN)
+def m_folk_costume(a, b, c, v):
+    """A girl in folk costume: puffed white sleeves, a red embroidered skirt and a flower wreath."""
+    flowers = "".join(f'<circle cx="{x}" cy="{y}" r="6" fill="{col}" {O3}/>' for x, y, col in ((108, 46, a), (120, 38, c), (136, 38, SKY), (148, 46, a)))
+    ribbons = (f'<path d="M112 52 Q100 90 104 110 M144 52 Q156 90 152 110" fill="none" stroke="{SKY}" stroke-width="6" stroke-linecap="round"/>')
+    emb = "".join(f'<circle cx="{x}" cy="196" r="5" fill="{c}" {O3}/>' for x in range(78, 190, 18))
+    boy = ""
+    if v % 2:
+        boy = person(208, 228, 0.9, BLUE, SKIN, BROWN_DARK, BLACK, "wave")
+    return (boy + shadow(128, 228, 70, 8) + ribbons +
+            f'<path d="M92 122 Q60 126 52 160 Q70 168 82 150 Z M164 122 Q196 126 204 160 Q186 168 174 150 Z" fill="{b}" {O}/>'
+            f'<path d="M100 130 L64 214 Q128 232 192 214 L156 130 Z" fill="{a}" {O}/>'
+            f'<path d="M104 130 L90 214 Q128 222 166 214 L152 130 Z" fill="{b}" {O3}/>' + emb +
+            f'<path d="M98 108 Q128 100 158 108 L156 140 H100 Z" fill="{BLACK}" {O}/>'
+            + "".join(f'<path d="M{x} 116 v16" stroke="{c}" stroke-width="4"/>' for x in (114, 128, 142)) +
+            f'<circle cx="128" cy="74" r="26" fill="{SKIN}" {O}/>'
+            f'<path d="M102 72 Q104 46 128 46 Q152 46 154 72 Q142 58 128 58 Q114 58 102 72 Z" fill="{BROWN}" {O3}/>'
+            + flowers +
+            f'<circle cx="118" cy="76" r="3" fill="{NAVY}"/><circle cx="138" cy="76" r="3" fill="{NAVY}"/>'
+            f'<path d="M120 88 Q128 94 136 88" fill="none" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>'
+            f'<circle cx="112" cy="86" r="5" fill="{CORAL}" fill-opacity="0.5"/><circle cx="144" cy="86" r="5" fill="{CORAL}" fill-opacity="0.5"/>')
+
+
+@motif("school_slate", BLACK, WOOD_C, SUN)
+def m_school_slate(a, b, c, v):
+    """A school slate with chalk drawings, a sponge on a string and an abacus for counting."""
+    beads = "".join(f'<circle cx="{x}" cy="{y}" r="7" fill="{col}" {O3}/>'
+                    for y, col, xs in ((162, CORAL, (160, 174, 188)), (182, SKY, (160, 174, 214)), (202, LEAF, (160, 200, 214)))
+                    for x in xs)
+    chalk = (f'<path d="M52 74 q20 -24 40 0 t40 0" fill="none" stroke="{WHITE}" stroke-width="4" stroke-linecap="round"/>'
+             f'<circle cx="76" cy="112" r="14" fill="none" stroke="{WHITE}" stroke-width="4"/>'
+             f'<path d="M110 126 L122 100 L134 126 Z" fill="none" stroke="{WHITE}" stroke-width="4" stroke-linejoin="round"/>')
+    if v % 2:
+        chalk = "".join(f'<path d="M{x} 70 v48" stroke="{WHITE}" stroke-width="4" stroke-linecap="round"/>' for x in (56, 68, 80, 92)) + \
+            f'<path d="M50 104 L100 84" stroke="{WHITE}" stroke-width="4" stroke-linecap="round"/>' + \
+            f'<circle cx="122" cy="96" r="14" fill="none" stroke="{WHITE}" stroke-width="4"/>'
+    return (shadow(128, 224, 106, 8) +
+            f'<rect x="30" y="40" width="130" height="110" rx="8" fill="{b}" {O}/>'
+            f'<rect x="42" y="52" width="106" height="86" rx="4" fill="{a}" {O3}/>' + chalk +
+            f'<path d="M150 140 Q160 170 140 196" fill="none" stroke="{NAVY}" stroke-width="3"/>'
+            f'<rect x="124" y="192" width="30" height="22" rx="6" fill="{c}" {O3}/>'
+            f'<rect x="146" y="146" width="84" height="72" rx="6" fill="none" stroke="{NAVY}" stroke-width="12"/>'
+            f'<rect x="146" y="146" width="84" height="72" rx="6" fill="none" stroke="{b}" stroke-width="6"/>'
+            + "".join(f'<path d="M152 {y} H224" stroke="{NAVY}" stroke-width="3"/>' for y in (162, 182, 202)) + beads)
+
+
+@motif("book_stack", SKY, CORAL, LEAF)
+def m_book_stack(a, b, c, v):
+    """A tall pile of thick books, as many as a big dictionary needs, with a bookmark ribbon."""
+    cols = [a, b, c, VIOLET, SUN, a]
+    books = []
+    y = 214
+    for i in range(5 + v % 2):
+        h = 26 + (i * 7) % 10
+        w = 150 - (i * 13) % 30
+        x = 128 - w / 2 + ((i * 17) % 20 - 10)
+        books.append(f'<rect x="{x:.0f}" y="{y - h}" width="{w}" height="{h}" rx="5" fill="{cols[i]}" {O}/>'
+                     f'<rect x="{x + w - 18:.0f}" y="{y - h + 4}" width="10" height="{h - 8}" fill="{IVORY}" {O3}/>'
+                     f'<path d="M{x + 14:.0f} {y - h / 2:.0f} H{x + 60:.0f}" stroke="{GOLD}" stroke-width="4" stroke-linecap="round"/>')
+        y -= h
+    return (shadow(128, 218, 96, 8) + "".join(books) +
+            f'<path d="M150 {y + 2} V{y - 30} L158 {y - 20} L166 {y - 30} V{y + 2}" fill="{CORAL_DARK}" {O3}/>'
+            + sparkle(50, 60, 12) + sparkle(210, 80, 9))
+
+
+@motif("easel", BROWN, CREAM, SKY)
+def m_easel(a, b, c, v):
+    """A painter's easel with a landscape on the canvas and a palette of colours."""
+    paints = "".join(f'<circle cx="{x}" cy="{y}" r="7" fill="{col}" {O3}/>' for x, y, col in ((196, 186, CORAL), (214, 200, SUN), (204, 216, LEAF), (184, 210, SKY)))
+    scene = (f'<rect x="62" y="48" width="132" height="100" fill="{c}"/>'
+             f'<path d="M62 128 Q100 100 130 120 T194 112 V148 H62 Z" fill="{LEAF}"/>'
+             f'<circle cx="164" cy="76" r="14" fill="{SUN}"/>')
+    if v % 2:
+        scene = (f'<rect x="62" y="48" width="132" height="100" fill="{CREAM}"/>'
+                 f'<circle cx="128" cy="92" r="24" fill="{SKIN}" {O3}/>'
+                 f'<path d="M88 148 Q92 118 128 116 Q164 118 168 148 Z" fill="{VIOLET}" {O3}/>')
+    return (shadow(128, 226, 96, 8) +
+            f'<path d="M80 226 L118 30 M176 226 L138 30 M128 150 V226" stroke="{NAVY}" stroke-width="14" stroke-linecap="round"/>'
+            f'<path d="M80 226 L118 30 M176 226 L138 30 M128 150 V226" stroke="{a}" stroke-width="8" stroke-linecap="round"/>'
+            f'<rect x="56" y="42" width="144" height="112" fill="{b}" {O}/>' + scene +
+            f'<rect x="62" y="48" width="132" height="100" fill="none" {O3}/>'
+            f'<rect x="50" y="152" width="156" height="12" rx="4" fill="{a}" {O3}/>'
+            f'<path d="M170 200 Q176 170 208 176 Q238 184 228 210 Q220 226 196 222 Q188 210 178 216 Q166 214 170 200 Z" fill="{IVORY}" {O}/>' + paints)
+
+
+@motif("falcon", BROWN, RED, SKY)
+def m_falcon(a, b, c, v):
+    """A falcon with spread wings, the bird that gave a gymnastics club its name, over a red cap's feather."""
+    return (sky_extra(v + 2, 40, 40) +
+            f'<path d="M128 112 Q96 70 24 72 Q46 92 44 108 Q70 104 84 118 Q60 122 62 138 Q92 128 112 140 Z" fill="{a}" {O}/>'
+            f'<path d="M128 112 Q160 70 232 72 Q210 92 212 108 Q186 104 172 118 Q196 122 194 138 Q164 128 144 140 Z" fill="{a}" {O}/>'
+            f'<path d="M44 86 Q70 84 96 100 M212 86 Q186 84 160 100" fill="none" stroke="{BROWN_DARK}" stroke-width="4" stroke-linecap="round"/>'
+            f'<path d="M112 100 Q128 84 144 100 L150 170 L128 196 L106 170 Z" fill="{IVORY}" {O}/>'
+            + "".join(f'<path d="M{x} {y} q4 4 8 0" fill="none" stroke="{BROWN}" stroke-width="3"/>' for x, y in ((116, 130), (132, 130), (124, 148), (116, 164), (132, 164))) +
+            f'<path d="M106 170 L96 204 L128 192 L160 204 L150 170 Z" fill="{a}" {O3}/>'
+            f'<circle cx="128" cy="88" r="22" fill="{a}" {O}/>'
+            f'<path d="M118 96 Q124 108 136 96" fill="{IVORY}" {O3}/>'
+            f'<circle cx="122" cy="84" r="4" fill="{NAVY}"/>'
+            f'<path d="M108 88 L96 94 L108 98 Z" fill="{SUN}" {O3}/>'
+            + (f'<path d="M150 72 Q176 36 200 30 Q190 56 158 80 Z" fill="{b}" {O3}/>' if v % 2 == 0 else ""))
+
+
+@motif("university", STONE, VIOLET, GOLD)
+def m_university(a, b, c, v):
+    """The gate of an old university: a pointed arch under an oriel, with a seal and a scholar's gown."""
+    return (sky_extra(v, 40, 40) + shadow(128, 224, 112, 8) +
+            f'<rect x="24" y="80" width="208" height="144" fill="{a}" {O}/>'
+            f'<path d="M18 84 L52 40 H204 L238 84 Z" fill="{ROOF}" {O}/>'
+            + "".join(pointed_window(x, 100, 18, 40, SKY) for x in (42, 196)) +
+            f'<path d="M92 224 V150 Q92 104 128 96 Q164 104 164 150 V224 Z" fill="{NAVY_SOFT}" {O}/>'
+            f'<path d="M98 224 V152 Q98 112 128 104 Q158 112 158 152 V224" fill="none" stroke="{STONE_DARK}" stroke-width="4"/>'
+            f'<rect x="104" y="50" width="48" height="40" rx="4" fill="{STONE_DARK}" {O3}/>'
+            f'<circle cx="128" cy="70" r="16" fill="{c}" {O3}/>' + star(128, 70, 8, WHITE, 2) +
+            person(128, 222, 0.62, b, SKIN, BROWN, BLACK, "down") +
+            f'<path d="M36 150 H80 M176 150 H220" stroke="{STONE_DARK}" stroke-width="5"/>'
+            + "".join(arch_window(x, 170, 14, 24, SKY) for x in (44, 62, 180, 198)))
+
+
+@motif("theatre_curtain", RED, GOLD, SKY)
+def m_theatre_curtain(a, b, c, v):
+    """A theatre stage seen from the stalls: red curtains drawn back, a golden arch and a singer in a spotlight."""
+    singer = person(128, 196, 0.9, c if v % 2 == 0 else VIOLET, SKIN, BROWN, None, "out")
+    notes = "".join(f'<ellipse cx="{x}" cy="{y}" rx="7" ry="5" fill="{WHITE}" {O3}/><path d="M{x + 6} {y} V{y - 18}" stroke="{NAVY}" stroke-width="3"/>'
+                    for x, y in ((84, 92), (172, 80)))
+    heads = "".join(f'<circle cx="{x}" cy="{240 - (x % 3) * 2}" r="16" fill="{NAVY_SOFT}"/>' for x in range(14, 256, 30))
+    return (f'<rect x="20" y="40" width="216" height="160" fill="{VIOLET_DARK}" {O}/>'
+            f'<path d="M112 40 H144 L186 196 H70 Z" fill="{SUN}" fill-opacity="0.4"/>'
+            f'<ellipse cx="128" cy="194" rx="58" ry="8" fill="{SUN}" fill-opacity="0.6"/>' + singer + notes +
+            f'<rect x="12" y="196" width="232" height="16" fill="{BROWN}" {O}/>'
+            f'<path d="M20 40 H92 Q80 90 96 120 Q70 140 44 196 H20 Z" fill="{a}" {O}/>'
+            f'<path d="M236 40 H164 Q176 90 160 120 Q186 140 212 196 H236 Z" fill="{a}" {O}/>'
+            f'<path d="M96 120 Q80 122 76 130 M160 120 Q176 122 180 130" stroke="{b}" stroke-width="6" stroke-linecap="round" fill="none"/>'
+            f'<path d="M12 44 Q128 -4 244 44 V20 H12 Z" fill="{b}" {O}/>'
+            f'<path d="M12 44 Q40 64 70 46 Q100 66 128 46 Q156 66 186 46 Q216 64 244 44" fill="{a}" {O3}/>' + heads)
