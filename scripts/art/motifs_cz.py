@@ -815,7 +815,6 @@ def m_monk_scribe(a, b, c, v):
             f'<path d="M30 222 Q30 120 84 112 Q130 118 132 222 Z" fill="{a}" {O}/>'
             f'<circle cx="84" cy="86" r="26" fill="{SKIN}" {O}/>'
             f'<path d="M58 84 Q60 56 84 56 Q108 56 110 84 Q98 70 84 70 Q70 70 58 84 Z" fill="{BROWN_DARK}" {O3}/>'
-            f'<path d="M60 72 Q84 40 108 72" fill="none" stroke="{a}" stroke-width="0"/>'
             f'<path d="M100 150 Q124 150 140 140" fill="none" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/>'
             f'<path d="M100 150 Q124 150 140 140" fill="none" stroke="{a}" stroke-width="6" stroke-linecap="round"/>'
             f'<path d="M124 128 L214 110 L226 150 L136 170 Z" fill="{b}" {O}/>'
@@ -1066,3 +1065,268 @@ def m_theatre_curtain(a, b, c, v):
             f'<path d="M96 120 Q80 122 76 130 M160 120 Q176 122 180 130" stroke="{b}" stroke-width="6" stroke-linecap="round" fill="none"/>'
             f'<path d="M12 44 Q128 -4 244 44 V20 H12 Z" fill="{b}" {O}/>'
             f'<path d="M12 44 Q40 64 70 46 Q100 66 128 46 Q156 66 186 46 Q216 64 244 44" fill="{a}" {O3}/>' + heads)
+
+
+# ======================================================================
+# people: rulers, scholars, travellers
+# ======================================================================
+
+@motif("ruler_bust", VIOLET, GOLD, RED)
+def m_ruler_bust(a, b, c, v):
+    """The portrait of a ruler in an oval frame.
+
+    v picks the details: v % 4 the headwear (0 crown, 1 Renaissance cap, 2 hat with
+    a feather, 3 laurel wreath), v // 4 % 3 the collar (0 fur, 1 ruff, 2 armour), and
+    v // 12 % 2 a beard.
+    """
+    head_kind, collar, beard = v % 4, v // 4 % 3, v // 12 % 2
+    out = [f'<ellipse cx="128" cy="124" rx="96" ry="112" fill="{b}" {O}/>',
+           f'<ellipse cx="128" cy="124" rx="82" ry="98" fill="{IVORY}" {O3}/>',
+           '<clipPath id="rbc"><ellipse cx="128" cy="124" rx="82" ry="98"/></clipPath><g clip-path="url(#rbc)">',
+           f'<path d="M44 230 Q48 160 128 156 Q208 160 212 230 Z" fill="{a}" {O}/>']
+    if collar == 0:
+        out.append(f'<path d="M70 176 Q128 150 186 176 L178 196 Q128 174 78 196 Z" fill="{WHITE}" {O3}/>'
+                   + "".join(f'<circle cx="{x}" cy="{184 - abs(x - 128) * 0.1:.0f}" r="3" fill="{NAVY}"/>' for x in range(90, 170, 16)))
+    elif collar == 1:
+        out.append("".join(f'<ellipse cx="{x}" cy="{160 + abs(x - 128) * 0.12:.0f}" rx="12" ry="9" fill="{WHITE}" {O3}/>'
+                           for x in range(86, 174, 14)))
+    else:
+        out.append(f'<path d="M60 230 Q64 176 128 170 Q192 176 196 230 Z" fill="{SILVER}" {O}/>'
+                   f'<path d="M96 182 Q128 196 160 182" fill="none" stroke="{GREY_DARK}" stroke-width="4"/>')
+    out.append(f'<rect x="116" y="130" width="24" height="30" fill="{SKIN}" {O3}/>')
+    out.append(f'<ellipse cx="128" cy="110" rx="32" ry="38" fill="{SKIN}" {O}/>')
+    out.append(f'<circle cx="116" cy="106" r="3.5" fill="{NAVY}"/><circle cx="140" cy="106" r="3.5" fill="{NAVY}"/>')
+    if beard:
+        out.append(f'<path d="M98 114 Q100 160 128 166 Q156 160 158 114 Q150 132 128 132 Q106 132 98 114 Z" fill="{BROWN}" {O3}/>'
+                   f'<path d="M118 126 Q128 122 138 126" fill="none" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>')
+    else:
+        out.append(f'<path d="M118 128 Q128 134 138 128" fill="none" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>')
+    out.append(f'<path d="M96 104 Q94 72 128 72 Q162 72 160 104 Q152 86 128 86 Q104 86 96 104 Z" fill="{BROWN}" {O3}/>')
+    if head_kind == 0:
+        out.append(f'<path d="M92 82 L88 44 L108 62 L128 36 L148 62 L168 44 L164 82 Z" fill="{GOLD}" {O}/>'
+                   + "".join(f'<circle cx="{x}" cy="72" r="5" fill="{col}" {O3}/>' for x, col in ((108, c), (128, SKY), (148, c))))
+    elif head_kind == 1:
+        out.append(f'<path d="M88 84 Q84 50 128 48 Q172 50 168 84 Q128 74 88 84 Z" fill="{BLACK}" {O}/>'
+                   f'<path d="M90 82 Q128 70 166 82" fill="none" stroke="{c}" stroke-width="5"/>')
+    elif head_kind == 2:
+        out.append(f'<path d="M78 84 Q128 66 178 84 Q170 92 128 88 Q86 92 78 84 Z M98 80 Q100 50 128 50 Q156 50 158 80 Z" fill="{BLACK}" {O}/>'
+                   f'<path d="M150 58 Q186 30 200 44 Q182 48 160 70 Z" fill="{WHITE}" {O3}/>')
+    else:
+        out.append(laurel(128, 108, 40, LEAF, 4).replace('ry="15"', 'ry="10"'))
+    out.append('</g>')
+    out.append(f'<ellipse cx="128" cy="124" rx="82" ry="98" fill="none" {O3}/>')
+    return "".join(out)
+
+
+@motif("scholar", BROWN, SKY, GOLD)
+def m_scholar(a, b, c, v):
+    """An old scholar with a long beard in a long robe; v 0 holds a book, v 1 a scroll, v 2 a pair of compasses."""
+    held = [f'<rect x="150" y="120" width="46" height="34" rx="4" fill="{CORAL}" {O}/><path d="M173 122 V152" stroke="{NAVY}" stroke-width="3"/>',
+            f'<rect x="150" y="118" width="24" height="52" rx="6" fill="{IVORY}" {O}/><rect x="146" y="112" width="32" height="10" rx="5" fill="{SAND}" {O3}/>',
+            f'<path d="M172 100 L152 170 M172 100 L196 166" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>'
+            f'<circle cx="172" cy="100" r="6" fill="{c}" {O3}/>'][v % 3]
+    hat = (f'<path d="M98 62 Q98 34 128 32 Q158 34 158 62 Z" fill="{BLACK}" {O}/>'
+           f'<rect x="88" y="58" width="80" height="10" rx="5" fill="{BLACK}" {O3}/>') if v % 2 == 0 else \
+        f'<path d="M100 64 Q100 40 128 38 Q156 40 156 64 Z" fill="{b}" {O}/>'
+    return (sky_extra(v // 3 + 1, 44, 44) + shadow(128, 226, 70, 8) +
+            f'<path d="M76 226 Q76 130 128 116 Q180 130 180 226 Z" fill="{a}" {O}/>'
+            f'<path d="M128 120 V226" stroke="{BROWN_DARK}" stroke-width="4"/>'
+            f'<circle cx="128" cy="84" r="26" fill="{SKIN}" {O}/>'
+            f'<path d="M104 92 Q104 150 128 160 Q152 150 152 92 Q144 106 128 106 Q112 106 104 92 Z" fill="{WHITE}" {O3}/>'
+            f'<circle cx="118" cy="80" r="3" fill="{NAVY}"/><circle cx="138" cy="80" r="3" fill="{NAVY}"/>' + hat +
+            f'<path d="M150 140 L166 132" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/>'
+            f'<path d="M150 140 L166 132" stroke="{a}" stroke-width="6" stroke-linecap="round"/>' + held)
+
+
+@motif("wanderer", BROWN, LEAF, SKY)
+def m_wanderer(a, b, c, v):
+    """A traveller with a walking stick and a bundle of books on a road winding over hills."""
+    return (sky_extra(v + 1, 200, 40) +
+            f'<path d="M-10 150 Q60 110 130 140 T266 130 V266 H-10 Z" fill="{LEAF_DARK}" {O}/>'
+            f'<path d="M-10 190 Q80 160 150 180 T266 176 V266 H-10 Z" fill="{b}" {O}/>'
+            f'<path d="M140 256 Q120 210 170 186 Q210 168 200 150" fill="none" stroke="{SAND}" stroke-width="22" stroke-linecap="round"/>'
+            + person(100, 236, 1.05, a, SKIN, GREY, BLACK, "down") +
+            f'<path d="M126 130 V236" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+            f'<path d="M126 130 V236" stroke="{WOOD_C}" stroke-width="4" stroke-linecap="round"/>'
+            f'<rect x="60" y="150" width="28" height="34" rx="3" fill="{CORAL}" {O3}/><rect x="62" y="146" width="26" height="8" fill="{SKY}" {O3}/>'
+)
+
+
+@motif("winter_king", GOLD, SKY, WHITE)
+def m_winter_king(a, b, c, v):
+    """A king's crown lying in the snow under falling snowflakes: a king who reigned only one winter."""
+    flakes = "".join(f'<path d="M{x - 7} {y} H{x + 7} M{x} {y - 7} V{y + 7} M{x - 5} {y - 5} L{x + 5} {y + 5} M{x + 5} {y - 5} L{x - 5} {y + 5}" '
+                     f'stroke="{c}" stroke-width="3" stroke-linecap="round"/>'
+                     for x, y in ((34, 30), (90, 56), (170, 24), (226, 60), (54, 100), (206, 118), (128, 40)))
+    footsteps = "".join(f'<ellipse cx="{x}" cy="{y}" rx="7" ry="4" fill="{b}" fill-opacity="0.7"/>' for x, y in ((196, 210), (214, 220), (232, 212), (250, 222)))
+    return (flakes +
+            f'<path d="M-10 186 Q60 170 128 184 T266 180 V266 H-10 Z" fill="{WHITE}" {O}/>' + footsteps +
+            rot(-14 if v % 2 == 0 else 10, 118, 170,
+                f'<path d="M70 186 L62 126 L94 152 L118 112 L142 152 L174 126 L166 186 Z" fill="{a}" {O}/>'
+                f'<rect x="66" y="180" width="104" height="20" rx="5" fill="{a}" {O}/>'
+                + "".join(f'<circle cx="{x}" cy="190" r="5" fill="{CORAL}" {O3}/>' for x in (90, 118, 146))) +
+            f'<path d="M40 206 Q70 196 100 208 Q130 214 150 204" fill="none" stroke="{c}" stroke-width="10" stroke-linecap="round"/>')
+
+
+@motif("paving_crosses", GREY, WHITE, CORAL)
+def m_paving_crosses(a, b, c, v):
+    """Small white crosses set into the cobblestones of a town square, in memory of the executed."""
+    stones = "".join(f'<rect x="{x + (14 if (y // 28) % 2 else 0)}" y="{y}" width="26" height="24" rx="6" fill="{a}" stroke="{NAVY_SOFT}" stroke-width="2.5"/>'
+                     for y in range(100, 256, 28) for x in range(-14, 256, 28))
+    crosses = "".join(f'<path d="M{x} {y - 10} V{y + 10} M{x - 7} {y - 3} H{x + 7}" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+                      f'<path d="M{x} {y - 10} V{y + 10} M{x - 7} {y - 3} H{x + 7}" stroke="{b}" stroke-width="4" stroke-linecap="round"/>'
+                      for x, y in ((58, 140), (100, 132), (142, 132), (184, 140), (80, 180), (128, 172), (176, 180), (104, 218), (152, 218)))
+    flowers = "".join(f'<circle cx="{x}" cy="{y}" r="6" fill="{c}" {O3}/>' for x, y in ((200, 214), (212, 224), (190, 226))) if v % 2 == 0 else ""
+    return (f'<rect x="0" y="96" width="256" height="160" fill="{GREY_DARK}"/>' + stones +
+            f'<path d="M0 96 H256" {O}/>' +
+            f'<path d="M20 96 V40 L44 16 L68 40 V96 Z M188 96 V30 L210 6 L232 30 V96 Z" fill="{NAVY_SOFT}" {O}/>'
+            f'<rect x="68" y="54" width="120" height="42" fill="{STONE}" {O}/>'
+            + "".join(pointed_window(x, 62, 12, 26, SKY) for x in (86, 122, 158)) + crosses + flowers)
+
+
+@motif("law_book", RED, GOLD, CREAM)
+def m_law_book(a, b, c, v):
+    """A heavy bound book of laws with metal corners and clasps, a crown resting on top."""
+    return (shadow(128, 222, 100, 8) +
+            f'<path d="M36 132 L196 110 L226 180 L66 206 Z" fill="{c}" {O}/>'
+            f'<path d="M36 132 L66 206 V218 L36 144 Z" fill="{a}" {O}/>'
+            f'<path d="M66 206 L226 180 V192 L66 218 Z" fill="{a}" {O}/>'
+            f'<path d="M36 132 L196 110 L226 180 L66 206 Z" fill="{a}" {O}/>'
+            f'<path d="M72 136 L184 120 L204 170 L92 188 Z" fill="none" stroke="{b}" stroke-width="4"/>'
+            + "".join(f'<circle cx="{x}" cy="{y}" r="7" fill="{b}" {O3}/>' for x, y in ((44, 134), (196, 114), (220, 178), (68, 202))) +
+            tr(60, 36, f'<path d="M40 90 L34 46 L56 66 L72 38 L88 66 L110 46 L104 90 Z" fill="{b}" {O}/>'
+                       f'<rect x="38" y="86" width="68" height="14" rx="4" fill="{b}" {O3}/>', 0.9)
+            + ("" if v % 2 else sparkle(214, 70, 12)))
+
+
+@motif("fallen_hat", BLACK, RED, SILVER)
+def m_fallen_hat(a, b, c, v):
+    """A general's plumed hat and his sword lying on the floor of a dark room, a candle knocked over."""
+    return (f'<rect x="0" y="0" width="256" height="180" fill="{NIGHT}" fill-opacity="0.55"/>'
+            f'<rect x="176" y="26" width="50" height="80" fill="{SKY_DARK}" {O3}/><path d="M201 26 V106 M176 66 H226" stroke="{NAVY}" stroke-width="4"/>'
+            f'<path d="M0 180 H256 V256 H0 Z" fill="{BROWN}" {O}/>'
+            + "".join(f'<path d="M{x} 180 L{x - 40} 256" stroke="{BROWN_DARK}" stroke-width="3"/>' for x in range(40, 300, 50)) +
+            rot(-12, 160, 210, f'<rect x="70" y="204" width="170" height="9" rx="3" fill="{c}" {O3}/>'
+                               f'<rect x="62" y="196" width="10" height="26" rx="3" fill="{GOLD}" {O3}/><rect x="40" y="204" width="24" height="10" rx="3" fill="{BROWN_DARK}" {O3}/>') +
+            f'<path d="M40 190 Q50 150 96 150 Q140 150 146 188 Z" fill="{a}" {O}/>'
+            f'<path d="M22 192 Q96 172 166 194 Q96 206 22 192 Z" fill="{a}" {O}/>'
+            f'<path d="M98 152 Q130 110 170 120 Q150 130 138 160 Z" fill="{b}" {O3}/>'
+            f'<path d="M110 152 Q150 122 186 138 Q160 142 146 166 Z" fill="{WHITE}" {O3}/>'
+            + rot(80 if v % 2 == 0 else -80, 210, 216, f'<rect x="200" y="186" width="18" height="40" rx="4" fill="{CREAM}" {O3}/>'))
+
+
+@motif("town_fire", ROOF, CORAL, SUN)
+def m_town_fire(a, b, c, v):
+    """Steep town roofs under a castle on a hill, with tall flames and smoke in the night sky."""
+    smoke = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{GREY_DARK}" fill-opacity="0.7"/>' for x, y, r in ((80, 40, 22), (110, 26, 18), (160, 34, 24), (190, 18, 16)))
+    houses = "".join(f'<rect x="{x}" y="{y}" width="38" height="{230 - y}" fill="{CREAM}" {O}/>'
+                     f'<path d="M{x - 4} {y + 2} L{x + 19} {y - 30} L{x + 42} {y + 2} Z" fill="{a}" {O}/>'
+                     f'<rect x="{x + 12}" y="{y + 14}" width="14" height="16" fill="{SUN}" {O3}/>'
+                     for x, y in ((10, 170), (54, 160), (98, 176), (142, 164), (186, 172), (228, 168)))
+    return (f'<rect width="256" height="256" fill="{NIGHT}" fill-opacity="0.7"/>' + smoke +
+            f'<path d="M120 110 Q180 70 266 96 V160 H120 Z" fill="{NAVY_SOFT}" {O}/>'
+            f'<rect x="170" y="66" width="60" height="34" fill="{STONE}" {O3}/><path d="M184 66 L196 40 L208 66 Z" fill="{NAVY_SOFT}" {O3}/>'
+            + flame(70, 168, 100, b, c) + flame(150, 166, 120, CORAL_DARK, c) + flame(208, 170, 80, b, c) + houses)
+
+
+@motif("halberd_guard", SILVER, RED, GOLD)
+def m_halberd_guard(a, b, c, v):
+    """Townsmen with halberds and a banner standing in the gate of their town."""
+    halberd = lambda x: (f'<path d="M{x} 232 V40" stroke="{NAVY}" stroke-width="9" stroke-linecap="round"/>'
+                         f'<path d="M{x} 232 V40" stroke="{BROWN}" stroke-width="4" stroke-linecap="round"/>'
+                         f'<path d="M{x} 56 L{x + 24} 48 Q{x + 30} 64 {x + 24} 78 L{x} 70 Z" fill="{a}" {O3}/>'
+                         f'<path d="M{x - 5} 44 L{x} 20 L{x + 5} 44 Z" fill="{a}" {O3}/>')
+    return (f'<path d="M0 256 V30 H256 V256 H206 V120 Q128 40 50 120 V256 Z" fill="{STONE}" {O}/>'
+            + battlements(0, 30, 256, 14, 9) + halberd(82) + halberd(170) +
+            person(96, 234, 1.0, b, SKIN, BROWN, None, "down") + person(156, 234, 1.0, SKY, SKIN, BROWN_DARK, None, "down") +
+            f'<path d="M128 220 V70" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+            f'<path d="M132 74 H186 L176 92 L186 110 H132 Z" fill="{c if v % 2 == 0 else WHITE}" {O3}/>')
+
+
+@motif("morion", SILVER, RED, GOLD)
+def m_morion(a, b, c, v):
+    """A soldier's crested helmet with upturned brim, a breastplate and a pike behind."""
+    return (f'<path d="M196 240 L226 20" stroke="{NAVY}" stroke-width="9" stroke-linecap="round"/>'
+            f'<path d="M196 240 L226 20" stroke="{BROWN}" stroke-width="4" stroke-linecap="round"/>'
+            f'<path d="M220 40 L228 8 L236 42 Z" fill="{a}" {O3}/>' + shadow(128, 230, 80, 8) +
+            f'<path d="M70 236 Q66 170 128 160 Q190 170 186 236 Z" fill="{a}" {O}/>'
+            f'<path d="M128 166 V236" stroke="{GREY_DARK}" stroke-width="5"/>'
+            + "".join(f'<circle cx="{x}" cy="{y}" r="4" fill="{GREY_DARK}"/>' for x, y in ((96, 190), (160, 190), (96, 214), (160, 214))) +
+            f'<circle cx="128" cy="130" r="26" fill="{SKIN}" {O}/>'
+            f'<circle cx="118" cy="128" r="3" fill="{NAVY}"/><circle cx="138" cy="128" r="3" fill="{NAVY}"/>'
+            f'<path d="M114 142 Q128 150 142 142" fill="none" stroke="{BROWN_DARK}" stroke-width="5" stroke-linecap="round"/>'
+            f'<path d="M56 108 Q80 118 90 104 Q94 70 128 64 Q162 70 166 104 Q176 118 200 108 Q190 124 128 122 Q66 124 56 108 Z" fill="{a}" {O}/>'
+            f'<path d="M96 96 Q110 40 128 36 Q146 40 160 96" fill="{a}" {O}/>'
+            f'<path d="M128 38 Q116 60 118 96 M128 38 Q140 60 138 96" fill="none" stroke="{GREY_DARK}" stroke-width="3"/>'
+            + (f'<path d="M128 36 Q150 10 176 20 Q156 26 140 44 Z" fill="{b}" {O3}/>' if v % 2 == 0 else ""))
+
+
+# ======================================================================
+# science
+# ======================================================================
+
+@motif("quadrant", GOLD, NIGHT, WHITE)
+def m_quadrant(a, b, c, v):
+    """A big brass quadrant for measuring the stars, under a starry sky."""
+    stars = "".join(star(x, y, r, c, 0) for x, y, r in ((40, 40, 8), (90, 26, 6), (210, 34, 9), (236, 90, 6), (60, 96, 5), (170, 60, 5)))
+    ticks = "".join(f'<path d="M{60 + 150 * math.cos(t):.1f} {210 - 150 * math.sin(t):.1f} L{60 + 138 * math.cos(t):.1f} {210 - 138 * math.sin(t):.1f}" '
+                    f'stroke="{NAVY}" stroke-width="3"/>' for t in [k * math.pi / 36 for k in range(1, 18)])
+    ang = math.radians(38 + 8 * (v % 3))
+    return (f'<rect width="256" height="256" fill="{b}" fill-opacity="0.75"/>' + stars +
+            f'<path d="M60 210 L210 210 A150 150 0 0 0 60 60 Z" fill="{a}" fill-opacity="0.35" {O}/>'
+            f'<path d="M60 210 L210 210 A150 150 0 0 0 60 60" fill="none" stroke="{NAVY}" stroke-width="14"/>'
+            f'<path d="M60 210 L210 210 A150 150 0 0 0 60 60 Z" fill="none" stroke="{a}" stroke-width="8"/>' + ticks +
+            f'<path d="M60 210 L{60 + 170 * math.cos(ang):.1f} {210 - 170 * math.sin(ang):.1f}" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+            f'<path d="M60 210 L{60 + 170 * math.cos(ang):.1f} {210 - 170 * math.sin(ang):.1f}" stroke="{SILVER}" stroke-width="3" stroke-linecap="round"/>'
+            f'<circle cx="60" cy="210" r="12" fill="{a}" {O}/>' + star(60 + 190 * math.cos(ang), 210 - 190 * math.sin(ang), 12, SUN, 3))
+
+
+@motif("orbit", SUN, SKY, VIOLET)
+def m_orbit(a, b, c, v):
+    """The Sun with a planet going round it on a long oval path."""
+    rays = "".join(f'<path d="M{110 + 34 * math.cos(t):.1f} {128 + 34 * math.sin(t):.1f} L{110 + 46 * math.cos(t):.1f} {128 + 46 * math.sin(t):.1f}" '
+                   f'stroke="{SUN_DARK}" stroke-width="6" stroke-linecap="round"/>' for t in [k * math.pi / 6 for k in range(12)])
+    t = math.radians(200 + 60 * (v % 3))
+    px, py = 128 + 104 * math.cos(t), 128 + 58 * math.sin(t)
+    return (f'<circle cx="128" cy="128" r="118" fill="{NIGHT}" fill-opacity="0.85"/>'
+            + "".join(star(x, y, 5, WHITE, 0) for x, y in ((50, 60), (200, 50), (210, 200), (60, 196), (128, 30))) +
+            f'<ellipse cx="128" cy="128" rx="104" ry="58" fill="none" stroke="{WHITE}" stroke-width="4" stroke-dasharray="10 7"/>'
+            + rays + f'<circle cx="110" cy="128" r="28" fill="{a}" {O}/>'
+            f'<circle cx="{px:.1f}" cy="{py:.1f}" r="16" fill="{b}" {O}/>'
+            f'<path d="M{px - 10:.1f} {py - 4:.1f} q10 -6 20 2" fill="none" stroke="{LEAF}" stroke-width="5" stroke-linecap="round"/>'
+            f'<circle cx="{128 + 60 * math.cos(t + 2.4):.1f}" cy="{128 + 32 * math.sin(t + 2.4):.1f}" r="9" fill="{c}" {O3}/>')
+
+
+@motif("anatomy", CREAM, SKY, CORAL)
+def m_anatomy(a, b, c, v):
+    """A doctor showing onlookers on tiered benches the body's insides on a big chart."""
+    rows = "".join(f'<path d="M{-10 + r * 4} {170 + r * 26} Q128 {130 + r * 26} {266 - r * 4} {170 + r * 26}" fill="none" stroke="{BROWN}" stroke-width="14"/>'
+                   f'<path d="M{-10 + r * 4} {170 + r * 26} Q128 {130 + r * 26} {266 - r * 4} {170 + r * 26}" fill="none" stroke="{WOOD_C}" stroke-width="8"/>'
+                   for r in range(3))
+    heads = "".join(f'<circle cx="{x}" cy="{y}" r="10" fill="{col}" {O3}/>'
+                    for x, y, col in ((30, 152, SKIN), (62, 140, SKIN_DARK), (194, 140, SKIN), (226, 152, SKIN_DARK), (44, 184, SKIN), (212, 184, SKIN)))
+    chart = (f'<rect x="84" y="24" width="88" height="112" rx="4" fill="{a}" {O}/>'
+             f'<circle cx="128" cy="46" r="12" fill="none" stroke="{NAVY}" stroke-width="3"/>'
+             f'<path d="M128 58 V110 M106 70 H150 M128 110 L112 130 M128 110 L144 130 M106 70 L98 96 M150 70 L158 96" stroke="{NAVY}" stroke-width="3" fill="none"/>'
+             f'<path d="M128 72 c-8 -6 -16 4 -8 12 l8 8 l8 -8 c8 -8 0 -18 -8 -12 Z" fill="{c}" {O3}/>'
+             f'<path d="M116 98 q12 8 24 0" fill="none" stroke="{b}" stroke-width="4"/>')
+    return (chart + rows + heads + person(190 if v % 2 == 0 else 66, 226, 0.8, BLACK, SKIN, GREY, None, "wave"))
+
+
+@motif("curiosity_cabinet", BROWN, SKY, GOLD)
+def m_curiosity_cabinet(a, b, c, v):
+    """A collector's cabinet of curiosities: shelves with a shell, a globe, a clock, a crystal and a painting."""
+    return (f'<rect x="30" y="20" width="196" height="210" rx="6" fill="{a}" {O}/>'
+            f'<rect x="42" y="32" width="172" height="186" fill="{IVORY}" {O3}/>'
+            + "".join(f'<rect x="38" y="{y}" width="180" height="10" fill="{BROWN_DARK}" {O3}/>' for y in (90, 150)) +
+            f'<rect x="54" y="40" width="56" height="46" fill="{b}" {O3}/><path d="M54 80 L76 60 L92 72 L110 58 V86 H54 Z" fill="{LEAF}"/>'
+            f'<rect x="54" y="40" width="56" height="46" fill="none" stroke="{c}" stroke-width="5"/>'
+            f'<circle cx="170" cy="62" r="24" fill="{b}" {O}/><path d="M154 54 q10 -8 18 2 q8 10 18 2 M150 70 q12 6 22 -2" fill="none" stroke="{LEAF}" stroke-width="5" stroke-linecap="round"/>'
+            f'<path d="M170 86 V90" stroke="{NAVY}" stroke-width="6"/>'
+            f'<path d="M56 146 Q56 108 88 112 Q112 118 104 146 Z" fill="{CORAL}" {O}/>'
+            + "".join(f'<path d="M{62 + k * 9} 144 Q{70 + k * 6} 124 {84} 116" fill="none" stroke="{NAVY}" stroke-width="2.5"/>' for k in range(4)) +
+            f'<circle cx="164" cy="122" r="22" fill="{c}" {O}/><circle cx="164" cy="122" r="15" fill="{WHITE}" {O3}/>'
+            f'<path d="M164 122 V112 M164 122 L172 126" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>'
+            f'<path d="M66 210 L80 166 L96 210 Z M90 210 L104 176 L116 210 Z" fill="{VIOLET}" {O3}/>'
+            f'<path d="M146 210 Q146 176 176 172 Q206 176 206 210 Z" fill="{LEAF}" {O3}/>'
+            + ("" if v % 2 else sparkle(98, 172, 8)))
