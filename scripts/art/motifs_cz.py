@@ -1330,3 +1330,367 @@ def m_curiosity_cabinet(a, b, c, v):
             f'<path d="M66 210 L80 166 L96 210 Z M90 210 L104 176 L116 210 Z" fill="{VIOLET}" {O3}/>'
             f'<path d="M146 210 Q146 176 176 172 Q206 176 206 210 Z" fill="{LEAF}" {O3}/>'
             + ("" if v % 2 else sparkle(98, 172, 8)))
+
+
+# ======================================================================
+# inventions, machines and travel
+# ======================================================================
+
+@motif("steam_locomotive", LEAF, RED, GREY)
+def m_steam_locomotive(a, b, c, v):
+    """An early steam locomotive with a tall funnel, puffing white steam, on rails."""
+    steam = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{WHITE}" {O3}/>' for x, y, r in ((66, 52, 16), (90, 34, 20), (124, 22, 16), (156, 16, 12)))
+    wagon = ""
+    if v % 2:
+        wagon = (f'<rect x="196" y="130" width="66" height="56" rx="4" fill="{SKY}" {O}/>'
+                 + "".join(f'<rect x="{x}" y="140" width="16" height="18" rx="3" fill="{IVORY}" {O3}/>' for x in (204, 228)) +
+                 wheel(216, 196, 14, GREY, 6))
+    return (steam + rails(214) + wagon +
+            f'<path d="M56 94 L50 70 H82 L76 94 Z" fill="{BLACK}" {O}/>'
+            f'<rect x="40" y="92" width="110" height="60" rx="28" fill="{a}" {O}/>'
+            f'<circle cx="40" cy="122" r="24" fill="{LEAF_DARK}" {O}/><circle cx="40" cy="122" r="8" fill="{SUN}" {O3}/>'
+            f'<rect x="136" y="72" width="60" height="80" rx="4" fill="{b}" {O}/>'
+            f'<rect x="130" y="64" width="72" height="14" rx="4" fill="{BLACK}" {O3}/>'
+            f'<rect x="148" y="86" width="34" height="28" rx="3" fill="{SKY}" {O3}/>'
+            f'<rect x="30" y="150" width="170" height="16" fill="{BLACK}" {O3}/>'
+            f'<path d="M22 170 L36 150 H46 L40 170 Z" fill="{c}" {O3}/>'
+            + wheel(74, 184, 22, c, 8) + wheel(160, 180, 30, c, 10) +
+            f'<path d="M74 184 H160" stroke="{NAVY}" stroke-width="7" stroke-linecap="round"/>'
+            f'<path d="M74 184 H160" stroke="{SILVER}" stroke-width="3" stroke-linecap="round"/>')
+
+
+@motif("horse_railway", BROWN, SKY, SUN)
+def m_horse_railway(a, b, c, v):
+    """A horse pulling a coach like a stagecoach along iron rails: a railway before steam."""
+    return (sky_extra(v + 1, 220, 40) + rails(216) +
+            f'<rect x="120" y="92" width="124" height="84" rx="12" fill="{b}" {O}/>'
+            f'<rect x="112" y="84" width="140" height="14" rx="6" fill="{c}" {O3}/>'
+            + "".join(f'<rect x="{x}" y="106" width="28" height="32" rx="4" fill="{IVORY}" {O3}/>' for x in (134, 170, 206)) +
+            f'<path d="M128 154 H236" stroke="{c}" stroke-width="5"/>'
+            + wheel(150, 194, 20, a, 8) + wheel(216, 194, 20, a, 8) +
+            f'<path d="M94 150 L122 156" stroke="{NAVY}" stroke-width="5"/>'
+            + horse(60, 214, 0.72, a, BROWN_DARK, -1) +
+            f'<path d="M8 146 Q40 136 74 142" fill="none" stroke="{BROWN_DARK}" stroke-width="0"/>')
+
+
+@motif("paddle_steamer", WHITE, RED, SEA)
+def m_paddle_steamer(a, b, c, v):
+    """A river paddle steamer with a tall funnel and a big paddle wheel, smoke trailing."""
+    smoke = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{GREY}" fill-opacity="0.8"/>' for x, y, r in ((150, 40, 14), (174, 28, 18), (204, 22, 14)))
+    flagc = (f'<path d="M60 110 V66" stroke="{NAVY}" stroke-width="4"/>'
+             f'<path d="M60 68 H92 V80 H60 Z" fill="{WHITE}" {O3}/><path d="M60 80 H92 V92 H60 Z" fill="{RED}" {O3}/>') if v % 2 == 0 else ""
+    return (smoke + flagc +
+            f'<path d="M132 128 L138 56 H160 L166 128 Z" fill="{b}" {O}/>'
+            f'<rect x="136" y="52" width="26" height="10" fill="{BLACK}" {O3}/>'
+            f'<rect x="70" y="110" width="130" height="30" rx="4" fill="{a}" {O}/>'
+            + "".join(f'<rect x="{x}" y="118" width="14" height="14" rx="7" fill="{SKY}" {O3}/>' for x in (84, 106, 178)) +
+            f'<path d="M20 140 H236 L216 184 H46 Z" fill="{a}" {O}/>'
+            f'<path d="M30 156 H228" stroke="{b}" stroke-width="8"/>'
+            f'<path d="M112 150 A36 36 0 0 1 184 150 Z" fill="{b}" {O}/>'
+            + "".join(f'<path d="M148 150 L{148 + 34 * math.cos(t):.1f} {150 - 34 * math.sin(t):.1f}" stroke="{NAVY}" stroke-width="3"/>'
+                      for t in [k * math.pi / 6 for k in range(1, 6)]) +
+            water(c, 184))
+
+
+@motif("propeller", GOLD, SEA, WHITE)
+def m_propeller(a, b, c, v):
+    """A ship's screw propeller turning under water, with bubbles and the stern of a ship above."""
+    blades = "".join(rot(k * 120 + 20 * (v % 3), 128, 150,
+                         f'<path d="M128 150 Q104 108 122 74 Q152 86 146 130 Z" fill="{a}" {O}/>') for k in range(3))
+    bubbles = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{c}" fill-opacity="0.8" stroke="{NAVY}" stroke-width="2"/>'
+                      for x, y, r in ((40, 120, 8), (56, 90, 5), (210, 100, 7), (226, 140, 5), (196, 210, 6), (60, 200, 7)))
+    return (f'<rect x="0" y="40" width="256" height="216" fill="{b}" fill-opacity="0.7"/>'
+            f'<path d="M0 40 Q32 30 64 40 T128 40 T192 40 T256 40" fill="none" stroke="{NAVY}" stroke-width="4"/>'
+            f'<path d="M140 0 H256 V96 Q200 110 160 90 Z" fill="{BROWN}" {O}/>'
+            f'<path d="M128 150 L190 110" stroke="{NAVY}" stroke-width="14" stroke-linecap="round"/>'
+            f'<path d="M128 150 L190 110" stroke="{GREY}" stroke-width="8" stroke-linecap="round"/>'
+            + bubbles + blades + f'<circle cx="128" cy="150" r="14" fill="{GOLD_DARK}" {O}/>')
+
+
+@motif("lightning_rod", SKY, SUN, GREY)
+def m_lightning_rod(a, b, c, v):
+    """A tall pole with iron points on top catching a lightning bolt from a dark cloud, beside a village church."""
+    points = "".join(f'<path d="M{128 + d} 88 L{128 + d * 1.4} 70" stroke="{NAVY}" stroke-width="4" stroke-linecap="round"/>'
+                     for d in (-16, -8, 0, 8, 16))
+    return (f'<path d="M70 54 Q70 24 104 28 Q118 6 148 16 Q176 4 194 28 Q224 28 222 56 Z" fill="{NAVY_SOFT}" {O}/>'
+            f'<path d="M150 56 L136 82 H148 L132 100" fill="none" stroke="{b}" stroke-width="7" stroke-linejoin="round" stroke-linecap="round"/>'
+            + grass(LEAF, 208) +
+            f'<rect x="124" y="88" width="8" height="122" fill="{c}" {O3}/>' + points +
+            f'<rect x="110" y="110" width="36" height="12" rx="3" fill="{BROWN}" {O3}/>'
+            f'<rect x="104" y="150" width="48" height="12" rx="3" fill="{BROWN}" {O3}/>'
+            f'<path d="M128 210 Q150 228 176 226" fill="none" stroke="{NAVY}" stroke-width="3"/>'
+            f'<rect x="{24 if v % 2 == 0 else 176}" y="150" width="56" height="60" fill="{CREAM}" {O}/>'
+            f'<path d="M{18 if v % 2 == 0 else 170} 152 L{52 if v % 2 == 0 else 204} 118 L{86 if v % 2 == 0 else 238} 152 Z" fill="{ROOF}" {O}/>'
+            f'<rect x="{44 if v % 2 == 0 else 196}" y="180" width="16" height="30" rx="6" fill="{BROWN}" {O3}/>')
+
+
+@motif("pea_plant", LEAF, VIOLET, WHITE)
+def m_pea_plant(a, b, c, v):
+    """Pea plants in a monastery garden: one with purple and one with white flowers, and opened pods of peas."""
+    def plant(x, flower):
+        return (f'<path d="M{x} 210 Q{x - 14} 160 {x} 120 Q{x + 14} 80 {x} 40" fill="none" stroke="{NAVY}" stroke-width="9" stroke-linecap="round"/>'
+                f'<path d="M{x} 210 Q{x - 14} 160 {x} 120 Q{x + 14} 80 {x} 40" fill="none" stroke="{a}" stroke-width="4" stroke-linecap="round"/>'
+                + "".join(f'<ellipse cx="{x + dx}" cy="{y}" rx="16" ry="9" fill="{a}" {O3} transform="rotate({dx} {x + dx} {y})"/>'
+                          for dx, y in ((-20, 170), (20, 140), (-18, 100), (18, 70)))
+                + "".join(f'<path d="M{x + dx} {y} q-10 -14 0 -20 q10 6 0 20 Z" fill="{flower}" {O3}/>'
+                          f'<circle cx="{x + dx}" cy="{y - 4}" r="6" fill="{flower}" {O3}/>' for dx, y in ((12, 52), (-12, 126))))
+    pod = lambda x, y: (f'<path d="M{x - 34} {y} Q{x} {y - 22} {x + 34} {y} Q{x} {y + 14} {x - 34} {y} Z" fill="{LEAF_DARK}" {O}/>'
+                        + "".join(f'<circle cx="{x + d}" cy="{y - 3}" r="6" fill="{SUN if (d == 12 and v % 2) else LEAF}" {O3}/>'
+                                  for d in (-18, -6, 6, 18)))
+    return (grass(BROWN, 210) + plant(70, b) + plant(186, c) + pod(128, 226))
+
+
+@motif("tram", SUN, CORAL, GREY)
+def m_tram(a, b, c, v):
+    """An early electric tram with its trolley pole touching the overhead wire."""
+    wins = "".join(f'<rect x="{x}" y="100" width="26" height="30" rx="4" fill="{SKY}" {O3}/>' for x in range(50, 210, 34))
+    return (f'<path d="M0 40 H256" stroke="{NAVY}" stroke-width="3"/>'
+            f'<path d="M150 84 L178 42" stroke="{NAVY}" stroke-width="5" stroke-linecap="round"/>'
+            f'<circle cx="178" cy="42" r="5" fill="{SUN}" {O3}/>' + sparkle(186, 34, 9, SUN) + rails(212) +
+            f'<rect x="30" y="84" width="196" height="16" rx="8" fill="{b}" {O}/>'
+            f'<rect x="36" y="92" width="184" height="94" rx="10" fill="{a}" {O}/>' + wins +
+            f'<path d="M36 146 H220" stroke="{b}" stroke-width="10"/>'
+            f'<rect x="36" y="180" width="184" height="12" fill="{c}" {O3}/>'
+            f'<circle cx="{44 if v % 2 == 0 else 212}" cy="164" r="6" fill="{WHITE}" {O3}/>'
+            + wheel(82, 198, 14, c, 6) + wheel(174, 198, 14, c, 6))
+
+
+@motif("arc_lamp", GREY, SUN, NIGHT)
+def m_arc_lamp(a, b, c, v):
+    """A tall street lamp on a cast-iron post, shining bright at night over the cobbles."""
+    glow = "".join(f'<circle cx="128" cy="66" r="{r}" fill="{b}" fill-opacity="{o}"/>' for r, o in ((70, 0.15), (48, 0.25), (30, 0.4)))
+    return (f'<rect width="256" height="256" fill="{c}" fill-opacity="0.7"/>'
+            + "".join(star(x, y, 5, WHITE, 0) for x, y in ((30, 30), (220, 40), (200, 110), (44, 120))) + glow +
+            f'<path d="M110 228 H146 L138 206 V100 H118 V206 Z" fill="{a}" {O}/>'
+            f'<path d="M118 140 H138 M118 180 H138" stroke="{NAVY}" stroke-width="3"/>'
+            f'<path d="M104 100 H152 L140 88 H116 Z" fill="{a}" {O3}/>'
+            f'<ellipse cx="128" cy="66" rx="22" ry="26" fill="{WHITE}" {O}/>'
+            f'<circle cx="128" cy="66" r="9" fill="{b}"/>'
+            f'<path d="M112 42 H144 L136 30 H120 Z" fill="{a}" {O3}/>'
+            + "".join(f'<path d="M{x} 238 q10 -8 20 0" fill="none" stroke="{GREY}" stroke-width="4"/>' for x in range(0, 256, 28)))
+
+
+@motif("veteran_car", RED, BLACK, SUN)
+def m_veteran_car(a, b, c, v):
+    """A very early motor car like a coach without horses: high seat, big spoked wheels, a brass lamp."""
+    return (sky_extra(v + 2, 40, 40) + shadow(128, 222, 104, 8) +
+            f'<path d="M50 170 V130 Q50 118 62 118 H176 Q190 118 196 134 L210 170 Z" fill="{a}" {O}/>'
+            f'<path d="M64 118 V84 Q64 76 72 76 H132 V118" fill="{b}" {O}/>'
+            f'<path d="M70 118 Q70 96 100 96 Q124 96 124 118" fill="{BROWN}" {O3}/>'
+            f'<path d="M160 118 L176 86 L188 88" fill="none" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>'
+            f'<circle cx="188" cy="88" r="10" fill="none" stroke="{NAVY}" stroke-width="4"/>'
+            f'<rect x="200" y="134" width="18" height="16" rx="4" fill="{c}" {O3}/>'
+            + wheel(82, 184, 32, b, 12) + wheel(186, 190, 26, b, 10))
+
+
+@motif("penny_farthing", BLACK, CORAL, SKY)
+def m_penny_farthing(a, b, c, v):
+    """A high-wheeled bicycle: a huge front wheel and a tiny back one, ridden by a man in a cap."""
+    rider = (f'<path d="M112 70 L118 110 L136 128" fill="none" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/>'
+             f'<path d="M112 70 L118 110 L136 128" fill="none" stroke="{b}" stroke-width="6" stroke-linecap="round"/>'
+             f'<path d="M98 34 L110 76" stroke="{NAVY}" stroke-width="22" stroke-linecap="round"/>'
+             f'<path d="M98 34 L110 76" stroke="{b}" stroke-width="16" stroke-linecap="round"/>'
+             f'<circle cx="96" cy="20" r="14" fill="{SKIN}" {O}/>'
+             f'<path d="M82 14 Q96 0 110 14 Z" fill="{c}" {O3}/>'
+             f'<path d="M104 46 L130 58" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>') if v % 2 == 0 else ""
+    return (shadow(128, 228, 110, 8) +
+            f'<path d="M132 60 Q80 60 58 180" fill="none" stroke="{NAVY}" stroke-width="9" stroke-linecap="round"/>'
+            f'<path d="M132 60 Q80 60 58 180" fill="none" stroke="{a}" stroke-width="4" stroke-linecap="round"/>'
+            + wheel(150, 148, 78, a, 16, GREY) + wheel(52, 206, 20, a, 8, GREY) +
+            f'<path d="M130 62 L150 148" stroke="{NAVY}" stroke-width="6"/>'
+            f'<path d="M116 64 H148" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>' + rider)
+
+
+@motif("sugar_beet", WHITE, LEAF, SUN)
+def m_sugar_beet(a, b, c, v):
+    """A big white sugar beet with its leaves, and sugar in cubes and a bowl beside it."""
+    cubes = "".join(f'<rect x="{x}" y="{y}" width="28" height="28" rx="3" fill="{WHITE}" {O3}/>'
+                    f'<path d="M{x + 4} {y + 4} h10" stroke="{SKY}" stroke-width="2" stroke-opacity="0.6"/>' for x, y in ((168, 186), (198, 186), (182, 158)))
+    leaves = "".join(rot(ang, 96, 96, f'<path d="M96 96 Q70 50 96 14 Q122 50 96 96 Z" fill="{b}" {O}/>'
+                                      f'<path d="M96 92 V26" stroke="{LEAF_DARK}" stroke-width="3"/>') for ang in (-40, -12, 16, 44))
+    return (shadow(128, 226, 100, 8) + leaves +
+            f'<path d="M62 104 Q96 86 130 104 Q140 150 100 226 Q92 232 88 220 Q56 150 62 104 Z" fill="{a}" {O}/>'
+            + "".join(f'<path d="M{x} {y} q8 4 16 0" fill="none" stroke="{SAND}" stroke-width="3"/>' for x, y in ((74, 130), (86, 160), (84, 190))) +
+            (cubes if v % 2 == 0 else f'<path d="M156 180 H236 Q232 224 196 226 Q160 224 156 180 Z" fill="{SKY}" {O}/>'
+                                      f'<path d="M162 180 Q196 160 230 180 Z" fill="{WHITE}" {O3}/>'))
+
+
+@motif("glass_goblet", SKY, VIOLET, GOLD)
+def m_glass_goblet(a, b, c, v):
+    """A cut-glass goblet and a vase, glittering, the craft of glassmakers."""
+    goblet = (f'<path d="M68 40 H140 Q144 104 112 116 V172 Q112 180 132 186 V196 H76 V186 Q96 180 96 172 V116 Q64 104 68 40 Z" '
+              f'fill="{a}" fill-opacity="0.75" {O}/>'
+              + "".join(f'<path d="M{x} 46 L{x + 10} 100" stroke="{WHITE}" stroke-width="3" stroke-opacity="0.8"/>' for x in (80, 100, 120)) +
+              f'<path d="M70 70 H138" stroke="{c}" stroke-width="5"/>')
+    vase = (f'<path d="M170 80 H214 Q206 110 222 150 Q230 190 192 204 Q154 190 162 150 Q178 110 170 80 Z" fill="{b}" fill-opacity="0.8" {O}/>'
+            + "".join(f'<path d="M{x} 130 L{x + 12} 146 L{x} 162 L{x - 12} 146 Z" fill="none" stroke="{WHITE}" stroke-width="3"/>' for x in (184, 204)))
+    return (shadow(128, 206, 100, 8) + goblet + vase + sparkle(150, 60, 12) + sparkle(54, 140, 9) +
+            (sparkle(220, 60, 10, c) if v % 2 else ""))
+
+
+@motif("porcelain", WHITE, SKY, GOLD)
+def m_porcelain(a, b, c, v):
+    """A white porcelain teapot and cup painted with blue flowers."""
+    flowers = lambda x, y: "".join(f'<circle cx="{x + 7 * math.cos(t):.1f}" cy="{y + 7 * math.sin(t):.1f}" r="4" fill="{b}"/>'
+                                   for t in [k * math.pi * 2 / 5 for k in range(5)]) + f'<circle cx="{x}" cy="{y}" r="3" fill="{c}"/>'
+    return (shadow(128, 220, 104, 8) +
+            f'<path d="M150 120 Q192 104 200 70 Q206 62 212 70 Q206 118 160 150 Z" fill="{a}" {O}/>'
+            f'<path d="M44 130 Q20 130 22 150 Q26 170 52 170" fill="none" stroke="{NAVY}" stroke-width="14"/>'
+            f'<path d="M44 130 Q20 130 22 150 Q26 170 52 170" fill="none" stroke="{a}" stroke-width="7"/>'
+            f'<path d="M44 104 Q44 84 100 84 Q156 84 156 104 V170 Q156 210 100 210 Q44 210 44 170 Z" fill="{a}" {O}/>'
+            f'<path d="M60 86 Q100 60 140 86 Z" fill="{a}" {O3}/><circle cx="100" cy="66" r="8" fill="{c}" {O3}/>'
+            + flowers(80, 140) + flowers(120, 168) + flowers(112, 118) +
+            f'<path d="M44 104 H156" stroke="{c}" stroke-width="4"/>'
+            + ("" if v % 2 else
+               f'<path d="M176 172 H236 Q236 212 206 214 Q176 212 176 172 Z" fill="{a}" {O}/>'
+               f'<ellipse cx="206" cy="220" rx="36" ry="7" fill="{a}" {O3}/>' + flowers(206, 192)))
+
+
+@motif("beer_barrel", BROWN, LEAF, SUN)
+def m_beer_barrel(a, b, c, v):
+    """A wooden barrel with iron hoops, a foaming mug of golden beer and green hop cones."""
+    hop = lambda x, y: (f'<path d="M{x} {y - 16} Q{x + 13} {y - 4} {x} {y + 16} Q{x - 13} {y - 4} {x} {y - 16} Z" fill="{b}" {O3}/>'
+                        f'<path d="M{x - 7} {y - 4} Q{x} {y + 2} {x + 7} {y - 4} M{x - 6} {y + 6} Q{x} {y + 11} {x + 6} {y + 6}" fill="none" stroke="{LEAF_DARK}" stroke-width="2.5"/>')
+    return (shadow(128, 222, 104, 8) +
+            f'<path d="M30 60 Q20 136 30 212 H136 Q146 136 136 60 Z" fill="{a}" {O}/>'
+            + "".join(f'<path d="M{30 + k * 18} 62 Q{24 + k * 18 - (2 - k) * 2} 136 {30 + k * 18} 210" fill="none" stroke="{BROWN_DARK}" stroke-width="3"/>' for k in range(1, 6)) +
+            "".join(f'<path d="M{26 if y in (100, 172) else 30} {y} H{140 if y in (100, 172) else 136}" stroke="{NAVY}" stroke-width="10"/>'
+                    f'<path d="M28 {y} H138" stroke="{GREY}" stroke-width="4"/>' for y in (76, 100, 172, 196)) +
+            f'<path d="M156 110 H216 V204 Q216 214 206 214 H166 Q156 214 156 204 Z" fill="{c}" {O}/>'
+            f'<path d="M216 128 Q240 128 240 156 Q240 184 216 184" fill="none" stroke="{NAVY}" stroke-width="12"/>'
+            f'<path d="M216 128 Q240 128 240 156 Q240 184 216 184" fill="none" stroke="{c}" stroke-width="6"/>'
+            f'<path d="M150 114 Q150 92 170 96 Q180 82 196 92 Q214 86 222 104 Q224 118 210 116 H160 Q150 120 150 114 Z" fill="{WHITE}" {O3}/>'
+            + hop(70, 36) + hop(100, 30) + (hop(40, 40) if v % 2 == 0 else "") +
+            f'<path d="M54 30 Q86 10 118 24" fill="none" stroke="{LEAF_DARK}" stroke-width="4"/>')
+
+
+@motif("plough", BROWN, GREY, SUN)
+def m_plough(a, b, c, v):
+    """A farmer walking behind a wooden plough pulled by an ox across a furrowed field."""
+    furrows = "".join(f'<path d="M-10 {y} Q128 {y - 16} 266 {y}" fill="none" stroke="{BROWN_DARK}" stroke-width="5"/>' for y in (200, 220, 240))
+    return (sky_extra(v + 1, 40, 40) +
+            f'<path d="M-10 180 Q128 160 266 180 V266 H-10 Z" fill="{BROWN}" {O}/>' + furrows +
+            horse(176, 198, 0.66, c if v % 2 else GREY, GREY_DARK, 1) +
+            f'<path d="M120 172 L62 150 L40 128 M62 150 L74 186 L110 190" fill="none" stroke="{NAVY}" stroke-width="10" stroke-linecap="round"/>'
+            f'<path d="M120 172 L62 150 L40 128 M62 150 L74 186 L110 190" fill="none" stroke="{a}" stroke-width="5" stroke-linecap="round"/>'
+            f'<path d="M100 190 L124 184 L110 198 Z" fill="{b}" {O3}/>'
+            + person(34, 204, 0.7, LEAF_DARK, SKIN, BROWN, SAND, "out"))
+
+
+@motif("windmill", CREAM, BROWN, SKY)
+def m_windmill(a, b, c, v):
+    """A wooden windmill on a hill with four big sails."""
+    sails = "".join(rot(ang + 20 * (v % 3), 128, 84,
+                        f'<path d="M128 84 V10" stroke="{NAVY}" stroke-width="6"/>'
+                        f'<rect x="130" y="14" width="22" height="62" fill="{WHITE}" {O3}/>'
+                        f'<path d="M130 34 H152 M130 54 H152 M141 14 V76" stroke="{NAVY}" stroke-width="2"/>')
+                    for ang in (0, 90, 180, 270))
+    return (hill(LEAF, 176) +
+            f'<path d="M96 196 L106 96 H150 L160 196 Z" fill="{b}" {O}/>'
+            f'<path d="M98 98 L128 64 L158 98 Z" fill="{ROOF}" {O}/>'
+            f'<rect x="118" y="160" width="20" height="36" rx="8" fill="{BROWN_DARK}" {O3}/>'
+            f'<rect x="120" y="114" width="16" height="18" rx="3" fill="{a}" {O3}/>' + sails +
+            f'<circle cx="128" cy="84" r="9" fill="{GOLD}" {O3}/>')
+
+
+@motif("watermill", BROWN, SEA, ROOF)
+def m_watermill(a, b, c, v):
+    """A mill by a stream with a big turning water wheel."""
+    return (water(b, 200) +
+            f'<rect x="20" y="100" width="120" height="108" fill="{CREAM}" {O}/>'
+            f'<path d="M10 104 L80 50 L150 104 Z" fill="{c}" {O}/>'
+            f'<rect x="44" y="126" width="24" height="24" fill="{SKY}" {O3}/><rect x="92" y="160" width="26" height="48" rx="4" fill="{a}" {O3}/>'
+            + wheel(178, 160, 56, a, 12, BROWN_DARK) +
+            "".join(f'<rect x="{178 + 56 * math.cos(t) - 7:.1f}" y="{160 + 56 * math.sin(t) - 7:.1f}" width="14" height="14" fill="{a}" {O3}/>'
+                    for t in [k * math.pi / 6 for k in range(12)]) +
+            f'<path d="M150 80 H256" stroke="{NAVY}" stroke-width="14"/><path d="M150 80 H256" stroke="{a}" stroke-width="8"/>'
+            f'<path d="M160 84 Q166 104 158 116" fill="none" stroke="{SEA_LIGHT}" stroke-width="8" stroke-linecap="round"/>'
+            + (sky_extra(1, 40, 36) if v % 2 else ""))
+
+
+@motif("carriage", RED, GOLD, BROWN)
+def m_carriage(a, b, c, v):
+    """A horse-drawn post coach with a coachman blowing a horn."""
+    return (sky_extra(v + 2, 200, 40) + shadow(128, 222, 110, 8) +
+            horse(52, 214, 0.58, c, BROWN_DARK, 1) +
+            f'<path d="M92 168 L112 160" stroke="{NAVY}" stroke-width="5"/>'
+            f'<path d="M110 100 H236 V160 Q236 176 220 176 H126 Q110 176 110 160 Z" fill="{a}" {O}/>'
+            f'<rect x="124" y="110" width="40" height="34" rx="4" fill="{SKY}" {O3}/><rect x="178" y="110" width="40" height="34" rx="4" fill="{SKY}" {O3}/>'
+            f'<rect x="104" y="90" width="138" height="14" rx="5" fill="{b}" {O3}/>'
+            f'<path d="M118 150 H228" stroke="{b}" stroke-width="5"/>'
+            + person(122, 100, 0.5, LEAF_DARK, SKIN, BROWN, BLACK, "down") +
+            f'<path d="M128 56 Q146 52 150 40" fill="none" stroke="{NAVY}" stroke-width="5"/><circle cx="152" cy="38" r="6" fill="{GOLD}" {O3}/>'
+            + wheel(138, 190, 24, c, 10) + wheel(212, 190, 24, c, 10))
+
+
+@motif("post_horn", GOLD, SKY, CORAL)
+def m_post_horn(a, b, c, v):
+    """A coiled post horn with a tasselled cord, over a sealed letter."""
+    return (shadow(128, 222, 90, 8) +
+            (f'<rect x="60" y="140" width="140" height="80" rx="6" fill="{WHITE}" {O}/>'
+             f'<path d="M60 142 L130 190 L200 142" fill="none" {O3}/><circle cx="130" cy="188" r="12" fill="{c}" {O3}/>' if v % 2 == 0 else "") +
+            f'<circle cx="118" cy="100" r="56" fill="none" stroke="{NAVY}" stroke-width="20"/>'
+            f'<circle cx="118" cy="100" r="56" fill="none" stroke="{a}" stroke-width="12"/>'
+            f'<circle cx="118" cy="100" r="30" fill="none" stroke="{NAVY}" stroke-width="16"/>'
+            f'<circle cx="118" cy="100" r="30" fill="none" stroke="{a}" stroke-width="9"/>'
+            f'<path d="M174 100 L206 70 Q230 58 236 80 Q228 96 206 94 Z" fill="{a}" {O}/>'
+            f'<path d="M60 112 L36 130" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+            f'<path d="M96 150 Q90 180 104 196 M140 150 Q150 176 138 200" fill="none" stroke="{b}" stroke-width="5"/>'
+            f'<circle cx="104" cy="200" r="8" fill="{b}" {O3}/><circle cx="138" cy="204" r="8" fill="{b}" {O3}/>')
+
+
+@motif("spa_colonnade", CREAM, SKY, SEA_LIGHT)
+def m_spa_colonnade(a, b, c, v):
+    """A spa colonnade with a hot spring spouting steam and a drinking cup."""
+    cols = "".join(f'<rect x="{x}" y="92" width="12" height="110" fill="{WHITE}" {O3}/>' for x in range(20, 250, 36))
+    steam = "".join(f'<path d="M{x} 90 q-10 -14 0 -28 q10 -14 0 -28" fill="none" stroke="{WHITE}" stroke-width="6" stroke-linecap="round" stroke-opacity="0.9"/>'
+                    for x in (112, 144))
+    return (f'<path d="M4 92 Q128 40 252 92 Z" fill="{a}" {O}/><rect x="4" y="86" width="248" height="12" fill="{SAND}" {O3}/>' + cols +
+            f'<rect x="0" y="200" width="256" height="56" fill="{STONE}" {O}/>'
+            f'<ellipse cx="128" cy="200" rx="40" ry="12" fill="{b}" {O}/>'
+            f'<path d="M128 200 Q112 140 128 100 Q144 140 128 200 Z" fill="{c}" {O3}/>' + steam +
+            (f'<path d="M190 190 H216 Q214 214 203 214 Q192 214 190 190 Z" fill="{WHITE}" {O3}/>'
+             f'<path d="M216 196 q10 0 8 8 q-2 6 -10 4" fill="none" {O3}/>' if v % 2 == 0 else ""))
+
+
+@motif("pencil", SUN, CORAL, BROWN)
+def m_pencil(a, b, c, v):
+    """Pencils with sharpened graphite tips, one drawing a line, and wood shavings."""
+    pen = lambda ang, col: rot(ang, 128, 128,
+                               f'<rect x="116" y="20" width="24" height="160" fill="{col}" {O}/>'
+                               f'<path d="M124 20 V180 M132 20 V180" stroke="{NAVY}" stroke-width="2" stroke-opacity="0.3"/>'
+                               f'<path d="M116 180 L128 222 L140 180 Z" fill="{SAND}" {O3}/>'
+                               f'<path d="M124 208 L128 222 L132 208 Z" fill="{BLACK}"/>'
+                               f'<rect x="116" y="12" width="24" height="12" fill="{SILVER}" {O3}/>')
+    return (f'<path d="M40 230 Q90 200 140 224 T240 214" fill="none" stroke="{BLACK}" stroke-width="4" stroke-linecap="round"/>'
+            + pen(-30, b) + pen(10 if v % 2 == 0 else 40, a) +
+            "".join(f'<path d="M{x} {y} q8 -10 16 0 q-8 6 -16 0 Z" fill="{c}" {O3}/>' for x, y in ((40, 200), (200, 236), (212, 60))))
+
+
+@motif("sugar_cubes", WHITE, SKY, CORAL)
+def m_sugar_cubes(a, b, c, v):
+    """Sugar cut into little cubes, a pile of them beside a cup of tea."""
+    cube = lambda x, y: (f'<path d="M{x} {y} L{x + 24} {y - 12} L{x + 48} {y} L{x + 24} {y + 12} Z" fill="{a}" {O3}/>'
+                         f'<path d="M{x} {y} V{y + 28} L{x + 24} {y + 40} V{y + 12} Z" fill="{IVORY}" {O3}/>'
+                         f'<path d="M{x + 48} {y} V{y + 28} L{x + 24} {y + 40} V{y + 12} Z" fill="{SAND}" {O3}/>')
+    cup = (f'<path d="M140 120 H230 Q226 190 185 196 Q144 190 140 120 Z" fill="{b}" {O}/>'
+           f'<ellipse cx="185" cy="120" rx="45" ry="10" fill="{BROWN}" {O3}/>'
+           f'<path d="M176 100 q-8 -12 0 -24 M196 100 q-8 -12 0 -24" fill="none" stroke="{WHITE}" stroke-width="5" stroke-linecap="round"/>'
+           f'<ellipse cx="185" cy="202" rx="56" ry="10" fill="{WHITE}" {O3}/>')
+    box = (f'<path d="M150 60 L176 40 H204 L230 60 V200 H150 Z" fill="{c}" {O}/>'
+           f'<rect x="164" y="100" width="52" height="40" rx="4" fill="{WHITE}" {O3}/>')
+    return (shadow(128, 222, 104, 8) + (cup if v % 2 == 0 else box) +
+            cube(24, 160) + cube(72, 160) + cube(48, 120))
+
+
+@motif("fingerprint", SKIN, NAVY_SOFT, SKY)
+def m_fingerprint(a, b, c, v):
+    """A fingertip print with its ridges under a magnifying glass."""
+    ridges = "".join(f'<path d="M{118 - r} {140 + r * 0.3:.0f} Q{118 - r} {118 - r * 1.2:.0f} 118 {118 - r * 1.2:.0f} Q{118 + r} {118 - r * 1.2:.0f} {118 + r} {140 + r * 0.3:.0f}" '
+                     f'fill="none" stroke="{b}" stroke-width="4" stroke-linecap="round"/>' for r in range(8, 64, 9))
+    return (shadow(128, 226, 90, 8) +
+            f'<path d="M50 220 V120 Q50 40 118 40 Q186 40 186 120 V220 Z" fill="{a}" {O}/>' + ridges +
+            f'<path d="M176 176 L226 226" stroke="{NAVY}" stroke-width="20" stroke-linecap="round"/>'
+            f'<path d="M182 182 L222 222" stroke="{BROWN}" stroke-width="10" stroke-linecap="round"/>'
+            f'<circle cx="{150 if v % 2 == 0 else 100}" cy="140" r="48" fill="{c}" fill-opacity="0.35" stroke="{NAVY}" stroke-width="10"/>'
+            f'<circle cx="{150 if v % 2 == 0 else 100}" cy="140" r="48" fill="none" stroke="{SILVER}" stroke-width="4"/>')
