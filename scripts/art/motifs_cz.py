@@ -1694,3 +1694,505 @@ def m_fingerprint(a, b, c, v):
             f'<path d="M182 182 L222 222" stroke="{BROWN}" stroke-width="10" stroke-linecap="round"/>'
             f'<circle cx="{150 if v % 2 == 0 else 100}" cy="140" r="48" fill="{c}" fill-opacity="0.35" stroke="{NAVY}" stroke-width="10"/>'
             f'<circle cx="{150 if v % 2 == 0 else 100}" cy="140" r="48" fill="none" stroke="{SILVER}" stroke-width="4"/>')
+
+
+# ======================================================================
+# scenes for the later centuries
+# ======================================================================
+
+def tent(x, y, s=1.0, fill=WHITE, stripe=CORAL):
+    return tr(x, y, f'<path d="M-30 0 L0 -44 L30 0 Z" fill="{fill}" {O3}/>'
+                    f'<path d="M0 -44 V0 M-8 0 L0 -22 L8 0" fill="none" stroke="{stripe}" stroke-width="4"/>'
+                    f'<path d="M0 -44 V-56" stroke="{NAVY}" stroke-width="3"/>', s)
+
+
+@motif("siege", STONE, LEAF, CORAL)
+def m_siege(a, b, c, v):
+    """A walled town below a castle on a hill, besieged: soldiers' tents and a cannon in front."""
+    return (sky_extra(v + 2, 40, 30) +
+            f'<path d="M60 96 Q128 30 196 96 Z" fill="{LEAF_DARK}" {O}/>'
+            f'<rect x="104" y="40" width="48" height="30" fill="{a}" {O3}/>' + battlements(104, 40, 48, 10, 3) +
+            f'<rect x="20" y="100" width="216" height="60" fill="{a}" {O}/>' + battlements(20, 100, 216, 12, 9) +
+            "".join(f'<path d="M{x} 100 L{x + 14} 76 L{x + 28} 100 Z" fill="{ROOF}" {O3}/>' for x in (40, 120, 190)) +
+            f'<path d="M112 160 V136 Q128 120 144 136 V160 Z" fill="{NAVY_SOFT}" {O3}/>'
+            f'<path d="M-10 160 H266 V266 H-10 Z" fill="{b}" {O}/>'
+            + tent(50, 212, 1.0, WHITE, c) + tent(206, 206, 0.9, WHITE, SKY) + tent(160, 236, 0.8, CREAM, c) +
+            rot(-14, 110, 210, f'<rect x="80" y="196" width="60" height="18" rx="8" fill="{BLACK}" {O3}/>') +
+            wheel(100, 218, 12, BROWN, 6) +
+            "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{WHITE}" fill-opacity="0.9" {O3}/>' for x, y, r in ((150, 186, 9), (164, 176, 7))))
+
+
+@motif("peace_treaty", CREAM, LEAF, GREY)
+def m_peace_treaty(a, b, c, v):
+    """A peace treaty on a table: a sealed document, a quill, a broken sword and an olive branch."""
+    return (f'<path d="M0 150 H256 V256 H0 Z" fill="{BROWN}" {O}/>'
+            f'<path d="M0 150 H256" stroke="{BROWN_DARK}" stroke-width="6"/>'
+            f'<path d="M60 40 H190 V190 H60 Z" fill="{a}" {O}/>'
+            + "".join(f'<path d="M76 {y} H{174 - (i % 3) * 16}" stroke="{SAND}" stroke-width="5" stroke-linecap="round"/>' for i, y in enumerate(range(58, 140, 14))) +
+            "".join(f'<circle cx="{x}" cy="170" r="11" fill="{CORAL_DARK}" {O3}/>' for x in (94, 128, 162)[: 2 + v % 2]) +
+            f'<path d="M200 40 Q244 30 236 70 Q220 90 190 110 L186 104 Q212 74 200 40 Z" fill="{WHITE}" {O3}/>'
+            + rot(-20, 70, 222, f'<rect x="20" y="216" width="60" height="10" rx="3" fill="{c}" {O3}/>'
+                               f'<rect x="80" y="208" width="8" height="26" rx="3" fill="{GOLD}" {O3}/><rect x="88" y="216" width="22" height="10" rx="3" fill="{BROWN_DARK}" {O3}/>') +
+            rot(18, 160, 224, f'<rect x="130" y="216" width="50" height="10" rx="3" fill="{c}" {O3}/>'
+                             f'<path d="M130 216 L122 221 L130 226 Z" fill="{c}" {O3}/>') +
+            f'<path d="M170 200 Q206 180 240 196" fill="none" stroke="{BROWN_DARK}" stroke-width="4"/>'
+            + "".join(f'<ellipse cx="{x}" cy="{y}" rx="9" ry="4" fill="{b}" {O3} transform="rotate(-30 {x} {y})"/>' for x, y in ((184, 190), (200, 184), (216, 182), (230, 188), (194, 200), (212, 196))))
+
+
+@motif("picture_book", CREAM, CORAL, SKY)
+def m_picture_book(a, b, c, v):
+    """An open schoolbook full of small pictures of animals and things, a child's finger pointing."""
+    def framed(x, y, inner):
+        return f'<rect x="{x}" y="{y}" width="64" height="38" fill="{WHITE}" {O3}/>' + inner
+    cat = lambda x, y: f'<ellipse cx="{x + 32}" cy="{y + 26}" rx="14" ry="8" fill="{SUN}" {O3}/><circle cx="{x + 44}" cy="{y + 18}" r="6" fill="{SUN}" {O3}/>'
+    tree = lambda x, y: f'<rect x="{x + 29}" y="{y + 20}" width="6" height="14" fill="{BROWN}"/><circle cx="{x + 32}" cy="{y + 16}" r="10" fill="{LEAF}" {O3}/>'
+    fish = lambda x, y: f'<path d="M{x + 18} {y + 20} Q{x + 34} {y + 8} {x + 46} {y + 20} Q{x + 34} {y + 32} {x + 18} {y + 20} Z M{x + 46} {y + 20} l8 -6 v12 Z" fill="{c}" {O3}/>'
+    house = lambda x, y: f'<rect x="{x + 22}" y="{y + 18}" width="20" height="16" fill="{CREAM}" {O3}/><path d="M{x + 18} {y + 19} L{x + 32} {y + 6} L{x + 46} {y + 19} Z" fill="{ROOF}" {O3}/>'
+    hammer = lambda x, y: f'<path d="M{x + 20} {y + 32} L{x + 40} {y + 12}" stroke="{BROWN}" stroke-width="5"/><rect x="{x + 34}" y="{y + 4}" width="16" height="10" fill="{GREY}" {O3} transform="rotate(45 {x + 42} {y + 9})"/>'
+    sun = lambda x, y: f'<circle cx="{x + 32}" cy="{y + 19}" r="10" fill="{SUN}" {O3}/>'
+    pics = [cat, tree, fish, house, hammer, sun]
+    if v % 2:
+        pics = pics[::-1]
+    cells = ((44, 70), (44, 116), (44, 162), (148, 70), (148, 116), (148, 162))
+    return (shadow(128, 224, 110, 8) +
+            f'<path d="M20 56 Q74 44 128 62 V214 Q74 198 20 212 Z" fill="{a}" {O}/>'
+            f'<path d="M236 56 Q182 44 128 62 V214 Q182 198 236 212 Z" fill="{a}" {O}/>'
+            + "".join(framed(x, y, fn(x, y)) for (x, y), fn in zip(cells, pics)) +
+            f'<path d="M212 252 L196 200 Q192 188 202 188 Q210 188 212 198 L218 226 Q238 226 240 252 Z" fill="{SKIN}" {O}/>')
+
+
+@motif("peasants", BROWN, LEAF, SUN)
+def m_peasants(a, b, c, v):
+    """Peasants standing together in a field with a scythe and a flail raised; v 1 wades into a reedy pond."""
+    scythe = (f'<path d="M70 230 L96 70" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+              f'<path d="M70 230 L96 70" stroke="{WOOD_C}" stroke-width="4" stroke-linecap="round"/>'
+              f'<path d="M96 70 Q64 56 36 74 Q66 66 94 80 Z" fill="{SILVER}" {O3}/>')
+    flail = (f'<path d="M188 230 L176 80" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+             f'<path d="M188 230 L176 80" stroke="{WOOD_C}" stroke-width="4" stroke-linecap="round"/>'
+             f'<path d="M176 80 L196 50" stroke="{NAVY}" stroke-width="14" stroke-linecap="round"/><path d="M176 80 L196 50" stroke="{BROWN}" stroke-width="8" stroke-linecap="round"/>')
+    people = (person(86, 236, 1.0, a, SKIN, BROWN, None, "down") + person(128, 232, 1.05, WHITE, SKIN, BROWN_DARK, None, "up")
+              + person(170, 236, 1.0, LEAF_DARK, SKIN, SUN_DARK, None, "down"))
+    if v % 2:
+        reeds = "".join(f'<path d="M{x} 256 Q{x + 4} 200 {x - 4} 160" fill="none" stroke="{LEAF_DARK}" stroke-width="4"/>'
+                        f'<ellipse cx="{x - 4}" cy="158" rx="4" ry="10" fill="{BROWN}"/>' for x in (20, 32, 224, 238))
+        return (sky_extra(3, 40, 40) + f'<path d="M-10 150 Q128 130 266 150 V266 H-10 Z" fill="{b}" {O}/>' + people +
+                f'<path d="M0 196 Q64 186 128 196 T256 196 V256 H0 Z" fill="{SEA}" fill-opacity="0.85" {O}/>' + reeds)
+    manor = (f'<rect x="40" y="60" width="176" height="70" fill="{CREAM}" {O}/>'
+             f'<path d="M32 62 L60 30 H196 L224 62 Z" fill="{ROOF}" {O}/>'
+             + "".join(f'<rect x="{x}" y="80" width="14" height="20" fill="{SKY}" {O3}/>' for x in range(56, 210, 28)))
+    return (manor + f'<path d="M-10 140 Q128 124 266 140 V266 H-10 Z" fill="{c}" {O}/>' + scythe + flail + people)
+
+
+@motif("nepomuk_statue", BLACK, GOLD, STONE)
+def m_nepomuk_statue(a, b, c, v):
+    """A dark bronze statue of a priest holding a cross, with a halo of five golden stars, on a bridge."""
+    halo = "".join(star(128 + 34 * math.cos(t), 52 + 20 * math.sin(t) - 6, 9, b, 2)
+                   for t in [math.pi + k * math.pi / 4 for k in range(5)])
+    return (sky_extra(v + 2, 40, 40) +
+            f'<rect x="0" y="198" width="256" height="58" fill="{c}" {O}/>'
+            + "".join(f'<rect x="{x}" y="186" width="14" height="14" fill="{c}" {O3}/>' for x in range(4, 256, 28)) +
+            f'<rect x="88" y="168" width="80" height="32" fill="{c}" {O}/>'
+            f'<path d="M100 170 Q96 110 108 92 H148 Q160 110 156 170 Z" fill="{a}" {O}/>'
+            f'<path d="M108 100 Q128 116 148 100 L146 120 Q128 130 110 120 Z" fill="{WHITE}" fill-opacity="0.85" {O3}/>'
+            f'<circle cx="128" cy="76" r="17" fill="{a}" {O}/>' + halo +
+            f'<path d="M140 150 L110 112 M116 128 L130 118" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+            f'<path d="M140 150 L110 112 M116 128 L130 118" stroke="{b}" stroke-width="4" stroke-linecap="round"/>'
+            + water(SEA, 232))
+
+
+@motif("drafting_table", WOOD_C, CREAM, SKY)
+def m_drafting_table(a, b, c, v):
+    """An engineer's drawing board with a plan of a star fortress, compasses and a ruler."""
+    pts = []
+    for i in range(10):
+        ang = -math.pi / 2 + i * math.pi / 5
+        r = 50 if i % 2 == 0 else 30
+        pts.append((118 + r * math.cos(ang), 112 + r * math.sin(ang)))
+    plan = "".join(f'<path d="M{x1:.1f} {y1:.1f} L{x2:.1f} {y2:.1f}" stroke="{BLUE}" stroke-width="3"/>'
+                   for (x1, y1), (x2, y2) in zip(pts, pts[1:] + pts[:1]))
+    return (shadow(128, 230, 100, 8) +
+            f'<path d="M70 170 L52 232 M186 170 L204 232" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/>'
+            f'<path d="M70 170 L52 232 M186 170 L204 232" stroke="{a}" stroke-width="6" stroke-linecap="round"/>'
+            f'<path d="M30 40 H226 L236 176 H20 Z" fill="{a}" {O}/>'
+            f'<path d="M44 52 H212 L220 164 H36 Z" fill="{b}" {O3}/>' + plan +
+            f'<circle cx="118" cy="112" r="14" fill="none" stroke="{BLUE}" stroke-width="3"/>'
+            f'<rect x="40" y="150" width="170" height="10" rx="2" fill="{SUN}" {O3} transform="rotate(-6 120 155)"/>'
+            + rot(20 if v % 2 == 0 else -20, 188, 70,
+                  f'<path d="M188 60 L172 142 M188 60 L206 140" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>'
+                  f'<path d="M188 60 L172 142 M188 60 L206 140" stroke="{SILVER}" stroke-width="2" stroke-linecap="round"/>'
+                  f'<circle cx="188" cy="58" r="7" fill="{GOLD}" {O3}/>'))
+
+
+@motif("procession", GOLD, RED, VIOLET)
+def m_procession(a, b, c, v):
+    """A church procession: people carrying banners and a silver shrine on their shoulders."""
+    banner = lambda x, col: (f'<path d="M{x} 220 V40" stroke="{NAVY}" stroke-width="7" stroke-linecap="round"/>'
+                             f'<path d="M{x - 20} 44 H{x + 20} V96 L{x} 84 L{x - 20} 96 Z" fill="{col}" {O3}/>'
+                             + star(x, 62, 9, a, 2))
+    return (banner(30, b) + banner(226, c) +
+            f'<rect x="70" y="98" width="116" height="64" rx="6" fill="{SILVER}" {O}/>'
+            f'<path d="M66 100 L128 60 L190 100 Z" fill="{SILVER}" {O}/>' + star(128, 124, 14, a, 3) + cross(128, 60, 0.9, a) +
+            f'<path d="M60 162 H196" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/>'
+            f'<path d="M60 162 H196" stroke="{BROWN}" stroke-width="6" stroke-linecap="round"/>'
+            + "".join(person(x, 240, 0.72, col, SKIN, BROWN, None, "up") for x, col in ((80, WHITE), (128, b if v % 2 else WHITE), (176, WHITE))) +
+            "".join(person(x, 244, 0.62, col, SKIN, BROWN_DARK) for x, col in ((30, c), (226, b))))
+
+
+@motif("queen", CORAL, GOLD, SKY)
+def m_queen(a, b, c, v):
+    """A young queen in a wide gown with a crown and a sceptre."""
+    return (shadow(128, 230, 96, 8) +
+            f'<path d="M96 120 Q84 150 40 230 H216 Q172 150 160 120 Z" fill="{a}" {O}/>'
+            f'<path d="M112 130 L104 230 M144 130 L152 230" stroke="{WHITE}" stroke-width="6" stroke-opacity="0.6"/>'
+            + "".join(f'<circle cx="{x}" cy="{y}" r="5" fill="{b}" {O3}/>' for x, y in ((84, 200), (128, 210), (172, 200), (110, 170), (146, 170))) +
+            f'<path d="M100 96 Q128 88 156 96 L160 126 H96 Z" fill="{c}" {O}/>'
+            f'<path d="M104 98 Q128 112 152 98" fill="none" stroke="{WHITE}" stroke-width="5"/>'
+            f'<path d="M156 110 L196 60" stroke="{NAVY}" stroke-width="9" stroke-linecap="round"/><path d="M156 110 L196 60" stroke="{b}" stroke-width="4" stroke-linecap="round"/>'
+            f'<circle cx="198" cy="56" r="9" fill="{b}" {O3}/>'
+            f'<circle cx="128" cy="70" r="24" fill="{SKIN}" {O}/>'
+            f'<path d="M104 70 Q102 40 128 40 Q154 40 152 70 Q146 52 128 52 Q110 52 104 70 Z" fill="{WHITE if v % 2 else SAND}" {O3}/>'
+            f'<path d="M106 72 Q96 92 108 100 M150 72 Q160 92 148 100" fill="none" stroke="{WHITE if v % 2 else SAND}" stroke-width="8" stroke-linecap="round"/>'
+            f'<circle cx="119" cy="70" r="3" fill="{NAVY}"/><circle cx="137" cy="70" r="3" fill="{NAVY}"/>'
+            f'<path d="M120 82 Q128 88 136 82" fill="none" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>'
+            f'<path d="M108 44 L104 18 L118 32 L128 12 L138 32 L152 18 L148 44 Z" fill="{b}" {O3}/>')
+
+
+@motif("cottage_plate", CREAM, ROOF, SKY)
+def m_cottage_plate(a, b, c, v):
+    """A village cottage with a fresh painted plate by its door and a clerk writing it into his book."""
+    return (grass(LEAF, 206) +
+            f'<rect x="40" y="100" width="140" height="110" fill="{a}" {O}/>'
+            f'<path d="M28 104 L110 40 L192 104 Z" fill="{b}" {O}/>'
+            f'<rect x="60" y="126" width="30" height="30" fill="{c}" {O3}/><path d="M75 126 V156 M60 141 H90" stroke="{NAVY}" stroke-width="3"/>'
+            f'<rect x="118" y="150" width="32" height="60" rx="4" fill="{BROWN}" {O3}/>'
+            f'<rect x="114" y="116" width="40" height="26" rx="4" fill="{WHITE}" {O}/>'
+            f'<rect x="120" y="122" width="28" height="14" rx="2" fill="{BLUE}" fill-opacity="0.25" stroke="{BLUE}" stroke-width="2"/>'
+            + person(214, 232, 0.95, VIOLET if v % 2 == 0 else LEAF_DARK, SKIN, GREY, BLACK, "out") +
+            f'<rect x="176" y="158" width="30" height="22" rx="2" fill="{IVORY}" {O3} transform="rotate(-14 190 170)"/>')
+
+
+@motif("prayer_house", CREAM, BROWN, LEAF)
+def m_prayer_house(a, b, c, v):
+    """A plain prayer house without a tower, half hidden behind a wooden fence and trees."""
+    fence = "".join(f'<path d="M{x} 220 V178 L{x + 6} 170 L{x + 12} 178 V220 Z" fill="{WOOD_C}" {O3}/>' for x in range(0, 256, 18))
+    return (sky_extra(v + 1, 200, 40) + grass(c, 206) +
+            f'<rect x="46" y="96" width="164" height="110" fill="{a}" {O}/>'
+            f'<path d="M36 100 L128 52 L220 100 Z" fill="{b}" {O}/>'
+            + "".join(f'<rect x="{x}" y="120" width="20" height="34" rx="3" fill="{SKY}" {O3}/>' for x in (66, 102, 138, 174)) +
+            "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{LEAF_DARK}" {O3}/>' for x, y, r in ((22, 150, 28), (238, 140, 30), (40, 120, 20))) +
+            f'<path d="M0 196 H256" stroke="{NAVY}" stroke-width="5"/>' + fence)
+
+
+@motif("classical_theatre", "#9FD4B0", CREAM, GOLD)
+def m_classical_theatre(a, b, c, v):
+    """A classical theatre of green and cream on a square: columns, a pediment and tall windows."""
+    cols = "".join(f'<rect x="{x}" y="108" width="12" height="84" fill="{b}" {O3}/>' for x in range(82, 176, 22))
+    return (sky_extra(v + 2, 40, 34) + shadow(128, 224, 118, 8) +
+            f'<rect x="14" y="96" width="228" height="120" fill="{a}" {O}/>'
+            f'<path d="M70 100 L128 60 L186 100 Z" fill="{b}" {O}/>'
+            f'<circle cx="128" cy="84" r="8" fill="{c}" {O3}/>'
+            f'<rect x="66" y="96" width="124" height="14" fill="{b}" {O3}/>' + cols +
+            "".join(arch_window(x, 120, 16, 30, SKY) for x in (26, 48, 194, 216)) +
+            f'<rect x="66" y="190" width="124" height="26" fill="{b}" {O3}/>'
+            f'<path d="M10 96 H246" stroke="{b}" stroke-width="8"/>'
+            + "".join(f'<rect x="{x}" y="{y}" width="24" height="10" rx="3" fill="{STONE_DARK}"/>' for x in range(10, 250, 34) for y in (228, 242)))
+
+
+@motif("four_shields", RED, GOLD, SKY)
+def m_four_shields(a, b, c, v):
+    """Four small town shields joined in a ring under one crown: four towns become one city."""
+    def sh(x, y, col, emb):
+        return f'<path d="{shield_shape(x, y, 62, 74)}" fill="{col}" {O}/>' + emb
+    tower = lambda x, y: f'<rect x="{x + 20}" y="{y + 20}" width="22" height="34" fill="{WHITE}" {O3}/>' + battlements(x + 20, y + 20, 22, 6, 2, WHITE)
+    lionm = lambda x, y: lion(x + 8, y + 12, 0.42, WHITE, b)
+    starm = lambda x, y: star(x + 31, y + 34, 16, b, 3)
+    eag = lambda x, y: (f'<path d="M{x + 31} {y + 20} L{x + 12} {y + 30} L{x + 22} {y + 40} L{x + 31} {y + 56} L{x + 40} {y + 40} L{x + 50} {y + 30} Z" '
+                        f'fill="{SUN}" {O3}/>')
+    return (f'<circle cx="128" cy="150" r="88" fill="none" stroke="{NAVY}" stroke-width="12"/>'
+            f'<circle cx="128" cy="150" r="88" fill="none" stroke="{b}" stroke-width="6"/>'
+            + sh(56, 76, a, tower(56, 76)) + sh(138, 76, c, starm(138, 76)) + sh(56, 158, c, eag(56, 158)) + sh(138, 158, a, lionm(138, 158)) +
+            f'<path d="M96 56 L90 20 L110 36 L128 10 L146 36 L166 20 L160 56 Z" fill="{b}" {O}/>'
+            f'<rect x="94" y="52" width="68" height="14" rx="4" fill="{b}" {O3}/>')
+
+
+@motif("conductor", BLACK, GOLD, RED)
+def m_conductor(a, b, c, v):
+    """A conductor with a baton before musicians with violins and music stands.
+
+    v 0: a candlelit theatre; v 1: a grand concert hall; v 2: the hall with a steamship
+    and tall city buildings sketched behind, a symphony about a new world.
+    """
+    back = ""
+    if v % 3 == 0:
+        back = (f'<rect width="256" height="256" fill="{NIGHT}" fill-opacity="0.55"/>'
+                + "".join(f'<rect x="{x}" y="40" width="10" height="26" fill="{CREAM}" {O3}/>' + flame(x + 5, 40, 16, CORAL, SUN)
+                          for x in (30, 120, 216)))
+    elif v % 3 == 1:
+        back = ("".join(f'<rect x="{x}" y="20" width="16" height="120" fill="{CREAM}" {O3}/>' for x in (20, 70, 170, 220)) +
+                f'<path d="M0 20 H256" stroke="{b}" stroke-width="10"/>'
+                + "".join(f'<path d="M{x} 60 V40 M{x - 8} 48 H{x + 8}" stroke="{b}" stroke-width="4"/>' for x in (110, 146)))
+    else:
+        back = (f'<path d="M20 120 V60 H44 V120 M52 120 V40 H70 V120 M78 120 V70 H100 V120" fill="{SKY}" fill-opacity="0.5" stroke="{NAVY_SOFT}" stroke-width="3"/>'
+                f'<path d="M150 100 H236 L224 120 H160 Z" fill="{WHITE}" {O3}/><rect x="180" y="80" width="14" height="20" fill="{CORAL}" {O3}/>'
+                f'<rect x="200" y="84" width="14" height="16" fill="{CORAL}" {O3}/>'
+                + water(SEA, 122).replace('V256 H0 Z', 'V132 H0 Z'))
+    musicians = "".join(person(x, 240, 0.62, col, SKIN, hair) +
+                        rot(-30, x + 6, 178, f'<ellipse cx="{x + 6}" cy="178" rx="8" ry="13" fill="{BROWN}" {O3}/>')
+                        for x, col, hair in ((34, c, BROWN), (78, VIOLET, BLACK), (182, SKY, BROWN_DARK), (226, LEAF_DARK, SUN_DARK)))
+    stands = "".join(f'<path d="M{x} 240 V196 M{x - 14} 190 H{x + 14}" stroke="{NAVY}" stroke-width="4"/>' for x in (56, 204))
+    return (back + musicians + stands +
+            person(128, 214, 1.1, a, SKIN, WHITE if v % 3 == 0 else GREY, None, "wave") +
+            f'<path d="M161 109 L186 80" stroke="{NAVY}" stroke-width="4" stroke-linecap="round"/>'
+            + "".join(f'<ellipse cx="{x}" cy="{y}" rx="6" ry="4" fill="{b}" {O3}/><path d="M{x + 5} {y} V{y - 16}" stroke="{NAVY}" stroke-width="3"/>'
+                      for x, y in ((200, 70), (220, 96))))
+
+
+@motif("spring_pavilion", CREAM, COPPER, SEA_LIGHT)
+def m_spring_pavilion(a, b, c, v):
+    """A small round pavilion with columns and a dome over a mineral spring, a drinking cup in front."""
+    cols = "".join(f'<rect x="{x}" y="96" width="12" height="90" fill="{WHITE}" {O3}/>' for x in (62, 98, 146, 182))
+    return (sky_extra(v + 1, 40, 40) + grass(LEAF, 212) +
+            f'<ellipse cx="128" cy="196" rx="90" ry="16" fill="{STONE}" {O}/>'
+            f'<rect x="40" y="186" width="176" height="20" fill="{STONE}" {O3}/>'
+            f'<ellipse cx="128" cy="186" rx="30" ry="8" fill="{c}" {O3}/>'
+            f'<path d="M128 186 Q118 156 128 130 Q138 156 128 186 Z" fill="{c}" {O3}/>' + cols +
+            f'<rect x="50" y="84" width="156" height="16" fill="{a}" {O}/>'
+            f'<path d="M56 86 Q56 28 128 24 Q200 28 200 86 Z" fill="{b}" {O}/>'
+            f'<rect x="122" y="10" width="12" height="16" fill="{a}" {O3}/>'
+            + (person(228, 240, 0.6, CORAL, SKIN, BROWN, None, "out") if v % 2 == 0 else ""))
+
+
+@motif("bicorne", BLACK, SKY, WHITE)
+def m_bicorne(a, b, c, v):
+    """A two-cornered general's hat over a misty battlefield with a cannon and a cairn with a cross."""
+    mist = "".join(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="10" fill="{c}" fill-opacity="0.75"/>' for x, y, rx in ((60, 200, 60), (190, 214, 70), (128, 186, 50)))
+    return (f'<path d="M-10 190 Q80 140 160 170 T266 160 V266 H-10 Z" fill="{LEAF}" {O}/>'
+            f'<path d="M186 166 L200 120 L214 166 Z" fill="{STONE}" {O3}/>' + cross(200, 120, 0.8, STONE) +
+            rot(-10, 70, 196, f'<rect x="40" y="186" width="56" height="16" rx="7" fill="{BLACK}" {O3}/>') + wheel(56, 204, 11, BROWN, 6) +
+            mist +
+            f'<path d="M30 110 Q128 20 226 110 Q180 92 128 98 Q76 92 30 110 Z" fill="{a}" {O}/>'
+            f'<path d="M40 108 Q128 84 216 108" fill="none" stroke="{SUN if v % 2 == 0 else GOLD_DARK}" stroke-width="5"/>'
+            f'<circle cx="{150 if v % 2 == 0 else 106}" cy="74" r="14" fill="{b}" {O3}/><circle cx="{150 if v % 2 == 0 else 106}" cy="74" r="8" fill="{WHITE}" {O3}/>'
+            f'<circle cx="{150 if v % 2 == 0 else 106}" cy="74" r="3" fill="{CORAL}"/>')
+
+
+@motif("imperial_crown", GOLD, VIOLET, RED)
+def m_imperial_crown(a, b, c, v):
+    """An emperor's crown with eight plates and a high arch, laid down on a cushion beside a closed book."""
+    plates = "".join(f'<path d="M{x} 170 V{118 - (10 if k % 2 else 0)} Q{x + 15} {108 - (10 if k % 2 else 0)} {x + 30} {118 - (10 if k % 2 else 0)} V170 Z" fill="{a}" {O}/>'
+                     + "".join(f'<circle cx="{x + 8 + (i % 2) * 14}" cy="{130 + (i // 2) * 16}" r="4" fill="{[c, SKY, LEAF][(i + k) % 3]}" {O3}/>' for i in range(4))
+                     for k, x in enumerate((68, 98, 128, 158)))
+    return (shadow(128, 222, 104, 8) +
+            f'<path d="M20 190 Q128 168 236 190 Q244 212 226 220 Q128 206 30 220 Q12 212 20 190 Z" fill="{b}" {O}/>'
+            f'<path d="M100 110 Q128 44 158 110" fill="none" stroke="{NAVY}" stroke-width="14"/>'
+            f'<path d="M100 110 Q128 44 158 110" fill="none" stroke="{a}" stroke-width="8"/>'
+            + cross(128, 64, 1.0, a) + plates +
+            (f'<rect x="180" y="150" width="56" height="40" rx="4" fill="{BROWN}" {O}/><rect x="184" y="182" width="48" height="8" fill="{IVORY}" {O3}/>'
+             if v % 2 == 0 else ""))
+
+
+@motif("old_manuscript", CREAM, SUN, BROWN)
+def m_old_manuscript(a, b, c, v):
+    """An old parchment found by candlelight in a dusty vault, cobwebs in the corner."""
+    lines = "".join(f'<path d="M{90} {y} H{170 - (i % 2) * 18}" stroke="{BROWN}" stroke-width="4" stroke-linecap="round" stroke-opacity="0.7"/>' for i, y in enumerate(range(118, 190, 14)))
+    return (f'<path d="M0 0 H256 V256 H0 Z M20 256 V90 Q128 -10 236 90 V256 Z" fill="{STONE_DARK}" fill-rule="evenodd"/>'
+            f'<path d="M20 256 V90 Q128 -10 236 90 V256" fill="none" {O}/>'
+            f'<path d="M24 96 L60 80 M24 96 L40 56 M30 86 Q44 86 48 70" fill="none" stroke="{WHITE}" stroke-width="2.5"/>'
+            f'<circle cx="190" cy="110" r="50" fill="{b}" fill-opacity="0.3"/>'
+            f'<rect x="182" y="120" width="16" height="40" rx="3" fill="{WHITE}" {O3}/>' + flame(190, 118, 26, CORAL, SUN) +
+            f'<rect x="176" y="158" width="28" height="8" rx="3" fill="{c}" {O3}/>'
+            + rot(-8 if v % 2 == 0 else 6, 130, 160,
+                  f'<path d="M76 104 H184 V204 H76 Z" fill="{a}" {O}/>' + lines +
+                  f'<rect x="70" y="96" width="120" height="14" rx="7" fill="{SAND}" {O3}/><rect x="70" y="198" width="120" height="14" rx="7" fill="{SAND}" {O3}/>'))
+
+
+@motif("homeland_landscape", LEAF, SKY, SUN)
+def m_homeland_landscape(a, b, c, v):
+    """A landscape of home: a murmuring brook among meadows, pine woods on the hills, blossom on the rocks."""
+    pines = "".join(f'<path d="M{x} {y} L{x - 12} {y + 30} H{x + 12} Z M{x} {y + 14} L{x - 15} {y + 46} H{x + 15} Z" fill="{LEAF_DARK}" {O3}/>'
+                    for x, y in ((30, 70), (56, 60), (84, 74), (196, 64), (222, 56), (246, 72)))
+    flowers = "".join(f'<circle cx="{x}" cy="{y}" r="5" fill="{col}" {O3}/>'
+                      for (x, y), col in zip(((40, 196), (70, 214), (196, 204), (226, 224), (160, 232), (100, 236)), (CORAL, WHITE, c) * 2))
+    return (sky_extra(v + 1, 128, 36) +
+            f'<path d="M-10 130 Q60 90 128 120 T266 110 V266 H-10 Z" fill="{LEAF_DARK}" {O}/>' + pines +
+            f'<path d="M-10 160 Q80 130 150 156 T266 150 V266 H-10 Z" fill="{a}" {O}/>'
+            f'<path d="M120 160 Q90 190 140 210 Q190 230 150 266 H200 Q236 226 180 204 Q140 188 160 160 Z" fill="{b}" {O}/>'
+            f'<path d="M140 180 q10 -4 16 2 M150 214 q12 -4 18 4" fill="none" stroke="{WHITE}" stroke-width="4" stroke-linecap="round"/>'
+            + flowers)
+
+
+@motif("dusk_lake", VIOLET, CORAL, SUN)
+def m_dusk_lake(a, b, c, v):
+    """A lake at dusk in May: a blossoming tree on the shore and a lonely figure in a cloak."""
+    blossoms = "".join(f'<circle cx="{x}" cy="{y}" r="5" fill="{WHITE}" {O3}/>' for x, y in ((186, 70), (206, 58), (222, 80), (196, 96), (232, 104), (212, 112)))
+    return (f'<rect width="256" height="160" fill="{a}" fill-opacity="0.6"/>'
+            f'<rect y="60" width="256" height="100" fill="{b}" fill-opacity="0.45"/>'
+            f'<circle cx="80" cy="130" r="26" fill="{c}" {O3}/>'
+            f'<path d="M0 140 Q128 124 256 140 V256 H0 Z" fill="{SEA}" {O}/>'
+            f'<path d="M40 170 H120 M60 184 H100 M150 200 H210" stroke="{c}" stroke-width="5" stroke-linecap="round" stroke-opacity="0.8"/>'
+            f'<path d="M150 256 Q170 160 256 150 V256 Z" fill="{LEAF_DARK}" {O}/>'
+            f'<path d="M210 170 Q206 130 214 100" fill="none" stroke="{BROWN}" stroke-width="10" stroke-linecap="round"/>'
+            + "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{CORAL}" fill-opacity="0.55" {O3}/>' for x, y, r in ((200, 84, 22), (226, 90, 20), (212, 66, 18))) + blossoms +
+            f'<path d="M170 206 Q168 174 180 166 Q192 174 190 206 Z" fill="{NAVY_SOFT}" {O3}/><circle cx="180" cy="160" r="8" fill="{SKIN}" {O3}/>')
+
+
+@motif("doppler", SKY, CORAL, SUN)
+def m_doppler(a, b, c, v):
+    """Sound waves bunched up ahead of a moving coach and stretched out behind it."""
+    rings = "".join(f'<circle cx="{120 - k * 14}" cy="130" r="{30 + k * 22}" fill="none" stroke="{a}" stroke-width="5"/>' for k in range(5))
+    return (rings + f'<path d="M0 190 H256" stroke="{NAVY}" stroke-width="4"/>'
+            f'<rect x="110" y="110" width="72" height="48" rx="8" fill="{b}" {O}/>'
+            f'<rect x="120" y="118" width="22" height="20" rx="3" fill="{IVORY}" {O3}/><rect x="150" y="118" width="22" height="20" rx="3" fill="{IVORY}" {O3}/>'
+            + wheel(128, 172, 16, BROWN, 6) + wheel(166, 172, 16, BROWN, 6) +
+            f'<path d="M196 130 H236 M204 116 H230 M204 144 H230" stroke="{NAVY}" stroke-width="4" stroke-linecap="round"/>'
+            + (person(40, 236, 0.6, VIOLET, SKIN, GREY) if v % 2 == 0 else ""))
+
+
+@motif("congress", RED, WHITE, SKY)
+def m_congress(a, b, c, v):
+    """Delegates of many nations in a hall under red and white banners."""
+    banners = "".join(f'<path d="M{x} 20 H{x + 40} V110 L{x + 20} 96 L{x} 110 Z" fill="{b}" {O3}/><path d="M{x} 66 H{x + 40} V110 L{x + 20} 96 L{x} 110 Z" fill="{a}" {O3}/>'
+                      for x in (20, 108, 196))
+    cols = [c, LEAF_DARK, VIOLET, CORAL, SUN_DARK, SKY_DARK]
+    people = "".join(person(x, 240 - (i % 2) * 6, 0.78, cols[(i + v) % 6], SKIN, [BROWN, BLACK, GREY, SUN_DARK][i % 4],
+                            BLACK if i % 3 == 0 else None, "up" if i == 2 else "down")
+                     for i, x in enumerate((30, 74, 118, 162, 206, 246)))
+    return (f'<path d="M0 20 H256" stroke="{NAVY}" stroke-width="6"/>' + banners +
+            f'<rect x="0" y="150" width="256" height="106" fill="{WOOD_C}" {O}/>' + people)
+
+
+@motif("sunrise_field", SUN, BROWN, LEAF)
+def m_sunrise_field(a, b, c, v):
+    """A farmer stepping onto his own field at sunrise; a broken yoke lies on the ground."""
+    rays = "".join(f'<path d="M128 150 L{128 + 140 * math.cos(t):.1f} {150 + 140 * math.sin(t):.1f}" stroke="{a}" stroke-width="10" stroke-opacity="0.4"/>'
+                   for t in [math.pi + k * math.pi / 8 for k in range(1, 8)])
+    return (rays + f'<circle cx="128" cy="150" r="44" fill="{a}" {O}/>'
+            f'<path d="M-10 150 H266 V266 H-10 Z" fill="{c}" {O}/>'
+            + "".join(f'<path d="M{128 + d * 0.3:.0f} 150 L{128 + d * 2} 256" stroke="{LEAF_DARK}" stroke-width="4"/>' for d in range(-150, 160, 40)) +
+            person(80 if v % 2 == 0 else 176, 236, 1.0, WHITE, SKIN, BROWN, None, "wave") +
+            rot(10, 190 if v % 2 == 0 else 70, 220, f'<path d="M{150 if v % 2 == 0 else 30} 218 Q{176 if v % 2 == 0 else 56} 206 {186 if v % 2 == 0 else 66} 216" fill="none" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/>'
+                                             f'<path d="M{150 if v % 2 == 0 else 30} 218 Q{176 if v % 2 == 0 else 56} 206 {186 if v % 2 == 0 else 66} 216" fill="none" stroke="{b}" stroke-width="6" stroke-linecap="round"/>'
+                                             f'<path d="M{198 if v % 2 == 0 else 78} 214 Q{214 if v % 2 == 0 else 94} 206 {232 if v % 2 == 0 else 112} 220" fill="none" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/>'
+                                             f'<path d="M{198 if v % 2 == 0 else 78} 214 Q{214 if v % 2 == 0 else 94} 206 {232 if v % 2 == 0 else 112} 220" fill="none" stroke="{b}" stroke-width="6" stroke-linecap="round"/>'))
+
+
+@motif("grandmother", WHITE, LEAF, CORAL)
+def m_grandmother(a, b, c, v):
+    """A grandmother in a headscarf with two grandchildren in front of a white cottage in a green valley."""
+    granny = (f'<path d="M92 236 Q92 150 128 140 Q164 150 164 236 Z" fill="{VIOLET}" {O}/>'
+              f'<path d="M104 160 H152 L156 236 H100 Z" fill="{WHITE}" fill-opacity="0.6" {O3}/>'
+              f'<circle cx="128" cy="116" r="22" fill="{SKIN}" {O}/>'
+              f'<path d="M104 118 Q102 88 128 88 Q154 88 152 118 Q140 100 128 100 Q116 100 104 118 Z M106 124 L96 146 L112 134 Z" fill="{c}" {O3}/>'
+              f'<circle cx="120" cy="116" r="2.5" fill="{NAVY}"/><circle cx="136" cy="116" r="2.5" fill="{NAVY}"/>'
+              f'<path d="M120 126 Q128 131 136 126" fill="none" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>')
+    return (f'<path d="M-10 130 Q60 70 128 110 T266 90 V266 H-10 Z" fill="{LEAF_DARK}" {O}/>'
+            f'<rect x="150" y="70" width="80" height="60" fill="{a}" {O}/><path d="M142 74 L190 36 L238 74 Z" fill="{BROWN}" {O}/>'
+            f'<rect x="164" y="90" width="18" height="18" fill="{SKY}" {O3}/><rect x="200" y="96" width="16" height="34" fill="{BROWN}" {O3}/>'
+            f'<path d="M-10 170 Q128 140 266 170 V266 H-10 Z" fill="{b}" {O}/>' + granny +
+            person(60, 240, 0.72, SKY if v % 2 == 0 else SUN, SKIN, SUN_DARK, None, "wave") + person(200, 240, 0.66, CORAL, SKIN, BROWN))
+
+
+@motif("pickelhaube", BLACK, GOLD, GREY)
+def m_pickelhaube(a, b, c, v):
+    """A soldier's spiked helmet in front of cannons firing from a wooded hill through smoke."""
+    smoke = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{WHITE}" fill-opacity="0.85" {O3}/>' for x, y, r in ((60, 70, 20), (90, 56, 16), (190, 60, 22), (222, 80, 14)))
+    return (f'<path d="M-10 120 Q128 60 266 120 V266 H-10 Z" fill="{LEAF_DARK}" {O}/>' +
+            "".join(rot(-20, x, 118, f'<rect x="{x - 30}" y="110" width="44" height="14" rx="6" fill="{c}" {O3}/>') + wheel(x - 6, 124, 9, BROWN, 6) for x in (70, 200)) +
+            smoke + shadow(128, 232, 80, 8) +
+            f'<path d="M64 216 Q62 140 128 136 Q194 140 192 216 Z" fill="{a}" {O}/>'
+            f'<path d="M50 214 Q128 232 206 214 L200 226 Q128 242 56 226 Z" fill="{a}" {O}/>'
+            f'<path d="M118 138 L124 96 H132 L138 138 Z" fill="{b}" {O}/><circle cx="128" cy="92" r="7" fill="{b}" {O3}/>'
+            f'<path d="M108 170 L128 154 L148 170 L138 196 H118 Z" fill="{b}" {O3}/>'
+            f'<path d="M80 160 Q96 144 118 142" fill="none" stroke="{WHITE}" stroke-opacity="0.45" stroke-width="7" stroke-linecap="round"/>')
+
+
+@motif("foundation_stone", STONE, SKY, RED)
+def m_foundation_stone(a, b, c, v):
+    """A big carved stone lowered on ropes from a wooden crane by a river; flags wave in the crowd."""
+    flags = "".join(f'<path d="M{x} 240 V180" stroke="{NAVY}" stroke-width="4"/><path d="M{x} 182 h24 v8 h-24 Z" fill="{WHITE}" {O3}/><path d="M{x} 190 h24 v8 h-24 Z" fill="{c}" {O3}/>'
+                    for x in (24, 196))
+    heads = "".join(f'<circle cx="{x}" cy="{232 - (x % 3) * 3}" r="12" fill="{NAVY_SOFT}" {O3}/>' for x in range(10, 256, 22))
+    return (water(b, 180) +
+            f'<path d="M60 200 L98 30 L136 200" fill="none" stroke="{NAVY}" stroke-width="12" stroke-linejoin="round"/>'
+            f'<path d="M60 200 L98 30 L136 200" fill="none" stroke="{WOOD_C}" stroke-width="6" stroke-linejoin="round"/>'
+            f'<path d="M98 30 H176" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/><path d="M98 30 H176" stroke="{WOOD_C}" stroke-width="6" stroke-linecap="round"/>'
+            f'<path d="M160 32 V112 M176 32 V112" stroke="{NAVY}" stroke-width="3"/>'
+            f'<rect x="134" y="110" width="68" height="50" rx="4" fill="{a}" {O}/>'
+            f'<path d="M148 124 H188 M148 146 H188" stroke="{STONE_DARK}" stroke-width="4"/>'
+            + star(168, 135, 10, SUN, 2) + heads + flags + (sky_extra(1, 220, 40) if v % 2 else ""))
+
+
+@motif("folk_dance", RED, SKY, SUN)
+def m_folk_dance(a, b, c, v):
+    """Couples in folk costume dancing in a ring, a sheet of music flying above them."""
+    def dancer(x, y, skirt, lean):
+        return rot(lean, x, y,
+                   f'<path d="M{x - 22} {y} L{x - 8} {y - 40} H{x + 8} L{x + 22} {y} Q{x} {y + 8} {x - 22} {y} Z" fill="{skirt}" {O3}/>'
+                   f'<rect x="{x - 8}" y="{y - 62}" width="16" height="24" rx="4" fill="{WHITE}" {O3}/>'
+                   f'<circle cx="{x}" cy="{y - 74}" r="11" fill="{SKIN}" {O3}/>'
+                   f'<path d="M{x - 11} {y - 78} Q{x} {y - 92} {x + 11} {y - 78}" fill="{SUN_DARK}" {O3}/>'
+                   f'<path d="M{x - 4} {y} v14 M{x + 4} {y} v14" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>')
+    sheet = (f'<path d="M80 20 H176 Q168 40 176 60 H80 Q88 40 80 20 Z" fill="{WHITE}" {O3}/>'
+             + "".join(f'<path d="M88 {y} H168" stroke="{NAVY_SOFT}" stroke-width="1.5"/>' for y in (30, 36, 42, 48)) +
+             "".join(f'<circle cx="{x}" cy="{y}" r="3.5" fill="{NAVY}"/>' for x, y in ((100, 42), (116, 36), (132, 48), (150, 30))))
+    return (sheet + f'<ellipse cx="128" cy="200" rx="110" ry="24" fill="{LEAF}" {O}/>'
+            + dancer(50, 190, a, -10) + dancer(98, 176, b, 8) + dancer(158, 176, a if v % 2 else c, -8) + dancer(206, 190, b, 10) +
+            f'<path d="M62 140 L86 132 M110 130 L146 130 M170 132 L194 140" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>')
+
+
+@motif("theatre_fire", CORAL, GOLD, NIGHT)
+def m_theatre_fire(a, b, c, v):
+    """A grand theatre on the river bank at night with flames bursting from its roof."""
+    cols = "".join(f'<rect x="{x}" y="140" width="10" height="50" fill="{WHITE}" {O3}/>' for x in range(84, 176, 22))
+    return (f'<rect width="256" height="256" fill="{c}" fill-opacity="0.65"/>'
+            + "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{GREY_DARK}" fill-opacity="0.8"/>' for x, y, r in ((80, 30, 20), (120, 18, 24), (170, 26, 18))) +
+            flame(100, 112, 80, a, SUN) + flame(150, 108, 96, CORAL_DARK, SUN) + flame(190, 116, 60, a, SUN) +
+            water(SEA, 210) +
+            f'<rect x="24" y="124" width="208" height="86" fill="{CREAM}" {O}/>'
+            f'<path d="M60 124 Q70 100 128 92 Q186 100 196 124 Z" fill="{b}" {O}/>'
+            f'<path d="M76 124 L128 104 L180 124 Z" fill="{SAND}" {O3}/>' + cols +
+            f'<rect x="24" y="190" width="208" height="20" fill="{CORAL_DARK}" {O}/>'
+            + "".join(f'<rect x="{x}" y="150" width="12" height="20" rx="4" fill="{SUN}" {O3}/>' for x in (36, 56, 188, 208)))
+
+
+@motif("trail_mark", BROWN, RED, LEAF)
+def m_trail_mark(a, b, c, v):
+    """A forest path with a tree trunk painted with a hiking mark, a red stripe between two white ones."""
+    return (f'<rect width="256" height="256" fill="{LEAF_DARK}" fill-opacity="0.35"/>'
+            + "".join(f'<rect x="{x}" y="0" width="{w}" height="220" fill="{BROWN_DARK}" fill-opacity="0.6"/>' for x, w in ((20, 14), (200, 18), (236, 12))) +
+            f'<path d="M60 256 Q100 200 120 190 Q150 176 230 180 V210 Q160 210 140 220 Q120 240 110 256 Z" fill="{SAND}" {O}/>'
+            f'<rect x="70" y="0" width="56" height="206" fill="{a}" {O}/>'
+            f'<path d="M76 40 Q84 60 78 80 M116 100 Q110 130 118 150" fill="none" stroke="{BROWN_DARK}" stroke-width="4"/>'
+            f'<rect x="78" y="92" width="40" height="12" fill="{WHITE}" {O3}/><rect x="78" y="104" width="40" height="12" fill="{b}" {O3}/>'
+            f'<rect x="78" y="116" width="40" height="12" fill="{WHITE}" {O3}/>'
+            + person(184, 214, 0.8, SKY if v % 2 == 0 else CORAL, SKIN, BROWN, None, "down") +
+            f'<path d="M206 140 L214 214" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>'
+            + "".join(f'<circle cx="{x}" cy="{y}" r="16" fill="{c}" {O3}/>' for x, y in ((30, 226), (232, 236), (150, 240))))
+
+
+@motif("light_fountain", WHITE, VIOLET, SUN)
+def m_light_fountain(a, b, c, v):
+    """A fountain lit up in many colours at night in front of an iron and glass exhibition palace."""
+    jets = "".join(f'<path d="M128 190 Q{128 + d} {90} {128 + d * 1.8} 196" fill="none" stroke="{col}" stroke-width="8" stroke-linecap="round"/>'
+                   for d, col in ((-50, CORAL), (-24, SUN), (0, LEAF), (24, SKY), (50, VIOLET)))
+    return (f'<rect width="256" height="256" fill="{NIGHT}" fill-opacity="0.75"/>'
+            f'<path d="M20 130 V80 Q128 10 236 80 V130 Z" fill="{SKY}" fill-opacity="0.5" {O}/>'
+            + "".join(f'<path d="M{x} 130 V60" stroke="{NAVY}" stroke-width="3"/>' for x in range(50, 220, 30)) +
+            f'<rect x="14" y="128" width="228" height="30" fill="{a}" {O}/>'
+            f'<path d="M112 60 L128 24 L144 60" fill="{b}" {O3}/>' + jets +
+            f'<path d="M128 190 V120" stroke="{WHITE}" stroke-width="8" stroke-linecap="round"/>'
+            f'<ellipse cx="128" cy="206" rx="100" ry="18" fill="{SEA_LIGHT}" {O}/>'
+            + "".join(star(x, y, 5, c, 0) for x, y in ((30, 30), (226, 26), (200, 100))))
+
+
+@motif("hands_book", CREAM, BROWN, VIOLET)
+def m_hands_book(a, b, c, v):
+    """Men of three churches around a table, agreeing over one open book of faith."""
+    return (person(56, 196, 0.95, c, SKIN, BROWN, BLACK, "out") + person(200, 196, 0.95, SKY_DARK, SKIN, GREY, None, "out") +
+            person(128, 170, 0.9, LEAF_DARK if v % 2 == 0 else CORAL, SKIN, BROWN_DARK, BLACK, "up") +
+            f'<path d="M10 190 H246 L232 232 H24 Z" fill="{b}" {O}/>'
+            f'<path d="M40 232 V256 M216 232 V256" stroke="{NAVY}" stroke-width="12"/>'
+            f'<path d="M70 170 Q100 160 128 174 V204 Q100 192 70 200 Z" fill="{a}" {O}/>'
+            f'<path d="M186 170 Q156 160 128 174 V204 Q156 192 186 200 Z" fill="{a}" {O}/>'
+            + "".join(f'<path d="M{x} {y} H{x + 34}" stroke="{SAND}" stroke-width="4" stroke-linecap="round"/>' for x in (82, 140) for y in (180, 190))
+            + sparkle(128, 40, 14, SUN) + sparkle(60, 60, 8) + sparkle(200, 60, 8))
