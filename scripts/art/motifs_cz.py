@@ -282,16 +282,34 @@ def m_town_gate(a, b, c, v):
 
 @motif("stone_bridge", STONE, SEA, ROOF)
 def m_stone_bridge(a, b, c, v):
-    """A long stone bridge on arches over a river, with a gate tower at its end."""
-    arches = "".join(f'<path d="M{x} 206 V190 Q{x + 20} 160 {x + 40} 190 V206 Z" fill="{b}" {O3}/>'
-                     for x in range(-4, 250, 52))
-    statues = "".join(f'<path d="M{x} 142 V128 M{x - 4} 126 h8" stroke="{NAVY}" stroke-width="5" stroke-linecap="round"/>'
-                      f'<circle cx="{x}" cy="122" r="4" fill="{NAVY}"/>' for x in range(20, 200, 34))
+    """A long stone bridge on arches over a river, with a gate tower at its end.
+
+    v 0..3: whole (v odd puts the tower on the left); v 4 and up: a flood has torn a gap
+    in the middle, logs float in the muddy water.
+    """
+    broken = v >= 4
     tower_x = 176 if v % 2 == 0 else 20
-    return (sky_extra(2 + v // 2, 60, 40) +
-            f'<rect x="0" y="146" width="256" height="64" fill="{a}" {O}/>'
-            f'<path d="M0 150 H256" stroke="{STONE_DARK}" stroke-width="5"/>' + arches + statues +
-            water(b, 214) +
+    gap = (76, 140) if tower_x > 100 else (116, 180)
+
+    def outside(x0, x1):
+        return not broken or x1 <= gap[0] or x0 >= gap[1]
+    arches = "".join(f'<path d="M{x} 206 V190 Q{x + 20} 160 {x + 40} 190 V206 Z" fill="{b}" {O3}/>'
+                     for x in range(-4, 250, 52) if outside(x, x + 40))
+    statues = "".join(f'<path d="M{x} 142 V128 M{x - 4} 126 h8" stroke="{NAVY}" stroke-width="5" stroke-linecap="round"/>'
+                      f'<circle cx="{x}" cy="122" r="4" fill="{NAVY}"/>' for x in range(20, 200, 34) if outside(x - 6, x + 6))
+    if broken:
+        g0, g1 = gap
+        deck = (f'<path d="M0 146 H{g0} L{g0 - 8} 170 L{g0 + 4} 186 L{g0 - 6} 210 H0 Z" fill="{a}" {O}/>'
+                f'<path d="M256 146 H{g1} L{g1 + 8} 166 L{g1 - 4} 184 L{g1 + 6} 210 H256 Z" fill="{a}" {O}/>'
+                f'<path d="M0 150 H{g0 - 2} M{g1 + 2} 150 H256" stroke="{STONE_DARK}" stroke-width="5"/>'
+                + "".join(rot(ang, x, y, f'<rect x="{x - 22}" y="{y - 6}" width="44" height="12" rx="6" fill="{BROWN}" {O3}/>')
+                          for x, y, ang in ((g0 + 30, 222, -8), (200 if g0 < 100 else 50, 236, 12))))
+    else:
+        deck = (f'<rect x="0" y="146" width="256" height="64" fill="{a}" {O}/>'
+                f'<path d="M0 150 H256" stroke="{STONE_DARK}" stroke-width="5"/>')
+    river = water(b, 204 if broken else 214)
+    return (sky_extra(2 + v // 2, 60, 40) + (river if broken else "") + deck + arches + statues +
+            ("" if broken else river) +
             f'<rect x="{tower_x}" y="62" width="62" height="148" fill="{a}" {O}/>'
             f'<path d="M{tower_x - 6} 66 L{tower_x + 31} 20 L{tower_x + 68} 66 Z" fill="{NAVY_SOFT}" {O}/>'
             f'<path d="M{tower_x + 31} 20 V8" stroke="{NAVY}" stroke-width="4"/>'
@@ -1035,7 +1053,20 @@ def m_falcon(a, b, c, v):
 
 @motif("university", STONE, VIOLET, GOLD)
 def m_university(a, b, c, v):
-    """The gate of an old university: a pointed arch under an oriel, with a seal and a scholar's gown."""
+    """The gate of an old university: a pointed arch under an oriel, with a seal and a scholar's gown.
+
+    v 4 and up: the building has two gates side by side, a student entering each with his own book.
+    """
+    if v >= 4:
+        return (sky_extra(v, 40, 40) + shadow(128, 224, 112, 8) +
+                f'<rect x="16" y="80" width="224" height="144" fill="{a}" {O}/>'
+                f'<path d="M10 84 L44 40 H212 L246 84 Z" fill="{ROOF}" {O}/>'
+                f'<rect x="104" y="50" width="48" height="40" rx="4" fill="{STONE_DARK}" {O3}/>'
+                f'<circle cx="128" cy="70" r="16" fill="{c}" {O3}/>' + star(128, 70, 8, WHITE, 2) +
+                f'<path d="M128 96 V224" stroke="{STONE_DARK}" stroke-width="6"/>'
+                + "".join(f'<path d="M{x} 224 V160 Q{x} 124 {x + 28} 118 Q{x + 56} 124 {x + 56} 160 V224 Z" fill="{NAVY_SOFT}" {O}/>' for x in (40, 160)) +
+                person(68, 222, 0.55, b, SKIN, BROWN) + person(188, 222, 0.55, LEAF_DARK, SKIN, SUN_DARK) +
+                f'<rect x="80" y="172" width="18" height="22" rx="2" fill="{CORAL}" {O3}/><rect x="200" y="172" width="18" height="22" rx="2" fill="{SKY}" {O3}/>')
     return (sky_extra(v, 40, 40) + shadow(128, 224, 112, 8) +
             f'<rect x="24" y="80" width="208" height="144" fill="{a}" {O}/>'
             f'<path d="M18 84 L52 40 H204 L238 84 Z" fill="{ROOF}" {O}/>'
@@ -1361,16 +1392,35 @@ def m_steam_locomotive(a, b, c, v):
 
 @motif("horse_railway", BROWN, SKY, SUN)
 def m_horse_railway(a, b, c, v):
-    """A horse pulling a coach like a stagecoach along iron rails: a railway before steam."""
-    return (sky_extra(v + 1, 220, 40) + rails(216) +
-            f'<rect x="120" y="92" width="124" height="84" rx="12" fill="{b}" {O}/>'
-            f'<rect x="112" y="84" width="140" height="14" rx="6" fill="{c}" {O3}/>'
-            + "".join(f'<rect x="{x}" y="106" width="28" height="32" rx="4" fill="{IVORY}" {O3}/>' for x in (134, 170, 206)) +
-            f'<path d="M128 154 H236" stroke="{c}" stroke-width="5"/>'
-            + wheel(150, 194, 20, a, 8) + wheel(216, 194, 20, a, 8) +
+    """A horse pulling a car along iron rails, a railway before steam.
+
+    v // 4 picks the car: 0 a coach like a stagecoach, 1 a goods wagon of barrels,
+    2 a small open city tram with passengers; v % 4 the detail in the sky.
+    """
+    kind = v // 4 % 3
+    if kind == 0:
+        car = (f'<rect x="120" y="92" width="124" height="84" rx="12" fill="{b}" {O}/>'
+               f'<rect x="112" y="84" width="140" height="14" rx="6" fill="{c}" {O3}/>'
+               + "".join(f'<rect x="{x}" y="106" width="28" height="32" rx="4" fill="{IVORY}" {O3}/>' for x in (134, 170, 206)) +
+               f'<path d="M128 154 H236" stroke="{c}" stroke-width="5"/>')
+    elif kind == 1:
+        car = (f'<rect x="116" y="150" width="132" height="28" rx="4" fill="{WOOD_C}" {O}/>'
+               + "".join(f'<rect x="{x}" y="{y}" width="34" height="40" rx="10" fill="{BROWN}" {O3}/>'
+                         f'<path d="M{x} {y + 12} H{x + 34} M{x} {y + 28} H{x + 34}" stroke="{NAVY}" stroke-width="3"/>'
+                         for x, y in ((122, 112), (160, 112), (198, 112), (141, 74), (179, 74))) +
+               "")
+    else:
+        car = (f'<rect x="116" y="74" width="132" height="12" rx="5" fill="{c}" {O3}/>'
+               f'<path d="M124 86 V150 M240 86 V150 M182 86 V150" stroke="{NAVY}" stroke-width="5"/>'
+               + "".join(person(x, 150, 0.45, col, SKIN, BROWN, BLACK if x == 160 else None) for x, col in ((140, CORAL), (160, VIOLET), (204, LEAF_DARK), (224, SKY_DARK))) +
+               f'<rect x="116" y="146" width="132" height="32" rx="4" fill="{b}" {O}/>')
+    hills = (f'<path d="M-10 200 Q60 150 128 176 T266 160 V216 H-10 Z" fill="{LEAF}" {O}/>' if kind == 1 else "")
+    street = ("".join(f'<rect x="{x}" y="40" width="40" height="{60 + (x % 3) * 14}" fill="{CREAM}" {O3}/>'
+                      f'<path d="M{x - 2} 42 L{x + 20} 24 L{x + 42} 42 Z" fill="{ROOF}" {O3}/>' for x in (10, 70, 200)) if kind == 2 else "")
+    return (sky_extra(v % 4 + 1, 220, 40) + hills + street + rails(216) + car +
+            wheel(150, 194, 20, a, 8) + wheel(216, 194, 20, a, 8) +
             f'<path d="M94 150 L122 156" stroke="{NAVY}" stroke-width="5"/>'
-            + horse(60, 214, 0.72, a, BROWN_DARK, -1) +
-            f'<path d="M8 146 Q40 136 74 142" fill="none" stroke="{BROWN_DARK}" stroke-width="0"/>')
+            + horse(60, 214, 0.72, a if kind != 2 else GREY, BROWN_DARK, -1))
 
 
 @motif("paddle_steamer", WHITE, RED, SEA)
@@ -1610,8 +1660,14 @@ def m_watermill(a, b, c, v):
 
 @motif("carriage", RED, GOLD, BROWN)
 def m_carriage(a, b, c, v):
-    """A horse-drawn post coach with a coachman blowing a horn."""
-    return (sky_extra(v + 2, 200, 40) + shadow(128, 222, 110, 8) +
+    """A horse-drawn post coach with a coachman blowing a horn; v 4 and up: at night, below mountains, with mounted guards."""
+    night = ""
+    if v >= 4:
+        night = (f'<rect width="256" height="256" fill="{NIGHT}" fill-opacity="0.6"/>'
+                 f'<path d="M-10 150 L50 60 L90 110 L140 40 L200 120 L236 80 L266 120 V160 H-10 Z" fill="{GREY}" {O}/>'
+                 f'<path d="M50 60 L64 80 L40 80 Z M140 40 L158 64 L122 64 Z" fill="{WHITE}"/>'
+                 + star(40, 30, 7, SUN, 0) + star(220, 30, 6, WHITE, 0) + f'<circle cx="196" cy="36" r="14" fill="{IVORY}" {O3}/>')
+    return (night + (sky_extra(v + 2, 200, 40) if v < 4 else "") + shadow(128, 222, 110, 8) +
             horse(52, 214, 0.58, c, BROWN_DARK, 1) +
             f'<path d="M92 168 L112 160" stroke="{NAVY}" stroke-width="5"/>'
             f'<path d="M110 100 H236 V160 Q236 176 220 176 H126 Q110 176 110 160 Z" fill="{a}" {O}/>'
@@ -1620,7 +1676,8 @@ def m_carriage(a, b, c, v):
             f'<path d="M118 150 H228" stroke="{b}" stroke-width="5"/>'
             + person(122, 100, 0.5, LEAF_DARK, SKIN, BROWN, BLACK, "down") +
             f'<path d="M128 56 Q146 52 150 40" fill="none" stroke="{NAVY}" stroke-width="5"/><circle cx="152" cy="38" r="6" fill="{GOLD}" {O3}/>'
-            + wheel(138, 190, 24, c, 10) + wheel(212, 190, 24, c, 10))
+            + wheel(138, 190, 24, c, 10) + wheel(212, 190, 24, c, 10)
+            + (f'<path d="M236 120 l10 -30 l6 30" fill="{BLACK}" {O3}/>' + person(244, 176, 0.42, BLUE, SKIN, BROWN, BLACK) if v >= 4 else ""))
 
 
 @motif("post_horn", GOLD, SKY, CORAL)
@@ -2196,3 +2253,110 @@ def m_hands_book(a, b, c, v):
             f'<path d="M186 170 Q156 160 128 174 V204 Q156 192 186 200 Z" fill="{a}" {O}/>'
             + "".join(f'<path d="M{x} {y} H{x + 34}" stroke="{SAND}" stroke-width="4" stroke-linecap="round"/>' for x in (82, 140) for y in (180, 190))
             + sparkle(128, 40, 14, SUN) + sparkle(60, 60, 8) + sparkle(200, 60, 8))
+
+
+@motif("star_palace", WHITE, LEAF_DARK, ROOF)
+def m_star_palace(a, b, c, v):
+    """A white summer palace built in the shape of a six-pointed star, among the tall trees of a park."""
+    pts = []
+    for i in range(12):
+        ang = -math.pi / 2 + i * math.pi / 6
+        r = 88 if i % 2 == 0 else 52
+        pts.append((128 + r * math.cos(ang), 136 + r * 0.62 * math.sin(ang)))
+    roof = [(128 + (x - 128) * 0.8, 136 + (y - 136) * 0.8 - 54) for x, y in pts]
+    trees = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{b}" {O3}/>' for x, y, r in ((22, 120, 24), (234, 110, 26), (40, 70, 20), (216, 60, 18)))
+    return (sky_extra(v + 2, 128, 28) + trees + grass(LEAF, 200) +
+            f'<path d="M{pts[9][0]:.1f} {pts[9][1]:.1f} V{pts[9][1] + 60:.1f} H{pts[3][0]:.1f} V{pts[3][1]:.1f} Z" fill="{a}" {O}/>'
+            f'<path d="M40 136 V190 Q128 214 216 190 V136 Z" fill="{a}" {O}/>'
+            + "".join(f'<rect x="{x}" y="154" width="12" height="22" rx="3" fill="{SKY}" {O3}/>' for x in (58, 92, 122, 152, 186)) +
+            poly(roof, c) + f'<rect x="120" y="38" width="16" height="20" fill="{a}" {O3}/><path d="M116 40 L128 24 L140 40 Z" fill="{c}" {O3}/>')
+
+
+@motif("jesuit_college", CREAM, BLACK, COPPER)
+def m_jesuit_college(a, b, c, v):
+    """A large baroque college with a tower, priests in black robes walking towards its gate."""
+    wins = "".join(f'<rect x="{x}" y="{y}" width="12" height="18" rx="3" fill="{SKY}" {O3}/>' for x in range(28, 228, 24) for y in (104, 136) if not 104 <= x <= 140)
+    return (sky_extra(v + 1, 40, 36) +
+            f'<rect x="14" y="90" width="228" height="112" fill="{a}" {O}/>'
+            f'<path d="M8 92 L30 70 H226 L248 92 Z" fill="{ROOF}" {O}/>'
+            f'<rect x="102" y="40" width="52" height="162" fill="{a}" {O}/>'
+            f'<path d="M98 44 Q100 22 128 14 Q156 22 158 44 Z" fill="{c}" {O}/>' + cross(128, 14, 0.6, SUN) +
+            f'<circle cx="128" cy="70" r="12" fill="{WHITE}" {O3}/>' + wins +
+            f'<path d="M112 202 V170 Q128 154 144 170 V202 Z" fill="{BROWN}" {O3}/>'
+            + "".join(person(x, 240, 0.6, b, SKIN, GREY if i % 2 else BROWN_DARK) for i, x in enumerate((40, 76, 112, 148))))
+
+
+@motif("archbishop", WHITE, GOLD, RED)
+def m_archbishop(a, b, c, v):
+    """An archbishop in a tall mitre with a golden crozier, in front of a cathedral's spires."""
+    return (f'<path d="M20 256 V110 L44 50 L68 110 V256 Z M188 256 V110 L212 50 L236 110 V256 Z" fill="{GREY}" {O}/>'
+            f'<circle cx="44" cy="140" r="12" fill="{SKY}" {O3}/><circle cx="212" cy="140" r="12" fill="{SKY}" {O3}/>'
+            f'<path d="M170 240 V60" stroke="{NAVY}" stroke-width="10" stroke-linecap="round"/><path d="M170 240 V60" stroke="{b}" stroke-width="5" stroke-linecap="round"/>'
+            f'<path d="M170 64 Q170 30 146 32 Q128 36 136 56 Q144 66 154 56" fill="none" stroke="{NAVY}" stroke-width="11" stroke-linecap="round"/>'
+            f'<path d="M170 64 Q170 30 146 32 Q128 36 136 56 Q144 66 154 56" fill="none" stroke="{b}" stroke-width="5" stroke-linecap="round"/>'
+            f'<path d="M78 240 Q80 150 128 140 Q176 150 178 240 Z" fill="{c if v % 2 == 0 else VIOLET}" {O}/>'
+            f'<path d="M118 144 V240 M138 144 V240" stroke="{b}" stroke-width="8"/>'
+            f'<circle cx="128" cy="118" r="22" fill="{SKIN}" {O}/>'
+            f'<circle cx="120" cy="116" r="2.5" fill="{NAVY}"/><circle cx="136" cy="116" r="2.5" fill="{NAVY}"/>'
+            f'<path d="M104 100 Q100 60 128 40 Q156 60 152 100 Z" fill="{a}" {O}/>'
+            f'<path d="M128 44 V100 M108 78 H148" stroke="{b}" stroke-width="5"/>'
+            f'<path d="M164 170 L176 160" stroke="{NAVY}" stroke-width="10" stroke-linecap="round"/>')
+
+
+@motif("library_hall", BROWN, GOLD, SKY)
+def m_library_hall(a, b, c, v):
+    """A long baroque library hall: shelves of books, a painted ceiling and globes, and nobody in it."""
+    cols = [CORAL, SKY, LEAF, VIOLET, SUN, CORAL_DARK]
+    books = "".join(f'<rect x="{x}" y="{y}" width="8" height="24" fill="{cols[(x // 8 + y) % 6]}" stroke="{NAVY}" stroke-width="1.5"/>'
+                    for y in (92, 124, 156) for x in list(range(14, 76, 8)) + list(range(182, 244, 8)))
+    return (f'<path d="M0 0 H256 V70 Q128 30 0 70 Z" fill="{c}" fill-opacity="0.6" {O}/>'
+            f'<path d="M40 40 q20 -14 40 0 M160 40 q20 -14 40 0" fill="none" stroke="{WHITE}" stroke-width="5"/>'
+            f'<rect x="8" y="70" width="76" height="150" fill="{a}" {O}/><rect x="172" y="70" width="76" height="150" fill="{a}" {O}/>' + books +
+            "".join(f'<path d="M8 {y} H84 M172 {y} H248" stroke="{BROWN_DARK}" stroke-width="5"/>' for y in (118, 150, 182)) +
+            f'<path d="M84 220 L108 140 H148 L172 220 Z" fill="{WOOD_C}" {O}/>'
+            + "".join(f'<path d="M{96 + k * 16} 220 L{112 + k * 8} 140" stroke="{BROWN_DARK}" stroke-width="2"/>' for k in range(5)) +
+            f'<circle cx="{110 if v % 2 == 0 else 146}" cy="150" r="22" fill="{SKY}" {O}/><path d="M{96 if v % 2 == 0 else 132} 146 q10 -8 20 2" fill="none" stroke="{LEAF}" stroke-width="5"/>'
+            f'<path d="M{110 if v % 2 == 0 else 146} 172 V196 M{98 if v % 2 == 0 else 134} 198 H{122 if v % 2 == 0 else 158}" stroke="{NAVY}" stroke-width="5" stroke-linecap="round"/>'
+            f'<path d="M8 70 Q128 40 248 70" fill="none" stroke="{b}" stroke-width="6"/>')
+
+
+@motif("line_soldiers", WHITE, BLUE, RED)
+def m_line_soldiers(a, b, c, v):
+    """Two lines of soldiers with muskets and flags face each other across a low hill: white coats and blue coats."""
+    def soldier(x, y, coat, facing):
+        return (person(x, y, 0.62, coat, SKIN, BROWN, BLACK, "down") +
+                f'<path d="M{x + 10 * facing} {y - 30} L{x + 30 * facing} {y - 86}" stroke="{NAVY}" stroke-width="5" stroke-linecap="round"/>')
+    flag = lambda x, col: (f'<path d="M{x} 170 V70" stroke="{NAVY}" stroke-width="5"/>'
+                           f'<path d="M{x} 72 h34 v24 h-34 Z" fill="{col}" {O3}/>')
+    smoke = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{WHITE}" fill-opacity="0.85"/>' for x, y, r in ((128, 110, 18), (112, 96, 12), (144, 120, 12)))
+    return (sky_extra(v + 2, 128, 36) + f'<path d="M-10 200 Q128 150 266 200 V266 H-10 Z" fill="{LEAF}" {O}/>'
+            + flag(34, a) + flag(210, b) + smoke +
+            "".join(soldier(x, 220 - k * 4, a, 1) for k, x in enumerate((20, 48, 76))) +
+            "".join(soldier(x, 212 + k * 4, b, -1) for k, x in enumerate((180, 208, 236))))
+
+
+@motif("parliament_uproar", WOOD_C, CORAL, WHITE)
+def m_parliament_uproar(a, b, c, v):
+    """A noisy parliament: deputies on curved benches shouting with raised fists, papers flying, the minister's chair empty."""
+    papers = "".join(rot(ang, x, y, f'<rect x="{x - 10}" y="{y - 13}" width="20" height="26" fill="{c}" {O3}/>')
+                     for x, y, ang in ((60, 40, -20), (110, 30, 15), (180, 46, -10), (220, 24, 30), (140, 70, 40)))
+    rows = "".join(f'<path d="M-10 {150 + r * 36} Q128 {110 + r * 36} 266 {150 + r * 36}" fill="none" stroke="{NAVY}" stroke-width="22"/>'
+                   f'<path d="M-10 {150 + r * 36} Q128 {110 + r * 36} 266 {150 + r * 36}" fill="none" stroke="{a}" stroke-width="16"/>' for r in range(3))
+    deputies = "".join(person(x, 146 + abs(x - 128) * 0.08 + r * 36, 0.5, col, SKIN, BROWN, None, "up" if (i + v) % 2 else "wave")
+                       for r in range(2) for i, (x, col) in enumerate(((40, SKY), (90, b), (166, LEAF_DARK), (216, VIOLET))))
+    chair = (f'<rect x="108" y="86" width="40" height="44" rx="6" fill="{RED}" {O}/>'
+             f'<rect x="104" y="120" width="48" height="12" rx="4" fill="{BROWN}" {O3}/>')
+    return chair + deputies + rows + papers
+
+
+@motif("painted_cottage", WOOD_C, CORAL, SKY)
+def m_painted_cottage(a, b, c, v):
+    """A wooden village cottage with a painted gable, and people in colourful folk costume in front of it."""
+    orn = "".join(f'<circle cx="{x}" cy="{y}" r="5" fill="{col}" {O3}/>' for x, y, col in ((128, 78, b), (112, 96, SUN), (144, 96, SUN), (128, 112, c)))
+    return (sky_extra(v + 1, 40, 40) + grass(LEAF, 206) +
+            f'<rect x="52" y="110" width="152" height="98" fill="{a}" {O}/>'
+            + "".join(f'<path d="M52 {y} H204" stroke="{BROWN_DARK}" stroke-width="3"/>' for y in (130, 150, 170, 190)) +
+            f'<path d="M40 114 L128 40 L216 114 Z" fill="{WHITE}" {O}/>' + orn +
+            f'<path d="M40 114 L128 40 L216 114" fill="none" stroke="{BROWN}" stroke-width="8"/>'
+            f'<rect x="74" y="134" width="28" height="28" fill="{SKY}" {O3}/><rect x="154" y="134" width="28" height="28" fill="{SKY}" {O3}/>'
+            + person(70, 240, 0.72, b, SKIN, BROWN) + person(128, 240, 0.76, WHITE, SKIN, BROWN_DARK, BLACK) + person(186, 240, 0.72, SUN_DARK, SKIN, SUN_DARK))
