@@ -528,6 +528,14 @@ def m_groschen(a, b, c, v):
                              f'L{x + r * 0.45:.1f} {y + r * 0.25:.1f} Z" fill="{GREY}" {O3}/>')
     lionc = lambda x, y, r: lion(x - r * 0.5, y - r * 0.56, r * 0.0095, GREY, GREY)
     emb2 = lionc if v % 2 else crown
+    if v >= 2:
+        return (shadow(128, 226, 100, 8) +
+                f'<path d="M70 226 L82 170 H150 L162 226 Z" fill="{GREY_DARK}" {O}/><rect x="74" y="150" width="84" height="24" rx="4" fill="{GREY}" {O}/>'
+                + coin(116, 146, 20, crown) +
+                f'<path d="M130 120 L200 40" stroke="{NAVY}" stroke-width="13" stroke-linecap="round"/><path d="M130 120 L200 40" stroke="{BROWN}" stroke-width="7" stroke-linecap="round"/>'
+                + rot(-48, 128, 122, f'<rect x="104" y="108" width="48" height="28" rx="4" fill="{GREY_DARK}" {O}/>') +
+                "".join(f'<path d="M{x1} {y1} L{x2} {y2}" stroke="{SUN}" stroke-width="4" stroke-linecap="round"/>' for x1, y1, x2, y2 in ((82, 130, 66, 118), (150, 130, 166, 118), (116, 118, 116, 100))) +
+                coin(196, 200, 22, crown) + coin(224, 214, 18, crown) + coin(206, 180, 16, emb2) + coin(40, 204, 20, lionc))
     return (shadow(128, 220, 100, 8) +
             f'<path d="M30 204 Q24 140 60 118 L54 100 Q70 92 90 100 L84 118 Q122 140 116 204 Z" fill="{BROWN}" {O}/>'
             f'<path d="M56 108 Q72 116 88 108" fill="none" stroke="{c}" stroke-width="5"/>'
@@ -588,6 +596,16 @@ def m_knight_helm(a, b, c, v):
         sword = rot(40, 128, 140, f'<rect x="122" y="8" width="12" height="200" rx="3" fill="{SILVER}" {O3}/>'
                                   f'<rect x="96" y="176" width="64" height="12" rx="5" fill="{c}" {O3}/>'
                                   f'<rect x="122" y="186" width="12" height="30" fill="{BROWN}" {O3}/>')
+    if v >= 2:
+        lances = "".join(f'<path d="M{x1} {y1} L{x2} {y2}" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+                         f'<path d="M{x1} {y1} L{x2} {y2}" stroke="{WOOD_C}" stroke-width="3" stroke-linecap="round"/>'
+                         for x1, y1, x2, y2 in ((10, 190, 90, 150), (160, 226, 246, 170), (30, 240, 70, 200), (180, 140, 236, 110)))
+        helm = (f'<path d="M70 80 Q70 52 128 50 Q186 52 186 80 V192 Q128 222 70 192 Z" fill="{a}" {O}/>'
+                f'<path d="M82 112 H120 M136 112 H174" stroke="{NAVY}" stroke-width="9" stroke-linecap="round"/>'
+                f'<path d="M128 60 V206" stroke="{GREY_DARK}" stroke-width="5"/>'
+                f'<path d="M84 56 L78 26 L100 42 L128 16 L156 42 L178 26 L172 56 Z" fill="{c}" {O}/>')
+        return (f'<path d="M-10 150 Q128 130 266 150 V266 H-10 Z" fill="{OLIVE}" {O}/>' + lances +
+                rot(-70, 128, 170, tr(0, 30, helm)) + sky_extra(3, 60, 40))
     return (sword + shadow(128, 224, 70, 8) + plume +
             f'<path d="M70 80 Q70 52 128 50 Q186 52 186 80 V192 Q128 222 70 192 Z" fill="{a}" {O}/>'
             f'<path d="M82 112 H120 M136 112 H174" stroke="{NAVY}" stroke-width="9" stroke-linecap="round"/>'
@@ -602,6 +620,12 @@ def m_throne(a, b, c, v):
     crown = (f'<path d="M104 138 L98 114 L114 126 L128 106 L142 126 L158 114 L152 138 Z" fill="{b}" {O3}/>'
              f'<rect x="102" y="136" width="52" height="10" rx="3" fill="{b}" {O3}/>')
     carpet = f'<path d="M70 222 H186 L206 250 H50 Z" fill="{a}" {O}/>' if v % 2 else ""
+    child = ""
+    if v >= 2:
+        child = (f'<path d="M112 146 Q112 120 128 118 Q144 120 144 146 Z" fill="{SKY}" {O3}/>'
+                 f'<circle cx="128" cy="106" r="14" fill="{SKIN}" {O3}/>'
+                 f'<circle cx="123" cy="106" r="2" fill="{NAVY}"/><circle cx="133" cy="106" r="2" fill="{NAVY}"/>'
+                 + rot(-12, 128, 90, f'<path d="M100 102 L94 70 L112 84 L128 62 L144 84 L162 70 L156 102 Z" fill="{b}" {O}/>'))
     return (carpet + shadow(128, 222, 88, 8) +
             f'<path d="M62 224 V44 Q62 24 82 26 Q128 8 174 26 Q194 24 194 44 V224" fill="{b}" {O}/>'
             f'<path d="M80 144 V52 Q128 36 176 52 V144 Z" fill="{a}" {O}/>'
@@ -610,7 +634,7 @@ def m_throne(a, b, c, v):
             f'<rect x="54" y="174" width="148" height="16" fill="{b}" {O}/>'
             f'<path d="M66 190 V224 M190 190 V224" stroke="{NAVY}" stroke-width="14" stroke-linecap="round"/>'
             f'<path d="M66 190 V224 M190 190 V224" stroke="{b}" stroke-width="8" stroke-linecap="round"/>'
-            + tr(0, 10, crown) + f'<circle cx="128" cy="{130}" r="5" fill="{c}" {O3}/>')
+            + (tr(0, 10, crown) + f'<circle cx="128" cy="130" r="5" fill="{c}" {O3}/>' if v < 2 else child))
 
 
 @motif("election", GOLD, CORAL, SKY)
@@ -635,6 +659,16 @@ def m_chalice(a, b, c, v):
     cup = (f'<path d="M92 70 H164 Q164 120 136 130 V160 Q136 168 150 172 L156 182 H100 L106 172 Q120 168 120 160 V130 Q92 120 92 70 Z" '
            f'fill="{a}" {O}/>'
            f'<path d="M100 78 Q102 108 120 120" fill="none" stroke="{WHITE}" stroke-opacity="0.6" stroke-width="6" stroke-linecap="round"/>')
+    if v >= 2:
+        def flagc(x, lean, col):
+            return rot(lean, x, 230,
+                       f'<path d="M{x} 230 V30" stroke="{NAVY}" stroke-width="10" stroke-linecap="round"/>'
+                       f'<path d="M{x} 230 V30" stroke="{BROWN}" stroke-width="5" stroke-linecap="round"/>'
+                       f'<path d="M{x + 4} 36 H{x + 84} L{x + 70} 66 L{x + 84} 96 H{x + 4} Z" fill="{col}" {O3}/>'
+                       + mini_chalice(x + 40, 88, 1.2, a))
+        return (f'<path d="M-10 220 Q128 196 266 220 V266 H-10 Z" fill="{LEAF}" {O}/>'
+                + flagc(96, -22, c) + f'<g transform="translate(256 0) scale(-1 1)">{flagc(96, -22, CREAM)}</g>' +
+                wheel(128, 226, 22, WOOD_C, 8) + f'<path d="M108 236 L150 214" stroke="{NAVY}" stroke-width="6"/>')
     if v % 2:
         ground = (f'<path d="M30 20 V236" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/>'
                   f'<path d="M30 20 V236" stroke="{BROWN}" stroke-width="6" stroke-linecap="round"/>'
@@ -733,7 +767,10 @@ def m_defenestration(a, b, c, v):
             f'<rect x="144" y="114" width="76" height="10" fill="{STONE_DARK}" {O3}/>'
             + faller(106, 110, -40, CORAL) + faller(62, 58, 30, VIOLET) +
             (rot(-20, 36, 150, f'<path d="M20 150 Q36 130 52 150 Z" fill="{BLACK}" {O3}/>') if v % 2 else "") +
-            f'<path d="M-10 256 Q10 196 60 190 Q100 186 124 214 V256 Z" fill="{c}" {O}/>'
+            (f'<path d="M-10 256 Q10 196 60 190 Q100 186 124 214 V256 Z" fill="{c}" {O}/>' if v < 2 else
+             "".join(f'<circle cx="{x}" cy="{236 - (x % 3) * 4}" r="14" fill="{NAVY_SOFT}" {O3}/>' for x in range(0, 130, 20)) +
+             "".join(f'<path d="M{x} 226 V196" stroke="{NAVY}" stroke-width="4"/><path d="M{x - 4} 198 L{x} 186 L{x + 4} 198 Z" fill="{SILVER}" {O3}/>' for x in (14, 56, 96)))
+            + ("" if v < 2 else f'<path d="M76 196 V166" stroke="{NAVY}" stroke-width="4"/><circle cx="76" cy="160" r="9" fill="{GOLD}" {O3}/>')
             + "".join(f'<path d="M{x} {y} l10 -10" stroke="{SUN_DARK}" stroke-width="3" stroke-linecap="round"/>'
                       for x, y in ((20, 226), (44, 210), (70, 206), (90, 222), (56, 236))))
 
@@ -1107,10 +1144,10 @@ def m_ruler_bust(a, b, c, v):
     """The portrait of a ruler in an oval frame.
 
     v picks the details: v % 4 the headwear (0 crown, 1 Renaissance cap, 2 hat with
-    a feather, 3 laurel wreath), v // 4 % 3 the collar (0 fur, 1 ruff, 2 armour), and
-    v // 12 % 2 a beard.
+    a feather, 3 laurel wreath), v // 4 % 3 the collar (0 fur, 1 ruff, 2 armour),
+    v // 12 % 2 a beard and v // 24 % 2 a crown slipping off the head.
     """
-    head_kind, collar, beard = v % 4, v // 4 % 3, v // 12 % 2
+    head_kind, collar, beard, slipping = v % 4, v // 4 % 3, v // 12 % 2, v // 24 % 2
     out = [f'<ellipse cx="128" cy="124" rx="96" ry="112" fill="{b}" {O}/>',
            f'<ellipse cx="128" cy="124" rx="82" ry="98" fill="{IVORY}" {O3}/>',
            '<clipPath id="rbc"><ellipse cx="128" cy="124" rx="82" ry="98"/></clipPath><g clip-path="url(#rbc)">',
@@ -1134,8 +1171,9 @@ def m_ruler_bust(a, b, c, v):
         out.append(f'<path d="M118 128 Q128 134 138 128" fill="none" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>')
     out.append(f'<path d="M96 104 Q94 72 128 72 Q162 72 160 104 Q152 86 128 86 Q104 86 96 104 Z" fill="{BROWN}" {O3}/>')
     if head_kind == 0:
-        out.append(f'<path d="M92 82 L88 44 L108 62 L128 36 L148 62 L168 44 L164 82 Z" fill="{GOLD}" {O}/>'
-                   + "".join(f'<circle cx="{x}" cy="72" r="5" fill="{col}" {O3}/>' for x, col in ((108, c), (128, SKY), (148, c))))
+        crown = (f'<path d="M92 82 L88 44 L108 62 L128 36 L148 62 L168 44 L164 82 Z" fill="{GOLD}" {O}/>'
+                 + "".join(f'<circle cx="{x}" cy="72" r="5" fill="{col}" {O3}/>' for x, col in ((108, c), (128, SKY), (148, c))))
+        out.append(rot(28, 164, 82, tr(16, 8, crown)) if slipping else crown)
     elif head_kind == 1:
         out.append(f'<path d="M88 84 Q84 50 128 48 Q172 50 168 84 Q128 74 88 84 Z" fill="{BLACK}" {O}/>'
                    f'<path d="M90 82 Q128 70 166 82" fill="none" stroke="{c}" stroke-width="5"/>')
@@ -1845,6 +1883,14 @@ def m_nepomuk_statue(a, b, c, v):
     """A dark bronze statue of a priest holding a cross, with a halo of five golden stars, on a bridge."""
     halo = "".join(star(128 + 34 * math.cos(t), 52 + 20 * math.sin(t) - 6, 9, b, 2)
                    for t in [math.pi + k * math.pi / 4 for k in range(5)])
+    if v >= 2:
+        return (f'<rect width="256" height="256" fill="{NIGHT}" fill-opacity="0.7"/>'
+                f'<circle cx="206" cy="44" r="18" fill="{IVORY}" {O3}/>'
+                f'<rect x="0" y="70" width="256" height="40" fill="{c}" {O}/>'
+                + "".join(f'<path d="M{x} 110 V96 Q{x + 22} 74 {x + 44} 96 V110 Z" fill="{NIGHT}" {O3}/>' for x in range(-10, 256, 56)) +
+                water(SEA, 130) + "".join(star(128 + 40 * math.cos(t), 180 + 18 * math.sin(t), 10, b, 2)
+                                          for t in [math.pi + k * math.pi / 4 for k in range(5)]) +
+                f'<path d="M118 206 q10 -8 20 0" fill="none" stroke="{WHITE}" stroke-width="4" stroke-linecap="round"/>')
     return (sky_extra(v + 2, 40, 40) +
             f'<rect x="0" y="198" width="256" height="58" fill="{c}" {O}/>'
             + "".join(f'<rect x="{x}" y="186" width="14" height="14" fill="{c}" {O3}/>' for x in range(4, 256, 28)) +
@@ -1886,6 +1932,13 @@ def m_procession(a, b, c, v):
     banner = lambda x, col: (f'<path d="M{x} 220 V40" stroke="{NAVY}" stroke-width="7" stroke-linecap="round"/>'
                              f'<path d="M{x - 20} 44 H{x + 20} V96 L{x} 84 L{x - 20} 96 Z" fill="{col}" {O3}/>'
                              + star(x, 62, 9, a, 2))
+    if v >= 2:
+        return (banner(30, BLACK) + banner(226, BLACK) +
+                f'<path d="M60 150 L76 110 H180 L196 150 Z" fill="{BROWN_DARK}" {O}/>'
+                f'<path d="M104 112 L100 88 L114 98 L128 80 L142 98 L156 88 L152 112 Z" fill="{a}" {O}/>'
+                f'<path d="M56 160 H200" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/><path d="M56 160 H200" stroke="{BROWN}" stroke-width="6" stroke-linecap="round"/>'
+                + "".join(person(x, 240, 0.72, BLACK, SKIN, GREY if x == 128 else BROWN, None, "up") for x in (80, 128, 176)) +
+                "".join(flame(x, 236, 18, CORAL, SUN) + f'<rect x="{x - 3}" y="236" width="6" height="18" fill="{CREAM}"/>' for x in (20, 236)))
     return (banner(30, b) + banner(226, c) +
             f'<rect x="70" y="98" width="116" height="64" rx="6" fill="{SILVER}" {O}/>'
             f'<path d="M66 100 L128 60 L190 100 Z" fill="{SILVER}" {O}/>' + star(128, 124, 14, a, 3) + cross(128, 60, 0.9, a) +
@@ -2360,3 +2413,320 @@ def m_painted_cottage(a, b, c, v):
             f'<path d="M40 114 L128 40 L216 114" fill="none" stroke="{BROWN}" stroke-width="8"/>'
             f'<rect x="74" y="134" width="28" height="28" fill="{SKY}" {O3}/><rect x="154" y="134" width="28" height="28" fill="{SKY}" {O3}/>'
             + person(70, 240, 0.72, b, SKIN, BROWN) + person(128, 240, 0.76, WHITE, SKIN, BROWN_DARK, BLACK) + person(186, 240, 0.72, SUN_DARK, SKIN, SUN_DARK))
+
+
+# ======================================================================
+# the early centuries: Great Moravia, the Přemyslids, the Luxembourgs
+# ======================================================================
+
+@motif("three_rods", BROWN, RED, GOLD)
+def m_three_rods(a, b, c, v):
+    """Three rods tied in a bundle that cannot be broken, while a single rod snaps: stay together."""
+    rod = lambda x1, y1, x2, y2: (f'<path d="M{x1} {y1} L{x2} {y2}" stroke="{NAVY}" stroke-width="16" stroke-linecap="round"/>'
+                                  f'<path d="M{x1} {y1} L{x2} {y2}" stroke="{a}" stroke-width="9" stroke-linecap="round"/>')
+    broken = (rod(170, 200, 196, 150) + rod(200, 140, 226, 92) +
+              f'<path d="M194 152 l8 -6 M198 144 l-6 -4" stroke="{NAVY}" stroke-width="3"/>') if v % 2 == 0 else ""
+    return (shadow(128, 226, 90, 8) + broken +
+            rod(60, 220, 120, 40) + rod(76, 224, 132, 44) + rod(92, 226, 144, 50) +
+            f'<path d="M78 132 Q100 120 122 140" fill="none" stroke="{NAVY}" stroke-width="14"/>'
+            f'<path d="M78 132 Q100 120 122 140" fill="none" stroke="{b}" stroke-width="8"/>'
+            f'<path d="M100 130 l-12 24 M104 132 l10 22" stroke="{b}" stroke-width="6" stroke-linecap="round"/>'
+            + sparkle(200, 50, 12, c) + sparkle(40, 70, 9))
+
+
+@motif("horse_archer", BROWN, SKY, CORAL)
+def m_horse_archer(a, b, c, v):
+    """A rider on a small horse shooting an arrow from a bow, by a wide river."""
+    return (sky_extra(v + 2, 200, 36) + water(b, 196) +
+            f'<path d="M-10 200 Q128 180 266 196 V160 Q128 150 -10 170 Z" fill="{LEAF}" {O}/>'
+            + horse(118, 192, 0.78, a, BROWN_DARK, 1) +
+            f'<path d="M104 118 Q102 92 118 86 Q134 92 132 118 Z" fill="{c}" {O}/>'
+            f'<circle cx="118" cy="72" r="13" fill="{SKIN}" {O3}/>'
+            f'<path d="M104 68 Q118 48 132 68 Z" fill="{GOLD}" {O3}/><path d="M118 52 V44" stroke="{NAVY}" stroke-width="4"/>'
+            f'<path d="M160 60 Q184 96 160 132" fill="none" stroke="{NAVY}" stroke-width="7" stroke-linecap="round"/>'
+            f'<path d="M160 60 Q184 96 160 132" fill="none" stroke="{WOOD_C}" stroke-width="3" stroke-linecap="round"/>'
+            f'<path d="M160 60 L132 96 L160 132" fill="none" stroke="{NAVY}" stroke-width="2"/>'
+            f'<path d="M128 96 H232" stroke="{NAVY}" stroke-width="4"/><path d="M232 96 l-12 -7 v14 Z" fill="{GREY}" {O3}/>'
+            f'<path d="M128 98 L136 90 M128 94 L136 102" stroke="{c}" stroke-width="3"/>'
+            f'<path d="M130 102 L152 98" stroke="{NAVY}" stroke-width="9" stroke-linecap="round"/>')
+
+
+@motif("saint_princess", VIOLET, WHITE, GOLD)
+def m_saint_princess(a, b, c, v):
+    """An old princess with a white veil and a golden halo, standing by a small wooden chapel."""
+    return (f'<rect x="{164 if v % 2 == 0 else 20}" y="110" width="72" height="100" fill="{WOOD_C}" {O}/>'
+            f'<path d="M{156 if v % 2 == 0 else 12} 112 L{200 if v % 2 == 0 else 56} 66 L{244 if v % 2 == 0 else 100} 112 Z" fill="{BROWN}" {O}/>'
+            + cross(200 if v % 2 == 0 else 56, 66, 0.8, c) + grass(LEAF, 210) + shadow(118, 232, 64, 8) +
+            f'<circle cx="{118}" cy="86" r="40" fill="{c}" fill-opacity="0.45" stroke="{SUN_DARK}" stroke-width="4"/>'
+            f'<path d="M74 236 Q76 140 118 126 Q160 140 162 236 Z" fill="{a}" {O}/>'
+            f'<path d="M88 124 Q86 70 118 62 Q150 70 148 124 Q134 116 118 116 Q102 116 88 124 Z" fill="{b}" {O}/>'
+            f'<circle cx="118" cy="94" r="20" fill="{SKIN}" {O}/>'
+            f'<circle cx="111" cy="92" r="2.5" fill="{NAVY}"/><circle cx="125" cy="92" r="2.5" fill="{NAVY}"/>'
+            f'<path d="M112 102 Q118 106 124 102" fill="none" stroke="{NAVY}" stroke-width="2.5" stroke-linecap="round"/>'
+            f'<path d="M104 84 Q118 78 132 84" fill="none" stroke="{GREY}" stroke-width="3"/>'
+            f'<path d="M102 160 Q118 170 134 160" fill="none" stroke="{c}" stroke-width="5"/>')
+
+
+@motif("nun_bread", BROWN, CREAM, SUN)
+def m_nun_bread(a, b, c, v):
+    """A young nun in a brown habit handing out loaves of bread to poor people at a convent gate."""
+    return (f'<rect x="0" y="40" width="120" height="176" fill="{STONE}" {O}/>'
+            f'<path d="M30 216 V130 Q60 96 90 130 V216 Z" fill="{NAVY_SOFT}" {O}/>'
+            + cross(60, 80, 0.9, c) + shadow(128, 232, 110, 8) +
+            f'<path d="M62 236 Q64 150 100 140 Q136 150 138 236 Z" fill="{a}" {O}/>'
+            f'<path d="M76 150 Q74 100 100 94 Q126 100 124 150 Q112 140 100 140 Q88 140 76 150 Z" fill="{BLACK}" {O}/>'
+            f'<path d="M84 118 Q100 104 116 118 V132 H84 Z" fill="{WHITE}" {O3}/>'
+            f'<circle cx="100" cy="122" r="15" fill="{SKIN}" {O3}/>'
+            f'<circle cx="95" cy="120" r="2.2" fill="{NAVY}"/><circle cx="105" cy="120" r="2.2" fill="{NAVY}"/>'
+            f'<path d="M124 170 L156 160" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/><path d="M124 170 L156 160" stroke="{a}" stroke-width="6" stroke-linecap="round"/>'
+            f'<ellipse cx="166" cy="156" rx="18" ry="11" fill="{c}" {O3}/><path d="M158 152 l6 6 M166 150 l6 6" stroke="{SUN_DARK}" stroke-width="3"/>'
+            + person(212, 240, 0.78, GREY, SKIN, BROWN, None, "out") +
+            (person(246, 244, 0.56, SKY_DARK, SKIN, SUN_DARK) if v % 2 == 0 else "") +
+            f'<path d="M40 232 Q50 220 70 226" fill="none" stroke="{b}" stroke-width="0"/>')
+
+
+@motif("monastery", STONE, BLACK, LEAF)
+def m_monastery(a, b, c, v):
+    """A small stone monastery with its church and cloister; monks work in the garden.
+
+    v 0: black-robed monks digging beside a spring; v 1: white-robed monks ploughing a new
+    field by the woods; v 2: a Gothic monastery church where two rivers meet.
+    """
+    k = v % 3
+    church = (f'<rect x="40" y="90" width="120" height="80" fill="{a}" {O}/>'
+              f'<path d="M34 92 L100 54 L166 92 Z" fill="{ROOF}" {O}/>'
+              f'<rect x="150" y="50" width="40" height="120" fill="{a}" {O}/>'
+              f'<path d="M146 52 L170 {14 if k == 2 else 28} L194 52 Z" fill="{ROOF}" {O}/>' + cross(170, 14 if k == 2 else 28, 0.6, SUN)
+              + "".join((pointed_window if k == 2 else arch_window)(x, 110, 12, 26, SKY) for x in (56, 84, 112, 164)))
+    if k == 0:
+        ground = (grass(c, 170) + f'<ellipse cx="218" cy="200" rx="22" ry="8" fill="{SEA_LIGHT}" {O3}/>'
+                  + person(70, 236, 0.7, b, SKIN, BROWN) + person(130, 236, 0.7, b, SKIN, GREY, None, "out") +
+                  f'<path d="M146 200 L160 236" stroke="{NAVY}" stroke-width="5"/><path d="M154 232 l12 4 l-4 8 Z" fill="{GREY}" {O3}/>')
+    elif k == 1:
+        ground = ("".join(f'<path d="M{x} 170 L{x - 14} 150 H{x + 14} Z M{x} 140 L{x - 12} 160 H{x + 12} Z" fill="{LEAF_DARK}" {O3}/>' for x in (214, 240)) +
+                  f'<path d="M-10 172 Q128 160 266 172 V266 H-10 Z" fill="{BROWN}" {O}/>'
+                  + "".join(f'<path d="M-10 {y} Q128 {y - 10} 266 {y}" fill="none" stroke="{BROWN_DARK}" stroke-width="4"/>' for y in (196, 218, 240)) +
+                  person(80, 236, 0.72, WHITE, SKIN, BROWN, None, "out") + person(160, 236, 0.72, WHITE, SKIN, GREY))
+    else:
+        ground = (f'<path d="M-10 180 Q60 170 128 200 L128 266 H-10 Z" fill="{SEA}" {O}/>'
+                  f'<path d="M266 180 Q196 170 128 200 L128 266 H266 Z" fill="{SKY_DARK}" {O}/>'
+                  f'<path d="M-10 172 Q128 160 266 172 V180 Q196 170 128 196 Q60 170 -10 180 Z" fill="{c}" {O}/>')
+    return sky_extra(v + 1, 220, 30) + church + ground
+
+
+@motif("hillfort", WOOD_C, BROWN, CORAL)
+def m_hillfort(a, b, c, v):
+    """A wooden hillfort with a palisade of sharpened logs; v 1 is on fire with warriors at its gate, v 2 burns at night as riders flee."""
+    k = v % 3
+    logs = "".join(f'<path d="M{x} 170 V{112 + (x % 3) * 4} L{x + 7} 102 L{x + 14} {112 + (x % 3) * 4} V170 Z" fill="{a}" {O3}/>' for x in range(30, 226, 14))
+    night = f'<rect width="256" height="256" fill="{NIGHT}" fill-opacity="0.6"/>' if k == 2 else ""
+    out = [night, sky_extra(1, 40, 36) if k == 0 else "",
+           f'<path d="M-10 200 Q128 130 266 200 V266 H-10 Z" fill="{LEAF_DARK if k == 2 else LEAF}" {O}/>',
+           f'<rect x="90" y="64" width="76" height="50" fill="{b}" {O}/><path d="M82 66 L128 30 L174 66 Z" fill="{WOOD_C}" {O}/>', logs,
+           f'<path d="M112 170 V140 H144 V170 Z" fill="{NAVY_SOFT}" {O3}/>']
+    if k:
+        out.append(flame(100, 112, 70, c, SUN) + flame(150, 108, 86, CORAL_DARK, SUN) + flame(196, 118, 50, c, SUN))
+    if k == 1:
+        out.append("".join(f'<circle cx="{x}" cy="206" r="16" fill="{col}" {O}/><circle cx="{x}" cy="206" r="5" fill="{GREY}" {O3}/>'
+                           for x, col in ((80, RED), (112, SKY), (144, SUN), (176, LEAF_DARK))))
+    if k == 2:
+        out.append(horse(196, 240, 0.5, BLACK, NAVY_SOFT, 1) + horse(70, 246, 0.44, BROWN, BROWN_DARK, -1))
+    return "".join(out)
+
+
+@motif("preacher", BROWN, GOLD, SEA)
+def m_preacher(a, b, c, v):
+    """A bishop preaching on a sandy seashore, raising a cross, to people listening with spears."""
+    return (f'<rect x="0" y="120" width="256" height="60" fill="{c}"/>'
+            f'<path d="M0 120 Q32 112 64 120 T128 120 T192 120 T256 120" fill="none" stroke="{NAVY}" stroke-width="4"/>'
+            f'<path d="M-10 170 Q128 150 266 176 V266 H-10 Z" fill="{HAY}" {O}/>'
+            + sky_extra(v + 1, 200, 40) +
+            person(90, 236, 1.05, a, SKIN, GREY, None, "up") +
+            f'<path d="M58 136 V40 M44 62 H72" stroke="{NAVY}" stroke-width="11" stroke-linecap="round"/>'
+            f'<path d="M58 136 V40 M44 62 H72" stroke="{b}" stroke-width="5" stroke-linecap="round"/>'
+            + "".join(person(x, 240, 0.7, col, SKIN, BROWN_DARK) + f'<path d="M{x + 18} 240 V150" stroke="{NAVY}" stroke-width="4"/>'
+                      f'<path d="M{x + 13} 154 L{x + 18} 138 L{x + 23} 154 Z" fill="{SILVER}" {O3}/>'
+                      for x, col in ((170, LEAF_DARK), (214, CORAL))))
+
+
+@motif("reliquary_cart", GOLD, WOOD_C, RED)
+def m_reliquary_cart(a, b, c, v):
+    """A horse-drawn cart carrying a golden chest of relics, escorted by a rider with a banner."""
+    return (sky_extra(v + 2, 40, 36) + f'<path d="M-10 210 Q128 190 266 210 V266 H-10 Z" fill="{SAND}" {O}/>'
+            + horse(206, 206, 0.6, BROWN, BROWN_DARK, 1) +
+            f'<rect x="52" y="150" width="110" height="24" rx="4" fill="{b}" {O}/>'
+            f'<path d="M162 164 L186 168" stroke="{NAVY}" stroke-width="5"/>'
+            f'<rect x="70" y="100" width="74" height="50" rx="4" fill="{a}" {O}/>'
+            f'<path d="M66 102 L107 74 L148 102 Z" fill="{a}" {O}/>' + cross(107, 74, 0.7, a) +
+            star(107, 124, 12, c, 2) + wheel(76, 190, 20, b, 8) + wheel(140, 190, 20, b, 8) +
+            f'<path d="M30 210 V60" stroke="{NAVY}" stroke-width="7" stroke-linecap="round"/>'
+            f'<path d="M34 64 H74 L64 78 L74 92 H34 Z" fill="{c}" {O3}/>' + person(30, 212, 0.66, SKY_DARK, SKIN, BROWN))
+
+
+@motif("forest_ambush", LEAF_DARK, BROWN, SILVER)
+def m_forest_ambush(a, b, c, v):
+    """Dark fir trees and felled logs blocking a narrow forest path, a knight's helmet and shield left behind."""
+    firs = "".join(f'<path d="M{x} {y} L{x - 26} {y + 60} H{x + 26} Z M{x} {y + 34} L{x - 32} {y + 100} H{x + 32} Z" fill="{a}" {O3}/>'
+                   f'<rect x="{x - 5}" y="{y + 100}" width="10" height="24" fill="{b}"/>' for x, y in ((28, 20), (80, 6), (180, 10), (232, 24)))
+    logs = "".join(rot(ang, 128, y, f'<rect x="40" y="{y - 10}" width="176" height="20" rx="10" fill="{b}" {O}/>'
+                                    f'<circle cx="208" cy="{y}" r="8" fill="{WOOD_C}" {O3}/>') for y, ang in ((176, -8), (196, 6)))
+    return (f'<rect width="256" height="256" fill="{a}" fill-opacity="0.35"/>' + firs +
+            f'<path d="M90 256 Q110 190 128 150 Q146 190 166 256 Z" fill="{SAND}" {O}/>' + logs +
+            f'<path d="M94 236 Q94 210 118 208 Q142 210 142 236 Z" fill="{c}" {O3}/><path d="M104 222 H132" stroke="{NAVY}" stroke-width="4"/>'
+            f'<path d="{shield_shape(150, 208, 32, 40)}" fill="{RED if v % 2 == 0 else SKY}" {O3}/>')
+
+
+@motif("kneeling_crowned", GOLD, VIOLET, RED)
+def m_kneeling_crowned(a, b, c, v):
+    """An emperor on a throne places a royal crown on the head of a kneeling duke; v 1 outside a walled Italian city."""
+    back = ""
+    if v % 2:
+        back = (f'<rect x="0" y="120" width="256" height="60" fill="{STONE}" {O}/>' + battlements(0, 120, 256, 12, 11) +
+                "".join(f'<rect x="{x}" y="70" width="26" height="110" fill="{STONE}" {O3}/>' + battlements(x, 70, 26, 8, 2) for x in (30, 200)))
+    return (back + grass(LEAF if v % 2 else SAND, 214) +
+            f'<rect x="150" y="80" width="76" height="140" rx="8" fill="{a}" {O}/><rect x="160" y="96" width="56" height="70" fill="{c}" {O3}/>'
+            + person(188, 214, 1.0, b, SKIN, BROWN, None, "out").replace("M14 -66 L38 -58", "M14 -66 L-30 -70") +
+            f'<path d="M172 92 L168 72 L180 82 L188 66 L196 82 L208 72 L204 92 Z" fill="{a}" {O3}/>'
+            f'<path d="M96 90 L92 70 L104 80 L112 62 L120 80 L132 70 L128 90 Z" fill="{a}" {O}/>'
+            f'<path d="M60 214 Q58 170 82 150 Q102 146 112 160 L118 214 Z" fill="{CORAL if v % 2 == 0 else SKY}" {O}/>'
+            f'<circle cx="108" cy="124" r="18" fill="{SKIN}" {O}/>'
+            f'<path d="M92 116 Q108 96 124 116 Z" fill="{BROWN}" {O3}/>')
+
+
+@motif("golden_bull", GOLD, RED, CREAM)
+def m_golden_bull(a, b, c, v):
+    """A charter with a great golden seal showing an enthroned emperor, seven red seals of the electors around it."""
+    return (f'<rect x="30" y="24" width="196" height="120" fill="{c}" {O}/>'
+            + "".join(f'<path d="M50 {y} H{206 - (i % 3) * 20}" stroke="{SAND}" stroke-width="5" stroke-linecap="round"/>' for i, y in enumerate(range(42, 130, 14))) +
+            "".join(f'<path d="M{128 + 96 * math.cos(t):.1f} {170 + 40 * math.sin(t):.1f} L128 144" stroke="{b}" stroke-width="2"/>'
+                    f'<circle cx="{128 + 96 * math.cos(t):.1f}" cy="{170 + 40 * math.sin(t):.1f}" r="12" fill="{b}" {O3}/>'
+                    for t in [math.pi * (0.05 + k * 0.15) for k in range(7)]) +
+            f'<path d="M120 144 V150 M136 144 V150" stroke="{a}" stroke-width="4"/>'
+            f'<circle cx="128" cy="184" r="40" fill="{a}" {O}/>'
+            f'<circle cx="128" cy="184" r="30" fill="none" stroke="{GOLD_DARK}" stroke-width="3"/>'
+            f'<rect x="114" y="180" width="28" height="20" fill="{GOLD_DARK}"/>'
+            f'<circle cx="128" cy="170" r="8" fill="{GOLD_DARK}"/><path d="M120 162 L122 154 L128 160 L134 154 L136 162 Z" fill="{GOLD_DARK}"/>'
+            + (sparkle(210, 190, 10) if v % 2 else sparkle(46, 190, 10)))
+
+
+@motif("sea_castle", "#C9704F", SEA, WHITE)
+def m_sea_castle(a, b, c, v):
+    """A brick castle on a low hill by the sea; a knight's white shield with a black cross in front."""
+    return (sky_extra(v + 2, 40, 36) + water(b, 170) +
+            f'<path d="M-10 230 Q60 150 160 160 Q220 170 266 230 V266 H-10 Z" fill="{LEAF}" {O}/>'
+            f'<rect x="60" y="90" width="110" height="80" fill="{a}" {O}/>' + battlements(60, 90, 110, 12, 5, a) +
+            f'<rect x="140" y="44" width="40" height="126" fill="{a}" {O}/><path d="M136 46 L160 14 L184 46 Z" fill="{NAVY_SOFT}" {O}/>'
+            + "".join(pointed_window(x, 110, 12, 24, NAVY_SOFT) for x in (76, 104, 154)) +
+            f'<path d="{shield_shape(24, 164, 60, 72)}" fill="{c}" {O}/>'
+            f'<path d="M54 176 V222 M34 194 H74" stroke="{BLACK}" stroke-width="10"/>')
+
+
+@motif("settlers", BROWN, SKY, CORAL)
+def m_settlers(a, b, c, v):
+    """Settlers with bundles and a cart coming to a new walled town below a castle on the hill."""
+    return (f'<path d="M60 80 Q150 20 256 60 V120 H60 Z" fill="{LEAF_DARK}" {O}/>'
+            f'<rect x="150" y="30" width="70" height="34" fill="{STONE}" {O3}/>' + battlements(150, 30, 70, 8, 4) +
+            f'<rect x="100" y="96" width="156" height="70" fill="{STONE}" {O}/>' + battlements(100, 96, 156, 10, 7) +
+            f'<path d="M150 166 V136 Q166 120 182 136 V166 Z" fill="{NAVY_SOFT}" {O3}/>'
+            + "".join(f'<path d="M{x} 96 L{x + 14} 72 L{x + 28} 96 Z" fill="{ROOF}" {O3}/>' for x in (110, 210)) +
+            f'<path d="M-10 166 H266 V266 H-10 Z" fill="{SAND}" {O}/>'
+            + person(60, 236, 0.9, b, SKIN, BROWN, None, "down") + f'<circle cx="28" cy="192" r="15" fill="{IVORY}" {O3}/>'
+            + person(110, 230, 0.8, c, SKIN, SUN_DARK, None, "down") +
+            f'<rect x="170" y="180" width="70" height="30" rx="4" fill="{a}" {O}/>'
+            + "".join(f'<rect x="{x}" y="160" width="20" height="22" rx="4" fill="{col}" {O3}/>' for x, col in ((176, CORAL), (200, SUN), (220, SKY)))
+            + wheel(186, 216, 14, a, 6) + wheel(226, 216, 14, a, 6) + (sky_extra(1, 30, 40) if v % 2 else ""))
+
+
+@motif("town_plan", SAND, SEA, ROOF)
+def m_town_plan(a, b, c, v):
+    """A new town laid out with ropes around a large square market place where two rivers meet."""
+    houses = "".join(f'<rect x="{x}" y="{y}" width="18" height="14" fill="{CREAM}" {O3}/><path d="M{x} {y} h18" stroke="{c}" stroke-width="5"/>'
+                     for x in range(58, 190, 24) for y in (52, 184))
+    houses += "".join(f'<rect x="{x}" y="{y}" width="14" height="18" fill="{CREAM}" {O3}/>' for x in (40, 202) for y in range(76, 176, 24))
+    return (f'<rect width="256" height="256" fill="{LEAF}" fill-opacity="0.5"/>'
+            f'<path d="M0 0 Q40 120 0 256" fill="none" stroke="{NAVY}" stroke-width="34"/><path d="M0 0 Q40 120 0 256" fill="none" stroke="{b}" stroke-width="26"/>'
+            f'<path d="M256 0 Q200 140 0 256" fill="none" stroke="{NAVY}" stroke-width="30" stroke-opacity="0"/>'
+            f'<path d="M256 256 Q240 150 256 40" fill="none" stroke="{NAVY}" stroke-width="30"/><path d="M256 256 Q240 150 256 40" fill="none" stroke="{SKY}" stroke-width="22"/>'
+            f'<rect x="62" y="72" width="132" height="108" fill="{a}" {O}/>'
+            f'<path d="M62 72 H194 V180 H62 Z" fill="none" stroke="{BROWN}" stroke-width="3" stroke-dasharray="8 6"/>'
+            + houses +
+            "".join(f'<circle cx="{x}" cy="{y}" r="5" fill="{BROWN}" {O3}/>' for x, y in ((62, 72), (194, 72), (62, 180), (194, 180))) +
+            person(128, 160, 0.55, c if v % 2 == 0 else VIOLET, SKIN, BROWN, None, "out") +
+            f'<circle cx="128" cy="112" r="9" fill="{STONE}" {O3}/>')
+
+
+@motif("prisoner", GREY, BROWN, STONE)
+def m_prisoner(a, b, c, v):
+    """A nobleman in chains led by guards towards a castle on a rock with its gate shut."""
+    chain = "".join(f'<ellipse cx="{x}" cy="150" rx="6" ry="4" fill="none" stroke="{NAVY}" stroke-width="3"/>' for x in range(110, 150, 9))
+    return (f'<path d="M120 140 L150 60 H240 L256 140 Z" fill="{GREY_DARK}" {O}/>'
+            f'<rect x="160" y="26" width="70" height="40" fill="{c}" {O}/>' + battlements(160, 26, 70, 10, 4) +
+            f'<path d="M184 66 V48 Q195 38 206 48 V66 Z" fill="{b}" {O3}/>' + grass(LEAF, 206) +
+            person(96, 236, 1.0, VIOLET, SKIN, BROWN, None, "down") + chain +
+            f'<rect x="82" y="146" width="28" height="10" rx="3" fill="{a}" {O3}/>'
+            + person(170, 236, 0.9, SKY_DARK, SKIN, BLACK, None, "down") +
+            f'<path d="M196 236 V110" stroke="{NAVY}" stroke-width="6"/><path d="M190 114 L196 96 L202 114 Z" fill="{SILVER}" {O3}/>'
+            + (sky_extra(2, 40, 40) if v % 2 else ""))
+
+
+@motif("two_crowns", GOLD, RED, SILVER)
+def m_two_crowns(a, b, c, v):
+    """Two royal crowns side by side on a red cushion, a chest of silver coins open beside them."""
+    crown = lambda x, s: tr(x, 120, f'<path d="M-40 40 L-48 -10 L-20 14 L0 -24 L20 14 L48 -10 L40 40 Z" fill="{a}" {O}/>'
+                                    f'<rect x="-44" y="36" width="88" height="16" rx="5" fill="{a}" {O3}/>'
+                                    + "".join(f'<circle cx="{dx}" cy="44" r="5" fill="{col}" {O3}/>' for dx, col in ((-24, b), (0, SKY), (24, b))), s)
+    return (shadow(128, 222, 104, 8) +
+            f'<path d="M16 172 Q128 150 240 172 Q248 196 230 204 Q128 190 26 204 Q8 196 16 172 Z" fill="{b}" {O}/>'
+            + crown(80, 0.9) + crown(170, 0.9) +
+            (f'<rect x="176" y="186" width="66" height="40" rx="4" fill="{BROWN}" {O}/>'
+             + "".join(f'<circle cx="{x}" cy="186" r="9" fill="{c}" {O3}/>' for x in (188, 206, 224)) if v % 2 == 0 else ""))
+
+
+@motif("dropped_crown", GOLD, NAVY_SOFT, BROWN)
+def m_dropped_crown(a, b, c, v):
+    """A dark corridor of an old house: a crown dropped on the floor before an open door."""
+    return (f'<rect width="256" height="256" fill="{b}" fill-opacity="0.6"/>'
+            f'<path d="M40 0 V200 M216 0 V200" stroke="{NAVY}" stroke-width="6"/>'
+            f'<path d="M80 190 V70 Q128 20 176 70 V190 Z" fill="{SUN}" fill-opacity="0.75" {O}/>'
+            f'<path d="M176 190 V70 L214 52 V206 Z" fill="{c}" {O}/><circle cx="202" cy="132" r="5" fill="{a}" {O3}/>'
+            f'<path d="M0 190 H256 V256 H0 Z" fill="{BROWN_DARK}" {O}/>'
+            + "".join(f'<path d="M{x} 190 L{x - 30} 256" stroke="{BROWN}" stroke-width="3"/>' for x in range(40, 300, 48)) +
+            rot(-24 if v % 2 == 0 else 20, 110, 214,
+                f'<path d="M76 230 L70 196 L92 212 L110 186 L128 212 L150 196 L144 230 Z" fill="{a}" {O}/>'
+                f'<rect x="72" y="226" width="76" height="12" rx="4" fill="{a}" {O3}/>'))
+
+
+@motif("royal_wedding", GOLD, RED, WHITE)
+def m_royal_wedding(a, b, c, v):
+    """A young knight king and a princess, both crowned, married in a Gothic church under a lion banner."""
+    crown = lambda x, y: f'<path d="M{x - 12} {y} L{x - 14} {y - 14} L{x - 6} {y - 8} L{x} {y - 18} L{x + 6} {y - 8} L{x + 14} {y - 14} L{x + 12} {y} Z" fill="{a}" {O3}/>'
+    return (pointed_window(30, 30, 50, 150, SKY) + pointed_window(176, 30, 50, 150, SKY) +
+            f'<path d="M128 20 V60" stroke="{NAVY}" stroke-width="4"/>'
+            f'<path d="M100 24 H156 V96 L128 84 L100 96 Z" fill="{b}" {O3}/>' + lion(108, 32, 0.4, c, a) +
+            f'<rect x="0" y="214" width="256" height="42" fill="{STONE}" {O}/>'
+            + person(96, 232, 1.0, SILVER, SKIN, BROWN) + crown(96, 116) +
+            f'<path d="M142 232 L150 150 Q166 136 182 150 L190 232 Z" fill="{c}" {O}/>'
+            f'<circle cx="166" cy="128" r="16" fill="{SKIN}" {O}/>'
+            f'<path d="M150 126 Q150 104 166 104 Q182 104 182 126 Q182 150 190 160 Q176 150 176 130 Q166 120 156 130 Q156 150 142 160 Q150 150 150 126 Z" fill="{SUN_DARK}" {O3}/>'
+            + crown(166, 108) +
+            f'<path d="M112 170 L150 170" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+            + sparkle(128, 130, 10, a))
+
+
+@motif("royal_cradle", VIOLET, GOLD, WHITE)
+def m_royal_cradle(a, b, c, v):
+    """A queen rocking a wooden cradle with a baby prince; a little crown waits on a cushion."""
+    return (shadow(128, 230, 110, 8) +
+            f'<path d="M30 236 Q32 130 80 118 Q128 130 130 236 Z" fill="{a}" {O}/>'
+            f'<circle cx="80" cy="92" r="22" fill="{SKIN}" {O}/>'
+            f'<path d="M58 92 Q58 64 80 64 Q102 64 102 92 Q102 120 110 130 Q92 120 94 96 Q80 84 66 96 Q68 120 50 130 Q58 118 58 92 Z" fill="{BROWN}" {O3}/>'
+            f'<path d="M66 70 L64 52 L74 60 L80 46 L86 60 L96 52 L94 70 Z" fill="{b}" {O3}/>'
+            f'<path d="M120 170 L150 176" stroke="{NAVY}" stroke-width="12" stroke-linecap="round"/><path d="M120 170 L150 176" stroke="{a}" stroke-width="6" stroke-linecap="round"/>'
+            f'<path d="M136 182 H236 Q232 230 186 230 Q140 230 136 182 Z" fill="{WOOD_C}" {O}/>'
+            f'<path d="M140 230 Q186 250 232 230" fill="none" stroke="{NAVY}" stroke-width="6"/>'
+            f'<ellipse cx="186" cy="184" rx="44" ry="9" fill="{c}" {O3}/>'
+            f'<circle cx="166" cy="176" r="12" fill="{SKIN}" {O3}/>'
+            f'<path d="M160 176 q3 3 6 0 M168 176 q3 3 6 0" fill="none" stroke="{NAVY}" stroke-width="2"/>'
+            + (f'<ellipse cx="210" cy="110" rx="30" ry="10" fill="{CORAL}" {O3}/>'
+               f'<path d="M196 106 L194 88 L204 96 L210 84 L216 96 L226 88 L224 106 Z" fill="{b}" {O3}/>' if v % 2 == 0 else
+               star(210, 90, 14, b, 3)))
