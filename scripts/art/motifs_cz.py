@@ -2730,3 +2730,346 @@ def m_royal_cradle(a, b, c, v):
             + (f'<ellipse cx="210" cy="110" rx="30" ry="10" fill="{CORAL}" {O3}/>'
                f'<path d="M196 106 L194 88 L204 96 L210 84 L216 96 L226 88 L224 106 Z" fill="{b}" {O3}/>' if v % 2 == 0 else
                star(210, 90, 14, b, 3)))
+
+
+@motif("mounted_knight", SILVER, RED, WHITE)
+def m_mounted_knight(a, b, c, v):
+    """A knight in armour on a horse, lance lowered and shield up.
+
+    v 0: charging across a river plain; v 1: fighting in deep snow below wooded
+    mountains with an eagle banner; v 2: a blind king wearing a crown, his horse tied
+    by ropes to the horses of two knights beside him.
+    """
+    k = v % 3
+    def knight(x, y, s, coat, crowned=False, shield_col=None):
+        body = (horse(0, 0, 1.0, coat, BROWN_DARK, 1) +
+                f'<path d="M-14 -88 Q-16 -118 0 -124 Q16 -118 14 -88 Z" fill="{a}" {O}/>'
+                f'<path d="M-12 -124 Q-12 -150 0 -152 Q12 -150 12 -124 Z" fill="{a}" {O}/>'
+                f'<path d="M-4 -140 H10" stroke="{NAVY}" stroke-width="4"/>'
+                + (f'<path d="M-12 -150 L-14 -164 L-6 -158 L0 -168 L6 -158 L14 -164 L12 -150 Z" fill="{GOLD}" {O3}/>' if crowned else "") +
+                f'<path d="M4 -110 L120 -126" stroke="{NAVY}" stroke-width="7" stroke-linecap="round"/>'
+                f'<path d="M4 -110 L120 -126" stroke="{WOOD_C}" stroke-width="3" stroke-linecap="round"/>'
+                f'<path d="{shield_shape(-34, -116, 28, 36)}" fill="{shield_col or b}" {O3}/>')
+        return f'<g transform="translate({x} {y}) scale({s})">{body}</g>'
+    if k == 0:
+        return (sky_extra(2, 40, 36) + water(SEA, 206) +
+                f'<path d="M-10 206 Q128 180 266 200 V150 Q128 140 -10 160 Z" fill="{LEAF}" {O}/>' + knight(110, 214, 0.9, BROWN))
+    if k == 1:
+        flakes = "".join(f'<circle cx="{x}" cy="{y}" r="3" fill="{WHITE}" {O3}/>' for x, y in ((30, 40), (80, 70), (200, 30), (230, 90), (140, 40), (56, 120)))
+        return (f'<path d="M-10 150 L40 70 L80 120 L130 50 L190 130 L230 80 L266 130 V266 H-10 Z" fill="{LEAF_DARK}" {O}/>'
+                f'<path d="M-10 190 Q128 170 266 190 V266 H-10 Z" fill="{WHITE}" {O}/>' + flakes +
+                f'<path d="M214 200 V80" stroke="{NAVY}" stroke-width="6"/><path d="M218 84 H252 V124 H218 Z" fill="{c}" {O3}/>'
+                + eagle(220, 90, 0.26, RED, c, GOLD, "mk") + knight(104, 226, 0.88, GREY, False, SKY))
+    return (sky_extra(3, 40, 36) + grass(LEAF, 212) +
+            knight(70, 200, 0.62, BROWN, False, SKY) + knight(190, 200, 0.62, BLACK, False, SUN) +
+            f'<path d="M78 150 Q130 170 182 150" fill="none" stroke="{NAVY}" stroke-width="3"/>'
+            + knight(124, 232, 0.78, WHITE, True, RED))
+
+
+@motif("town_hall", STONE, ROOF, SKY)
+def m_town_hall(a, b, c, v):
+    """A town hall with a tall square stone tower and an oriel, over a busy market square."""
+    stalls = "".join(f'<rect x="{x}" y="206" width="40" height="20" fill="{WOOD_C}" {O3}/><path d="M{x - 4} 208 L{x + 20} 190 L{x + 44} 208 Z" fill="{col}" {O3}/>'
+                     for x, col in ((16, CORAL), (200, SUN)))
+    return (sky_extra(v + 1, 40, 40) +
+            f'<rect x="110" y="30" width="60" height="200" fill="{a}" {O}/>'
+            f'<path d="M104 34 L140 8 L176 34 Z" fill="{NAVY_SOFT}" {O}/>' + battlements(110, 34, 60, 8, 4) +
+            pointed_window(124, 56, 12, 30, NAVY_SOFT) + pointed_window(146, 56, 12, 30, NAVY_SOFT) +
+            f'<path d="M116 110 H164 V140 Q140 160 116 140 Z" fill="{b}" {O3}/>' + pointed_window(132, 114, 16, 20, c) +
+            f'<rect x="20" y="120" width="90" height="110" fill="{CREAM}" {O}/><path d="M14 122 L50 92 L74 100 L110 122 Z" fill="{b}" {O}/>'
+            + "".join(f'<rect x="{x}" y="{y}" width="14" height="18" rx="2" fill="{c}" {O3}/>' for x in (32, 60, 84) for y in (136, 168)) +
+            f'<rect x="170" y="140" width="70" height="90" fill="{SAND}" {O}/><path d="M164 142 L205 108 L246 142 Z" fill="{b}" {O}/>'
+            f'<path d="M0 230 H256" stroke="{NAVY}" stroke-width="5"/>' + stalls)
+
+
+@motif("cathedral_build", GREY, WOOD_C, SKY)
+def m_cathedral_build(a, b, c, v):
+    """A tall Gothic cathedral choir rising inside wooden scaffolding, a crane and masons at work."""
+    scaffold = ("".join(f'<path d="M{x} 40 V224" stroke="{NAVY}" stroke-width="7"/><path d="M{x} 40 V224" stroke="{b}" stroke-width="3"/>' for x in (40, 90, 166, 216)) +
+                "".join(f'<path d="M34 {y} H222" stroke="{NAVY}" stroke-width="7"/><path d="M34 {y} H222" stroke="{b}" stroke-width="3"/>' for y in (80, 130, 180)))
+    return (shadow(128, 226, 110, 8) +
+            f'<path d="M60 224 V110 L80 70 L100 110 V224 Z M100 224 V90 L128 30 L156 90 V224 Z M156 224 V110 L176 70 L196 110 V224 Z" fill="{a}" {O}/>'
+            + pointed_window(68, 130, 24, 60, c) + pointed_window(112, 110, 32, 80, c) + pointed_window(164, 130, 24, 60, c) + scaffold +
+            f'<path d="M236 224 V20 H150" fill="none" stroke="{NAVY}" stroke-width="8"/><path d="M236 224 V20 H150" fill="none" stroke="{BROWN}" stroke-width="4"/>'
+            f'<path d="M160 20 V60" stroke="{NAVY}" stroke-width="3"/><rect x="150" y="60" width="22" height="16" fill="{STONE}" {O3}/>'
+            + person(66, 180, 0.42, CORAL, SKIN, BROWN) + person(190, 130, 0.42, SKY_DARK, SKIN, BROWN_DARK)
+            + (sky_extra(1, 30, 30) if v % 2 else ""))
+
+
+@motif("master_builder", BROWN, GREY, CREAM)
+def m_master_builder(a, b, c, v):
+    """A master builder holding compasses and a plan, before the Gothic choir he built."""
+    return (f'<path d="M120 256 V120 L150 60 L180 120 V256 Z M170 256 V100 L206 24 L242 100 V256 Z" fill="{b}" {O}/>'
+            + pointed_window(136, 140, 28, 70, SKY) + pointed_window(190, 120, 32, 90, SKY) +
+            f'<path d="M150 60 V40 M206 24 V6" stroke="{NAVY}" stroke-width="4"/>'
+            + shadow(76, 236, 60, 8) + person(76, 236, 1.3, a, SKIN, GREY, None, "out") +
+            f'<path d="M24 160 L8 200 M24 160 L40 198" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/><circle cx="24" cy="158" r="6" fill="{GOLD}" {O3}/>'
+            f'<rect x="110" y="140" width="50" height="40" fill="{c}" {O3}/>'
+            f'<path d="M118 172 V156 L128 146 L138 156 V172 M146 172 V152" fill="none" stroke="{BLUE}" stroke-width="3"/>'
+            f'<path d="M54 116 Q76 134 98 116" fill="none" stroke="{WHITE}" stroke-width="0"/>'
+            f'<path d="M60 134 Q76 150 92 134 Q90 160 76 164 Q62 160 60 134 Z" fill="{GREY if v % 2 == 0 else BROWN}" {O3}/>')
+
+
+@motif("vineyard", LEAF, VIOLET, SUN)
+def m_vineyard(a, b, c, v):
+    """Sunny hillside terraces with rows of grapevines below a walled town, a picker with a basket."""
+    vines = "".join(f'<path d="M{x} {y} V{y - 26}" stroke="{BROWN}" stroke-width="4"/>'
+                    f'<circle cx="{x}" cy="{y - 30}" r="10" fill="{a}" {O3}/>'
+                    + "".join(f'<circle cx="{x + dx}" cy="{y - 18 + dy}" r="4" fill="{b}" stroke="{NAVY}" stroke-width="1.5"/>' for dx, dy in ((-4, 0), (4, 0), (0, 6)))
+                    for y in (136, 176, 216) for x in range(20 + (y // 40 % 2) * 16, 250, 34))
+    return (sky_extra(1, 40, 36) +
+            f'<rect x="120" y="20" width="120" height="50" fill="{STONE}" {O3}/>' + battlements(120, 20, 120, 8, 6) +
+            "".join(f'<path d="M-10 {y} Q128 {y - 30} 266 {y} V{y + 40} H-10 Z" fill="{SAND if i % 2 else LEAF_DARK}" fill-opacity="0.6" {O3}/>' for i, y in enumerate((100, 140, 180))) +
+            vines + person(212 if v % 2 == 0 else 50, 250, 0.7, CORAL, SKIN, BROWN, None, "down") +
+            f'<path d="M{188 if v % 2 == 0 else 26} 210 H{212 if v % 2 == 0 else 50} L{208 if v % 2 == 0 else 46} 232 H{192 if v % 2 == 0 else 30} Z" fill="{WOOD_C}" {O3}/>')
+
+
+@motif("oriel_house", STONE, ROOF, GOLD)
+def m_oriel_house(a, b, c, v):
+    """An old college house with a richly carved Gothic oriel window, masters in gowns at its door."""
+    return (sky_extra(v + 2, 40, 36) +
+            f'<rect x="40" y="60" width="176" height="168" fill="{a}" {O}/>'
+            f'<path d="M30 64 L128 14 L226 64 Z" fill="{b}" {O}/>'
+            f'<path d="M100 80 H156 V150 L128 176 L100 150 Z" fill="{a}" {O}/>'
+            + pointed_window(108, 90, 16, 46, SKY) + pointed_window(132, 90, 16, 46, SKY) +
+            f'<path d="M100 80 L108 66 H148 L156 80" fill="{c}" {O3}/><path d="M128 176 V190" stroke="{NAVY}" stroke-width="4"/>'
+            + "".join(pointed_window(x, 100, 16, 30, SKY) for x in (56, 184)) +
+            f'<path d="M106 228 V206 Q128 186 150 206 V228 Z" fill="{BROWN}" {O3}/>'
+            + person(70, 236, 0.62, BLACK, SKIN, GREY, BLACK) + person(188, 236, 0.62, VIOLET, SKIN, BROWN, BLACK))
+
+
+@motif("stag_spring", BROWN, SEA_LIGHT, LEAF)
+def m_stag_spring(a, b, c, v):
+    """A stag leaping over a steaming hot spring in a wooded valley."""
+    antler = lambda sx: (f'<path d="M{sx} 0 L{sx * 1.6:.0f} -22 M{sx * 1.3:.0f} -12 L{sx * 2.4:.0f} -18 M{sx * 1.5:.0f} -18 L{sx * 1.8:.0f} -34" '
+                         f'stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>'
+                         f'<path d="M{sx} 0 L{sx * 1.6:.0f} -22 M{sx * 1.3:.0f} -12 L{sx * 2.4:.0f} -18 M{sx * 1.5:.0f} -18 L{sx * 1.8:.0f} -34" '
+                         f'stroke="{SAND}" stroke-width="2.5" stroke-linecap="round"/>')
+    stag = (limb("M-30 6 L-70 22", a, 8) + limb("M-24 10 L-60 34", a, 8) +
+            limb("M30 4 L70 -10", a, 8) + limb("M26 10 L64 12", a, 8) +
+            f'<ellipse cx="0" cy="0" rx="46" ry="20" fill="{a}" {O} transform="rotate(-8)"/>'
+            f'<ellipse cx="-6" cy="8" rx="28" ry="8" fill="{SAND}" transform="rotate(-8)"/>'
+            + limb("M34 -8 L54 -40", a, 16) +
+            f'<ellipse cx="64" cy="-46" rx="16" ry="10" fill="{a}" {O} transform="rotate(20 64 -46)"/>'
+            f'<circle cx="64" cy="-50" r="2.5" fill="{NAVY}"/>'
+            f'<path d="M52 -58 Q48 -70 54 -74" fill="{a}" {O3}/>'
+            f'<g transform="translate(56 -56)">{antler(4)}{antler(-4)}</g>'
+            f'<path d="M-46 -6 l-10 -8" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>')
+    steam = "".join(f'<path d="M{x} 200 q-10 -16 0 -32 q10 -16 0 -32" fill="none" stroke="{WHITE}" stroke-width="7" stroke-linecap="round" stroke-opacity="0.9"/>'
+                    for x in (108, 132, 156))
+    firs = "".join(f'<path d="M{x} {y} L{x - 20} {y + 50} H{x + 20} Z" fill="{LEAF_DARK}" {O3}/>' for x, y in ((24, 90), (54, 110), (204, 96), (236, 84)))
+    return (firs + f'<path d="M-10 200 Q128 170 266 200 V266 H-10 Z" fill="{c}" {O}/>'
+            f'<ellipse cx="132" cy="210" rx="48" ry="12" fill="{b}" {O}/>' + steam +
+            tr(120 if v % 2 == 0 else 136, 112, stag))
+
+
+@motif("barbara_church", STONE, NAVY_SOFT, SUN)
+def m_barbara_church(a, b, c, v):
+    """A Gothic church with three tent-shaped spires and flying buttresses, miners with lamps before it."""
+    tents = "".join(f'<path d="M{x - 34} 104 Q{x - 30} 70 {x} 30 Q{x + 30} 70 {x + 34} 104 Z" fill="{b}" {O}/>'
+                    f'<path d="M{x} 30 V16" stroke="{NAVY}" stroke-width="4"/>' for x in (70, 128, 186))
+    buttress = "".join(f'<path d="M{x} 210 V150 L{x + 14 * d} 120" fill="none" stroke="{NAVY}" stroke-width="10"/>'
+                       f'<path d="M{x} 210 V150 L{x + 14 * d} 120" fill="none" stroke="{a}" stroke-width="5"/>' for x, d in ((20, 1), (236, -1)))
+    return (sky_extra(v + 1, 40, 30) + shadow(128, 222, 110, 8) + tents +
+            f'<rect x="34" y="100" width="188" height="110" fill="{a}" {O}/>' + buttress +
+            "".join(pointed_window(x, 120, 20, 60, SKY) for x in (52, 92, 144, 184)) +
+            "".join(person(x, 244, 0.52, WHITE, SKIN, BROWN) + f'<circle cx="{x + 16}" cy="214" r="6" fill="{c}" {O3}/>' for x in (80, 180)))
+
+
+@motif("bethlehem_chapel", CREAM, ROOF, SKY)
+def m_bethlehem_chapel(a, b, c, v):
+    """A large plain chapel with two pointed gables, a crowd coming to listen to the preacher."""
+    return (sky_extra(v + 2, 40, 36) +
+            f'<rect x="24" y="100" width="208" height="110" fill="{a}" {O}/>'
+            f'<path d="M24 102 L76 40 L128 102 Z M128 102 L180 40 L232 102 Z" fill="{a}" {O}/>'
+            f'<path d="M18 104 L76 34 L128 96 L180 34 L238 104" fill="none" stroke="{b}" stroke-width="8" stroke-linejoin="round"/>'
+            + "".join(pointed_window(x, 60, 14, 28, c) for x in (69, 173)) +
+            "".join(pointed_window(x, 120, 18, 44, c) for x in (44, 84, 154, 194)) +
+            f'<path d="M110 210 V176 Q128 158 146 176 V210 Z" fill="{BROWN}" {O3}/>'
+            + "".join(f'<circle cx="{x}" cy="{238 - (x % 4) * 2}" r="14" fill="{col}" {O3}/>' for x, col in zip(range(8, 256, 24), (CORAL, SKY_DARK, LEAF_DARK, VIOLET, SUN_DARK) * 3)))
+
+
+@motif("herald", RED, CREAM, GOLD)
+def m_herald(a, b, c, v):
+    """A herald reading a long decree from a parchment to listeners; v 1 on a town square under a chalice banner."""
+    extra = ""
+    if v % 2:
+        extra = (f'<path d="M212 230 V40" stroke="{NAVY}" stroke-width="6"/><path d="M216 44 H252 V104 H216 Z" fill="{WHITE}" {O3}/>'
+                 + mini_chalice(234, 96, 1.0, RED))
+    return (extra + person(96, 236, 1.2, a, SKIN, BROWN, BLACK, "out") +
+            f'<path d="M128 126 H170 V232 Q150 224 128 232 Z" fill="{b}" {O}/>'
+            + "".join(f'<path d="M136 {y} H162" stroke="{SAND}" stroke-width="4" stroke-linecap="round"/>' for y in range(142, 222, 12)) +
+            f'<circle cx="150" cy="232" r="9" fill="{c if v % 2 == 0 else RED}" {O3}/>'
+            + "".join(f'<circle cx="{x}" cy="250" r="13" fill="{col}" {O3}/>' for x, col in ((30, VIOLET), (60, SKY_DARK), (196, LEAF_DARK), (236, SUN_DARK))))
+
+
+@motif("communion", GOLD, WHITE, RED)
+def m_communion(a, b, c, v):
+    """A priest offering a golden chalice to people kneeling in a church."""
+    return (pointed_window(40, 20, 40, 120, SKY) + pointed_window(176, 20, 40, 120, SKY) +
+            f'<rect x="0" y="212" width="256" height="44" fill="{STONE}" {O}/>'
+            + person(150, 226, 1.15, b, SKIN, GREY, None, "out") +
+            f'<path d="M132 146 Q150 160 168 146" fill="none" stroke="{c}" stroke-width="0"/>'
+            f'<path d="M150 118 V226" stroke="{c}" stroke-width="8"/>' + mini_chalice(104, 150, 1.6, a) +
+            "".join(f'<path d="M{x - 20} 232 Q{x - 20} 190 {x} 186 Q{x + 20} 190 {x + 20} 232 Z" fill="{col}" {O}/>'
+                    f'<circle cx="{x}" cy="{176}" r="13" fill="{SKIN}" {O3}/>' for x, col in ((40, CORAL), (84, VIOLET if v % 2 == 0 else LEAF_DARK))))
+
+
+@motif("tabor_camp", WHITE, LEAF, RED)
+def m_tabor_camp(a, b, c, v):
+    """Tents and wooden houses going up on a hill above a bend of a river, a chalice flag flying."""
+    return (sky_extra(v + 1, 40, 36) +
+            f'<path d="M-10 120 Q128 60 266 120 V266 H-10 Z" fill="{b}" {O}/>'
+            f'<path d="M-10 200 Q80 150 160 220 Q200 250 266 220 V266 H-10 Z" fill="{SEA}" {O}/>'
+            f'<path d="M-10 222 Q80 174 150 240 L140 266 H-10 Z" fill="{LEAF_DARK}" fill-opacity="0.5"/>'
+            + tent(60, 140, 1.0, a, c) + tent(120, 122, 1.1, CREAM, SKY) + tent(200, 140, 0.9, a, c) +
+            f'<rect x="150" y="150" width="40" height="30" fill="{WOOD_C}" {O3}/><path d="M146 152 L170 134 L194 152 Z" fill="{BROWN}" {O3}/>'
+            f'<path d="M92 110 V40" stroke="{NAVY}" stroke-width="5"/><path d="M94 42 H134 V74 H94 Z" fill="{WHITE}" {O3}/>'
+            + mini_chalice(114, 70, 0.8, c))
+
+
+@motif("eyepatch_commander", GREY, RED, GOLD)
+def m_eyepatch_commander(a, b, c, v):
+    """An old army commander with a patch over one eye and a mace, a chalice banner behind him."""
+    return (f'<path d="M200 240 V30" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+            f'<path d="M204 34 H250 V104 H204 Z" fill="{WHITE}" {O3}/>' + mini_chalice(227, 94, 1.1, b) +
+            f'<path d="M40 240 Q44 150 118 140 Q192 150 196 240 Z" fill="{a}" {O}/>'
+            f'<path d="M118 144 V240" stroke="{GREY_DARK}" stroke-width="5"/>'
+            f'<rect x="104" y="124" width="28" height="24" fill="{SKIN}" {O3}/>'
+            f'<ellipse cx="118" cy="100" rx="34" ry="38" fill="{SKIN}" {O}/>'
+            f'<path d="M84 84 Q118 60 152 84" fill="none" stroke="{NAVY}" stroke-width="4"/>'
+            f'<ellipse cx="104" cy="96" rx="10" ry="8" fill="{BLACK}"/>'
+            f'<circle cx="134" cy="96" r="3.5" fill="{NAVY}"/>'
+            f'<path d="M96 120 Q118 112 140 120 Q140 150 118 154 Q96 150 96 120 Z" fill="{BROWN}" {O3}/>'
+            f'<path d="M84 76 Q86 54 118 52 Q150 54 152 76 Z" fill="{a}" {O}/>'
+            + limb("M176 200 L230 150", BROWN_DARK, 8) +
+            f'<circle cx="232" cy="146" r="16" fill="{GREY_DARK}" {O}/>'
+            + "".join(f'<path d="M{232 + 18 * math.cos(t):.1f} {146 + 18 * math.sin(t):.1f} l{6 * math.cos(t):.1f} {6 * math.sin(t):.1f}" stroke="{NAVY}" stroke-width="5" stroke-linecap="round"/>'
+                      for t in [k * math.pi / 3 for k in range(6)]))
+
+
+@motif("forest_flight", LEAF_DARK, CREAM, RED)
+def m_forest_flight(a, b, c, v):
+    """Knights' helmets and a crusaders' banner dropped on a forest road, war wagons coming over the hill."""
+    firs = "".join(f'<path d="M{x} {y} L{x - 22} {y + 56} H{x + 22} Z M{x} {y + 30} L{x - 28} {y + 90} H{x + 28} Z" fill="{a}" {O3}/>' for x, y in ((24, 70), (232, 60), (60, 96)))
+    return (sky_extra(v + 2, 128, 30) +
+            f'<path d="M80 110 Q150 60 256 100 V140 H80 Z" fill="{LEAF}" {O}/>'
+            f'<rect x="150" y="70" width="40" height="26" fill="{WOOD_C}" {O3}/>' + wheel(160, 98, 8, BROWN, 6) + wheel(182, 98, 8, BROWN, 6) +
+            f'<rect x="196" y="76" width="36" height="24" fill="{WOOD_C}" {O3}/>' + wheel(206, 102, 8, BROWN, 6) +
+            firs + f'<path d="M-10 150 Q128 130 266 150 V266 H-10 Z" fill="{SAND}" {O}/>'
+            + rot(-14, 120, 200, f'<path d="M40 200 H200" stroke="{NAVY}" stroke-width="8" stroke-linecap="round"/>'
+                                f'<path d="M150 196 H206 V240 H150 Z" fill="{b}" {O3}/><path d="M178 202 V234 M160 214 H196" stroke="{c}" stroke-width="6"/>') +
+            f'<path d="M54 232 Q54 206 78 204 Q102 206 102 232 Z" fill="{SILVER}" {O3}/><path d="M64 218 H92" stroke="{NAVY}" stroke-width="4"/>'
+            f'<path d="M214 176 Q214 154 234 152 Q254 154 254 176 Z" fill="{SILVER}" {O3}/>')
+
+
+@motif("astrolabe", GOLD, NIGHT, WHITE)
+def m_astrolabe(a, b, c, v):
+    """A brass astrolabe held up against the starry night sky, healing herbs on the table below."""
+    ticks = "".join(f'<path d="M{128 + 62 * math.cos(t):.1f} {110 + 62 * math.sin(t):.1f} L{128 + 70 * math.cos(t):.1f} {110 + 70 * math.sin(t):.1f}" stroke="{NAVY}" stroke-width="3"/>'
+                    for t in [k * math.pi / 12 for k in range(24)])
+    return (f'<rect width="256" height="256" fill="{b}" fill-opacity="0.7"/>' +
+            "".join(star(x, y, r, c, 0) for x, y, r in ((30, 30, 7), (220, 30, 8), (236, 150, 5), (24, 150, 6), (60, 200, 4))) +
+            f'<circle cx="128" cy="110" r="76" fill="{a}" {O}/>' + ticks +
+            f'<circle cx="128" cy="110" r="56" fill="{GOLD_DARK}" fill-opacity="0.5" {O3}/>'
+            f'<path d="M86 92 Q128 60 170 92 M80 118 Q128 90 176 118" fill="none" stroke="{NAVY}" stroke-width="3"/>'
+            f'<path d="M76 110 L180 110" stroke="{NAVY}" stroke-width="6" stroke-linecap="round" transform="rotate({-20 + 15 * (v % 3)} 128 110)"/>'
+            f'<circle cx="128" cy="110" r="7" fill="{a}" {O3}/><circle cx="128" cy="28" r="10" fill="none" {O}/>'
+            f'<rect x="0" y="210" width="256" height="46" fill="{BROWN}" {O}/>'
+            + "".join(f'<path d="M{x} 214 Q{x - 8} 190 {x - 14} 180 M{x} 214 Q{x + 6} 192 {x + 14} 184" fill="none" stroke="{LEAF}" stroke-width="5" stroke-linecap="round"/>' for x in (50, 206)))
+
+
+@motif("village_readers", WOOD_C, CREAM, LEAF)
+def m_village_readers(a, b, c, v):
+    """Simple country people reading the Bible together in a small wooden house in the hills."""
+    return (f'<path d="M-10 130 Q60 70 128 100 T266 90 V266 H-10 Z" fill="{c}" {O}/>'
+            f'<rect x="20" y="100" width="216" height="140" fill="{a}" {O}/>'
+            f'<path d="M8 104 L128 40 L248 104 Z" fill="{BROWN}" {O}/>'
+            + "".join(f'<path d="M20 {y} H236" stroke="{BROWN_DARK}" stroke-width="3"/>' for y in (124, 148)) +
+            f'<rect x="44" y="126" width="168" height="110" fill="{SUN}" fill-opacity="0.35" {O3}/>'
+            + person(80, 232, 0.8, SKY_DARK, SKIN, BROWN) + person(176, 232, 0.8, CORAL, SKIN, SUN_DARK) + person(128, 226, 0.7, LEAF_DARK, SKIN, GREY) +
+            f'<rect x="60" y="196" width="136" height="12" fill="{BROWN_DARK}" {O3}/>'
+            f'<path d="M100 190 Q114 182 128 190 V204 Q114 196 100 204 Z M156 190 Q142 182 128 190 V204 Q142 196 156 204 Z" fill="{b}" {O3}/>'
+            + (sky_extra(1, 40, 36) if v % 2 else ""))
+
+
+@motif("torn_parchment", CREAM, GOLD, WHITE)
+def m_torn_parchment(a, b, c, v):
+    """A parchment torn in two, its seal broken, a chalice standing on the table before it."""
+    half = lambda x, ang, jag: rot(ang, x + 40, 110,
+                                   f'<path d="M{x} 40 H{x + 80} {jag} H{x} Z" fill="{a}" {O}/>'
+                                   + "".join(f'<path d="M{x + 10} {y} H{x + 66}" stroke="{SAND}" stroke-width="5" stroke-linecap="round"/>' for y in range(60, 170, 16)))
+    return (f'<rect x="0" y="190" width="256" height="66" fill="{BROWN}" {O}/>'
+            + half(40, -10, "L118 80 L110 110 L120 140 L112 180") + half(130, 10, "V180 L126 150 L134 120 L124 90 L132 60")
+            .replace('H{x}', '') +
+            f'<circle cx="100" cy="196" r="14" fill="{RED}" {O3}/><circle cx="150" cy="200" r="12" fill="{RED}" {O3}/>'
+            + mini_chalice(200, 232, 1.5, b) + (sparkle(30, 40, 10) if v % 2 else ""))
+
+
+@motif("raven_shield", BLUE, BLACK, GOLD)
+def m_raven_shield(a, b, c, v):
+    """A shield with a black raven holding a gold ring in its beak, a crown above it."""
+    raven = (f'<path d="M90 150 Q96 104 140 100 Q150 86 166 90 L180 96 L166 102 Q170 130 150 150 L170 180 H150 L136 158 Q110 170 90 150 Z" fill="{b}" {O}/>'
+             f'<path d="M110 150 Q120 130 146 124" fill="none" stroke="{NAVY_SOFT}" stroke-width="4"/>'
+             f'<circle cx="160" cy="96" r="3" fill="{WHITE}"/>'
+             f'<circle cx="190" cy="104" r="10" fill="none" stroke="{NAVY}" stroke-width="8"/><circle cx="190" cy="104" r="10" fill="none" stroke="{c}" stroke-width="4"/>')
+    return (shadow(128, 230, 70, 8) +
+            f'<path d="M92 48 L86 20 L106 34 L128 12 L150 34 L170 20 L164 48 Z" fill="{c}" {O}/>'
+            f'<path d="{shield_shape(56, 52, 144, 176)}" fill="{a}" {O}/>' + raven +
+            f'<path d="{shield_shape(56, 52, 144, 176)}" fill="none" {O}/>' + (sparkle(220, 80, 10) if v % 2 else ""))
+
+
+@motif("gothic_gate_tower", NAVY_SOFT, STONE, GOLD)
+def m_gothic_gate_tower(a, b, c, v):
+    """A tall dark Gothic gate tower with a pointed roof, corner turrets and rich stone carving, a gateway at its foot."""
+    carving = "".join(f'<path d="M{x} {y} l6 -10 l6 10" fill="none" stroke="{c}" stroke-width="3"/>' for x in range(92, 160, 14) for y in (90, 150))
+    return (sky_extra(v + 1, 40, 40) + shadow(128, 232, 80, 8) +
+            f'<rect x="84" y="60" width="88" height="172" fill="{GREY_DARK}" {O}/>'
+            f'<path d="M80 64 L128 4 L176 64 Z" fill="{a}" {O}/>'
+            + "".join(f'<path d="M{x - 8} 66 L{x} 34 L{x + 8} 66 Z" fill="{a}" {O3}/>' for x in (86, 170)) +
+            carving + pointed_window(106, 100, 16, 36, NAVY_SOFT) + pointed_window(134, 100, 16, 36, NAVY_SOFT) +
+            f'<path d="M100 232 V190 Q100 164 128 164 Q156 164 156 190 V232 Z" fill="{NAVY}" {O}/>'
+            f'<rect x="0" y="186" width="84" height="46" fill="{b}" {O}/><rect x="172" y="186" width="84" height="46" fill="{b}" {O}/>')
+
+
+@motif("cross_and_chalice", GOLD, RED, SKY)
+def m_cross_and_chalice(a, b, c, v):
+    """A cross and a chalice side by side under one arch of peace, two hands shaking below them."""
+    return (f'<path d="M30 150 Q128 20 226 150" fill="none" stroke="{NAVY}" stroke-width="16"/>'
+            f'<path d="M30 150 Q128 20 226 150" fill="none" stroke="{c}" stroke-width="10"/>'
+            f'<path d="M84 150 V60 M66 84 H102" stroke="{NAVY}" stroke-width="18" stroke-linecap="round"/>'
+            f'<path d="M84 150 V60 M66 84 H102" stroke="{a}" stroke-width="10" stroke-linecap="round"/>'
+            + mini_chalice(172, 150, 2.4, b) +
+            limb("M20 256 L100 206", SKY_DARK, 24) + limb("M236 256 L156 206", VIOLET if v % 2 == 0 else LEAF_DARK, 24) +
+            f'<ellipse cx="128" cy="202" rx="34" ry="20" fill="{SKIN}" {O}/>'
+            f'<path d="M116 190 v24 M128 188 v28 M140 190 v24" stroke="{SKIN_DARK}" stroke-width="3"/>')
+
+
+@motif("wagon_train", WOOD_C, CREAM, VIOLET)
+def m_wagon_train(a, b, c, v):
+    """Covered wagons with a royal banner leaving a castle along a road towards a distant castle above a wide river."""
+    return (sky_extra(v + 2, 128, 30) + water(SEA, 150) +
+            f'<path d="M150 150 Q200 110 256 120 V150 Z" fill="{LEAF_DARK}" {O3}/>'
+            f'<rect x="200" y="92" width="40" height="28" fill="{STONE}" {O3}/>' + battlements(200, 92, 40, 6, 3) +
+            f'<path d="M-10 170 Q128 150 266 170 V266 H-10 Z" fill="{LEAF}" {O}/>'
+            f'<rect x="0" y="60" width="60" height="110" fill="{STONE}" {O}/>' + battlements(0, 60, 60, 10, 3) +
+            f'<path d="M60 250 Q140 190 256 180" fill="none" stroke="{SAND}" stroke-width="26"/>'
+            + "".join(f'<path d="M{x} {y} Q{x + 30} {y - 44} {x + 60} {y} Z" fill="{b}" {O}/><rect x="{x}" y="{y}" width="60" height="16" fill="{a}" {O3}/>'
+                      + wheel(x + 12, y + 22, 9, BROWN, 6) + wheel(x + 48, y + 22, 9, BROWN, 6) for x, y in ((80, 200), (160, 180))) +
+            f'<path d="M150 180 V130" stroke="{NAVY}" stroke-width="4"/><path d="M152 132 h26 v18 h-26 Z" fill="{c}" {O3}/>'
+            + horse(240, 196, 0.34, BROWN, BROWN_DARK, 1))
+
+
+@motif("vaulted_hall", STONE, SILVER, RED)
+def m_vaulted_hall(a, b, c, v):
+    """A huge hall under a star-like ribbed vault, two knights on horseback riding in it."""
+    ribs = "".join(f'<path d="M{x} 110 Q{x + 32} 30 {x + 64} 110 M{x} 110 Q{x + 48} 40 {x + 96} 70 M{x + 64} 110 Q{x + 16} 40 {x - 32} 70" fill="none" stroke="{NAVY}" stroke-width="3"/>'
+                   for x in (0, 64, 128, 192))
+    return (f'<rect width="256" height="256" fill="{a}"/>' + ribs +
+            f'<path d="M0 110 H256" stroke="{NAVY}" stroke-width="5"/>'
+            + "".join(f'<rect x="{x}" y="110" width="18" height="120" fill="{STONE_DARK}" {O3}/>' for x in (-9, 119, 247)) +
+            "".join(pointed_window(x, 130, 30, 70, SKY) for x in (40, 178)) +
+            f'<rect x="0" y="226" width="256" height="30" fill="{BROWN}" {O}/>'
+            + horse(80, 226, 0.5, WHITE, GREY, 1) + horse(180, 226, 0.5, BROWN, BROWN_DARK, -1) +
+            f'<path d="M86 168 L150 156 M174 168 L110 156" stroke="{NAVY}" stroke-width="5" stroke-linecap="round"/>'
+            f'<circle cx="80" cy="160" r="10" fill="{b}" {O3}/><circle cx="180" cy="160" r="10" fill="{c if v % 2 == 0 else SUN}" {O3}/>')
