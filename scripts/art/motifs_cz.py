@@ -154,13 +154,13 @@ def horse(x, y, s=1.0, fill=BROWN, mane=BROWN_DARK, facing=1):
                    f'<path d="M{lx} -40 V-2" stroke="{fill}" stroke-width="7" stroke-linecap="round"/>'
                    for lx in (-44, -30, 30, 44))
     body = (legs +
-            f'<path d="M-56 -62 Q-60 -86 -30 -88 H34 Q52 -88 56 -70 L74 -104 Q80 -114 92 -108 L100 -92 '
-            f'Q102 -84 94 -84 L84 -86 L66 -50 Q60 -34 40 -36 H-40 Q-58 -38 -56 -62 Z" fill="{fill}" {O}/>'
-            f'<path d="M56 -70 L72 -104 Q64 -92 58 -86" fill="{mane}" {O3}/>'
+            f'<path d="M-56 -62 Q-60 -88 -30 -88 H30 Q46 -92 56 -114 Q62 -124 74 -120 L96 -100 Q102 -92 94 -88 '
+            f'L78 -94 Q70 -80 66 -60 Q62 -38 40 -36 H-40 Q-58 -38 -56 -62 Z" fill="{fill}" {O}/>'
+            f'<path d="M26 -88 Q44 -96 54 -118 L64 -122 Q54 -96 38 -84 Z" fill="{mane}" {O3}/>'
             f'<path d="M-56 -70 Q-76 -60 -72 -30" fill="none" stroke="{NAVY}" stroke-width="10" stroke-linecap="round"/>'
             f'<path d="M-56 -70 Q-76 -60 -72 -30" fill="none" stroke="{mane}" stroke-width="5" stroke-linecap="round"/>'
-            f'<circle cx="84" cy="-100" r="3" fill="{NAVY}"/>'
-            f'<path d="M78 -112 L80 -122 L86 -112" fill="{fill}" {O3}/>')
+            f'<circle cx="78" cy="-108" r="3" fill="{NAVY}"/>'
+            f'<path d="M64 -120 L66 -132 L74 -122" fill="{fill}" {O3}/>')
     return f'<g transform="translate({x} {y}) scale({s * facing} {s})">{body}</g>'
 
 
@@ -265,10 +265,14 @@ def m_castle_hill(a, b, c, v):
 @motif("town_gate", STONE, ROOF, BROWN)
 def m_town_gate(a, b, c, v):
     """A town's walls with a tall gate tower and its gate."""
-    gate_open = v % 2 == 0
+    gate_open = v % 2 == 0 or v >= 4
+    if v >= 4:
+        night = (f'<rect width="256" height="256" fill="{NIGHT}" fill-opacity="0.65"/>' + star(40, 30, 6, WHITE, 0) + star(220, 40, 5, WHITE, 0))
+        riders = (horse(150, 232, 0.5, BLACK, NAVY_SOFT, -1) + horse(220, 236, 0.5, BROWN, BROWN_DARK, -1) +
+                  "".join(f'<path d="M{x} 200 V176" stroke="{NAVY}" stroke-width="4"/>' + flame(x, 178, 22, CORAL, SUN) for x in (176, 244)))
     grid = ("".join(f'<path d="M{x} 156 V210" stroke="{NAVY}" stroke-width="4"/>' for x in range(112, 148, 10)) +
             "".join(f'<path d="M104 {y} H152" stroke="{NAVY}" stroke-width="4"/>' for y in range(170, 210, 12)))
-    return (sky_extra(v // 2 + 2, 40, 40) + shadow(128, 214, 118, 8) +
+    return ((night if v >= 4 else sky_extra(v // 2 + 2, 40, 40)) + shadow(128, 214, 118, 8) +
             f'<rect x="8" y="130" width="240" height="82" fill="{a}" {O}/>' + battlements(8, 130, 240, 12, 10) +
             f'<rect x="82" y="62" width="92" height="150" fill="{a}" {O}/>'
             f'<path d="M74 66 L128 14 L182 66 Z" fill="{b}" {O}/>'
@@ -277,7 +281,8 @@ def m_town_gate(a, b, c, v):
             f'<path d="M102 212 V166 Q102 140 128 140 Q154 140 154 166 V212 Z" fill="{NAVY_SOFT if gate_open else c}" {O}/>'
             + ("" if gate_open else grid) +
             f'<path d="M82 124 H174" stroke="{STONE_DARK}" stroke-width="5"/>'
-            + "".join(f'<rect x="{x}" y="160" width="12" height="18" rx="2" fill="{NAVY_SOFT}" {O3}/>' for x in (30, 214)))
+            + "".join(f'<rect x="{x}" y="160" width="12" height="18" rx="2" fill="{NAVY_SOFT}" {O3}/>' for x in (30, 214))
+            + (riders if v >= 4 else ""))
 
 
 @motif("stone_bridge", STONE, SEA, ROOF)
@@ -3073,3 +3078,59 @@ def m_vaulted_hall(a, b, c, v):
             + horse(80, 226, 0.5, WHITE, GREY, 1) + horse(180, 226, 0.5, BROWN, BROWN_DARK, -1) +
             f'<path d="M86 168 L150 156 M174 168 L110 156" stroke="{NAVY}" stroke-width="5" stroke-linecap="round"/>'
             f'<circle cx="80" cy="160" r="10" fill="{b}" {O3}/><circle cx="180" cy="160" r="10" fill="{c if v % 2 == 0 else SUN}" {O3}/>')
+
+
+@motif("round_shields", WOOD_C, RED, SKY)
+def m_round_shields(a, b, c, v):
+    """Foot soldiers behind a row of round shields and spears, guarding their wagons on a river plain."""
+    cols = [b, c, SUN, LEAF_DARK, b]
+    return (sky_extra(v + 2, 200, 36) + water(SEA, 200) +
+            f'<path d="M-10 200 Q128 176 266 196 V120 Q128 110 -10 130 Z" fill="{LEAF}" {O}/>'
+            + "".join(f'<path d="M{x} 100 Q{x + 30} 70 {x + 60} 100 Z" fill="{CREAM}" {O3}/><rect x="{x}" y="100" width="60" height="16" fill="{a}" {O3}/>'
+                      + wheel(x + 14, 122, 8, BROWN, 6) + wheel(x + 46, 122, 8, BROWN, 6) for x in (16, 180)) +
+            "".join(f'<path d="M{x + 6} 200 L{x + 14} 70" stroke="{NAVY}" stroke-width="4"/><path d="M{x + 9} 76 L{x + 14} 58 L{x + 19} 76 Z" fill="{SILVER}" {O3}/>'
+                    + person(x, 200 - (i % 2) * 6, 0.62, GREY, SKIN, BROWN) +
+                    f'<circle cx="{x}" cy="{172 - (i % 2) * 6}" r="26" fill="{cols[i]}" {O}/><circle cx="{x}" cy="{172 - (i % 2) * 6}" r="7" fill="{SILVER}" {O3}/>'
+                    for i, x in enumerate((36, 86, 136, 186, 236))))
+
+
+@motif("pack_horse", BROWN, WOOD_C, LEAF_DARK)
+def m_pack_horse(a, b, c, v):
+    """Pack horses carrying barrels of salt along a path through wooded hills, a trader walking beside them."""
+    firs = "".join(f'<path d="M{x} {y} L{x - 20} {y + 48} H{x + 20} Z M{x} {y + 26} L{x - 26} {y + 84} H{x + 26} Z" fill="{c}" {O3}/>'
+                   for x, y in ((24, 40), (70, 20), (190, 26), (236, 44)))
+    packs = lambda x, y, s: tr(x, y, f'<rect x="-30" y="-102" width="26" height="30" rx="8" fill="{b}" {O3}/><rect x="4" y="-102" width="26" height="30" rx="8" fill="{b}" {O3}/>'
+                                     f'<path d="M-30 -92 H30 M-30 -82 H30" stroke="{NAVY}" stroke-width="3"/>', s)
+    return (firs + f'<path d="M-10 150 Q128 120 266 150 V266 H-10 Z" fill="{LEAF}" {O}/>'
+            f'<path d="M-10 220 Q100 170 266 180 V210 Q110 200 -10 256 Z" fill="{SAND}" {O}/>'
+            + horse(190, 200, 0.62, a, BROWN_DARK, 1) + packs(190, 200, 0.62) + horse(90, 226, 0.7, GREY if v % 2 else BROWN_DARK, BROWN_DARK, 1) + packs(90, 226, 0.7)
+            + person(36, 246, 0.72, CORAL, SKIN, BROWN, None, "down"))
+
+
+@motif("pulpit_preacher", BLACK, WOOD_C, CREAM)
+def m_pulpit_preacher(a, b, c, v):
+    """A preacher in a dark gown speaking from a wooden pulpit to a hall full of townspeople."""
+    heads = "".join(f'<circle cx="{x}" cy="{y}" r="14" fill="{col}" {O3}/>'
+                    for (x, y), col in zip([(x, 214 + (x % 3) * 4) for x in range(10, 256, 26)] + [(x, 244) for x in range(24, 256, 26)],
+                                           (CORAL, SKY_DARK, SUN_DARK, VIOLET, LEAF_DARK, BROWN) * 4))
+    return (f'<rect x="0" y="0" width="256" height="256" fill="{c}" fill-opacity="0.6"/>'
+            + pointed_window(20, 30, 34, 100, SKY) + pointed_window(202, 30, 34, 100, SKY) +
+            person(128, 140, 1.0, a, SKIN, BROWN_DARK, None, "up" if v % 2 else "wave") +
+            f'<path d="M84 120 H172 L160 190 H96 Z" fill="{b}" {O}/><rect x="78" y="112" width="100" height="12" rx="4" fill="{b}" {O3}/>'
+            f'<path d="M96 190 L116 210 H140 L160 190" fill="{b}" {O3}/>' + heads)
+
+
+@motif("herbal_book", CREAM, LEAF, CORAL)
+def m_herbal_book(a, b, c, v):
+    """An old book of herbs open on drawings of plants, a doctor's hand holding a bundle of fresh ones."""
+    plant = lambda x: (f'<path d="M{x} 196 V120" stroke="{LEAF_DARK}" stroke-width="3"/>'
+                       + "".join(f'<ellipse cx="{x + d}" cy="{y}" rx="10" ry="5" fill="{b}" {O3} transform="rotate({d * 2} {x + d} {y})"/>' for d, y in ((-10, 176), (10, 160), (-10, 144)))
+                       + f'<circle cx="{x}" cy="118" r="7" fill="{c}" {O3}/>')
+    return (shadow(128, 224, 110, 8) +
+            f'<path d="M20 90 Q74 76 128 96 V222 Q74 206 20 220 Z" fill="{a}" {O}/>'
+            f'<path d="M236 90 Q182 76 128 96 V222 Q182 206 236 220 Z" fill="{a}" {O}/>' + plant(74) + plant(182) +
+            f'<path d="M74 196 Q60 204 50 200 M182 196 Q196 206 208 200" fill="none" stroke="{BROWN}" stroke-width="3"/>'
+            + "".join(f'<path d="M{200 + k * 8} 80 L{214 + k * 4} 20" stroke="{LEAF_DARK}" stroke-width="4"/>'
+                      f'<ellipse cx="{214 + k * 4}" cy="{22 + k * 3}" rx="8" ry="4" fill="{b}" {O3}/>' for k in range(3)) +
+            f'<path d="M196 92 Q200 68 222 70 Q238 76 232 96 Z" fill="{SKIN}" {O}/>'
+            + ("" if v % 2 else sparkle(40, 50, 10)))
