@@ -468,7 +468,7 @@ def m_chateau(a, b, c, v):
 
 @motif("wenceslas_crown", GOLD, RED, SKY)
 def m_wenceslas_crown(a, b, c, v):
-    """A royal crown with four lily points, a cross on top and red and blue stones."""
+    """A royal crown with four lily points, a cross on top and red and blue stones; v odd on a cushion, v 2 and up before an altar's candles."""
     lilies = "".join(f'<path d="M{x} 136 Q{x - 20} 104 {x - 10} 86 Q{x} 98 {x} 70 Q{x} 98 {x + 10} 86 Q{x + 20} 104 {x} 136 Z" '
                      f'fill="{a}" {O}/>' for x in (62, 104, 152, 194))
     gems = "".join(f'<rect x="{x - 9}" y="152" width="18" height="18" rx="3" fill="{col}" {O3}/>'
@@ -477,7 +477,11 @@ def m_wenceslas_crown(a, b, c, v):
     if v % 2:
         cushion = (f'<path d="M30 196 Q128 176 226 196 Q234 216 216 222 Q128 208 40 222 Q22 216 30 196 Z" fill="{b}" {O}/>'
                    + "".join(f'<circle cx="{x}" cy="{y}" r="5" fill="{SUN}" {O3}/>' for x, y in ((36, 222), (220, 222))))
-    return (shadow(128, 214, 90, 8) + cushion +
+    altar = ""
+    if v >= 2:  # before an altar: two tall candles
+        altar = "".join(f'<rect x="{x - 7}" y="120" width="14" height="90" rx="3" fill="{CREAM}" {O3}/>' + flame(x, 120, 26, CORAL, SUN)
+                        for x in (22, 234))
+    return (altar + shadow(128, 214, 90, 8) + cushion +
             f'<path d="M128 136 Q96 70 128 52 Q160 70 128 136" fill="none" stroke="{NAVY}" stroke-width="12"/>'
             f'<path d="M128 136 Q96 70 128 52 Q160 70 128 136" fill="none" stroke="{a}" stroke-width="6"/>'
             + cross(128, 52, 1.1, a) + lilies +
