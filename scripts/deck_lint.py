@@ -22,8 +22,9 @@ has rules for the deck as a whole:
               at least 150 cards, at least 8 in every decade from the 1900s
               to the 2020s, 6..10 groups, none above a third of the deck.
   ceske-zeme  assets/ceske_zeme.csv, "České země do roku 1900": years
-              1..1899, at least 150 cards, at least 8 in every century from
-              the 10th to the 19th, 6..10 groups, none above a third; and an
+              1..1899, at least 150 cards, at least 5 in each of the 10th to
+              12th centuries and 8 in each from the 13th to the 19th, 6..10
+              groups, none above a third; and an
               explanation must not name its card's own century ("v 15.
               století", "patnáctého století").
   teacher     any other file: the card rules only.
@@ -51,21 +52,24 @@ class Rules:
     """What a deck as a whole must satisfy, beyond the rules for each card."""
 
     def __init__(self, name, year_min=None, year_max=None, min_cards=1, spread=None,
-                 min_per_span=0, spans=(), groups=None, pictures=False, century_leaks=False):
+                 spans=None, groups=None, pictures=False, century_leaks=False):
         self.name = name
         self.year_min, self.year_max = year_min, year_max
         self.min_cards = min_cards
         self.spread = spread              # "decade", "century" or None
-        self.min_per_span = min_per_span
-        self.spans = spans                # the decades (1900, 1910, ...) or centuries (10, 11, ...) checked
+        self.spans = spans or {}          # decade (1900, 1910, ...) or century (10, 11, ...) -> fewest cards
         self.groups = groups              # (fewest, most) groups, or None
         self.pictures = pictures          # a sixth column naming a picture is allowed
         self.century_leaks = century_leaks
 
 
 RULES = {
-    "karty": Rules("karty", 1900, 2025, 150, "decade", 8, range(1900, 2021, 10), (MIN_GROUPS, MAX_GROUPS)),
-    "ceske-zeme": Rules("ceske-zeme", 1, 1899, 150, "century", 8, range(10, 20), (MIN_GROUPS, MAX_GROUPS),
+    "karty": Rules("karty", 1900, 2025, 150, "decade", {d: 8 for d in range(1900, 2021, 10)},
+                   (MIN_GROUPS, MAX_GROUPS)),
+    # Few events of the 10th to 12th centuries have a year every encyclopedia agrees on, so
+    # those centuries ask for fewer cards than the later ones.
+    "ceske-zeme": Rules("ceske-zeme", 1, 1899, 150, "century",
+                        {c: 5 if c <= 12 else 8 for c in range(10, 20)}, (MIN_GROUPS, MAX_GROUPS),
                         century_leaks=True),
     "teacher": Rules("teacher", pictures=True),
 }
@@ -340,10 +344,10 @@ def lint(path, rules=None):
     total = len(cards)
     if total < rules.min_cards:
         bad(0, f"only {total} cards (at least {rules.min_cards})")
-    for span in rules.spans:
-        if spans[span] < rules.min_per_span:
+    for span, fewest in rules.spans.items():
+        if spans[span] < fewest:
             what = f"decade {span}s" if rules.spread == "decade" else f"century {span}."
-            bad(0, f"{what} has {spans[span]} cards (at least {rules.min_per_span})")
+            bad(0, f"{what} has {spans[span]} cards (at least {fewest})")
     if rules.groups:
         fewest, most = rules.groups
         if not fewest <= len(groups) <= most:
