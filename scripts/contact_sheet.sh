@@ -44,7 +44,7 @@ for tool in rsvg-convert python3; do
     command -v "$tool" >/dev/null 2>&1 || { echo "contact_sheet: $tool not found" >&2; exit 1; }
 done
 if [ "${REGENERATE:-0}" = 1 ]; then
-    python3 "$here/art/make_cards.py" "$csv" "$cards"
+    python3 "$here/art/make_cards.py" --deck "$deck" "$csv" "$cards"
 fi
 
 count=$(find "$cards" -maxdepth 1 -name 'card_*.svg' 2>/dev/null | wc -l)

@@ -100,8 +100,7 @@ GROUPS_CZ = {
 # the cards, by name
 # ----------------------------------------------------------------------
 
-GREY, SILVER, GOLD, OLIVE = M.GREY, M.SILVER, M.GOLD, M.OLIVE
-BROWN, NIGHT, SEA, RED = M.BROWN, M.NIGHT, M.SEA, M.RED
+SILVER, GOLD, BROWN, RED = M.SILVER, M.GOLD, M.BROWN, M.RED
 
 CARDS_CZ = {
     # ---- from Great Moravia to the Jagiellonian kings

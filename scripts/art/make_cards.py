@@ -4,6 +4,7 @@
 Usage: make_cards.py [DECK.csv [OUTDIR]]
        (defaults: both shipped decks, assets/karty.csv into assets/art/cards and
        assets/ceske_zeme.csv into assets/art/cards_cz, next to this script's repo)
+       make_cards.py --deck karty|ceske-zeme DECK.csv [OUTDIR]
 
 A picture is 256x256: the group's background (its own colour and pattern, so a
 player learns the groups by sight) with a motif from motifs.py in front.  The
@@ -17,7 +18,8 @@ motif, its variant and its colours are chosen per card:
   card_NNN.svg in assets/art/cards_cz.
 
 Which table a DECK.csv given on the command line uses follows from its file
-name: one called ceske_zeme*.csv takes CARDS_CZ, any other CARDS.  The deck
+name: one called ceske_zeme*.csv takes CARDS_CZ, any other CARDS; --deck
+names the table outright.  The deck
 fixes only the number of cards, their names and each card's group; pictures
 never contain letters or digits (they would give the years away).
 
@@ -378,9 +380,17 @@ def build(deck, out, by_name):
 
 def main(argv):
     repo = HERE.parent.parent
+    args = argv[1:]
+    chosen = None
+    if args[:1] == ["--deck"]:
+        if len(args) < 3 or args[1] not in ("karty", "ceske-zeme"):
+            sys.exit("make_cards: --deck takes karty or ceske-zeme and then the deck's file")
+        chosen = args[1] == "ceske-zeme"
+        args = args[2:]
+    argv = [argv[0]] + args
     if len(argv) > 1:
         deck = Path(argv[1])
-        by_name = deck.name.startswith("ceske_zeme")
+        by_name = deck.name.startswith("ceske_zeme") if chosen is None else chosen
         default_out = "cards_cz" if by_name else "cards"
         out = Path(argv[2]) if len(argv) > 2 else repo / "assets" / "art" / default_out
         build(deck, out, by_name)
