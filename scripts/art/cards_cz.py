@@ -183,7 +183,7 @@ CARDS_CZ = {
     "Jiří z Poděbrad zvolen králem": ("election", 0, None),
     "Papež zrušil kompaktáta": ("torn_parchment", 0, None),
     "Matyáš Korvín zvolen v Olomouci": ("raven_shield", 0, None),
-    "Vladislav Jagellonský zvolen": ("ruler_bust", 20, (M.SKY, GOLD, M.CORAL)),
+    "Vladislav Jagellonský zvolen": ("ruler_bust", 16, (M.LEAF_DARK, GOLD, M.CORAL)),
     "Základní kámen Prašné brány": ("gothic_gate_tower", 0, None),
     "Kutnohorský náboženský mír": ("cross_and_chalice", 0, None),
     "Vytištěna Bible pražská": ("printing_press", 1, None),
