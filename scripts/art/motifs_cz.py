@@ -1175,7 +1175,8 @@ def m_ruler_bust(a, b, c, v):
     out.append(f'<circle cx="116" cy="106" r="3.5" fill="{NAVY}"/><circle cx="140" cy="106" r="3.5" fill="{NAVY}"/>')
     if beard:
         out.append(f'<path d="M98 114 Q100 160 128 166 Q156 160 158 114 Q150 132 128 132 Q106 132 98 114 Z" fill="{BROWN}" {O3}/>'
-                   f'<path d="M118 126 Q128 122 138 126" fill="none" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>')
+                   + (f'<path d="M118 126 Q128 122 138 126" fill="none" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>' if slipping else
+                      f'<path d="M118 124 Q128 131 138 124" fill="none" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>'))
     else:
         out.append(f'<path d="M118 128 Q128 134 138 128" fill="none" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>')
     out.append(f'<path d="M96 104 Q94 72 128 72 Q162 72 160 104 Q152 86 128 86 Q104 86 96 104 Z" fill="{BROWN}" {O3}/>')
