@@ -2084,16 +2084,19 @@ def m_spring_pavilion(a, b, c, v):
 
 @motif("bicorne", BLACK, SKY, WHITE)
 def m_bicorne(a, b, c, v):
-    """A two-cornered general's hat over a misty battlefield with a cannon and a cairn with a cross."""
-    mist = "".join(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="10" fill="{c}" fill-opacity="0.75"/>' for x, y, rx in ((60, 200, 60), (190, 214, 70), (128, 186, 50)))
-    return (f'<path d="M-10 190 Q80 140 160 170 T266 160 V266 H-10 Z" fill="{LEAF}" {O}/>'
-            f'<path d="M186 166 L200 120 L214 166 Z" fill="{STONE}" {O3}/>' + cross(200, 120, 0.8, STONE) +
-            rot(-10, 70, 196, f'<rect x="40" y="186" width="56" height="16" rx="7" fill="{BLACK}" {O3}/>') + wheel(56, 204, 11, BROWN, 6) +
-            mist +
-            f'<path d="M30 110 Q128 20 226 110 Q180 92 128 98 Q76 92 30 110 Z" fill="{a}" {O}/>'
-            f'<path d="M40 108 Q128 84 216 108" fill="none" stroke="{SUN if v % 2 == 0 else GOLD_DARK}" stroke-width="5"/>'
-            f'<circle cx="{150 if v % 2 == 0 else 106}" cy="74" r="14" fill="{b}" {O3}/><circle cx="{150 if v % 2 == 0 else 106}" cy="74" r="8" fill="{WHITE}" {O3}/>'
-            f'<circle cx="{150 if v % 2 == 0 else 106}" cy="74" r="3" fill="{CORAL}"/>')
+    """A general's two-cornered hat on a misty battlefield, the peace monument on the hill and three crowns in the sky."""
+    mist = "".join(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="9" fill="{c}" fill-opacity="0.75"/>' for x, y, rx in ((60, 176, 60), (200, 190, 60)))
+    crowns = "".join(tr(x, y, f'<path d="M-16 10 L-18 -8 L-8 0 L0 -12 L8 0 L18 -8 L16 10 Z" fill="{col}" {O3}/>')
+                     for x, y, col in ((48, 40, GOLD), (128, 28, SILVER), (208, 40, GOLD)))
+    return (crowns + f'<path d="M-10 170 Q80 120 170 140 T266 130 V266 H-10 Z" fill="{LEAF}" {O}/>'
+            f'<path d="M168 140 L196 84 L224 140 Z" fill="{STONE}" {O}/><path d="M180 120 H212" stroke="{STONE_DARK}" stroke-width="4"/>'
+            + cross(196, 84, 0.9, STONE) +
+            rot(-10, 70, 160, f'<rect x="40" y="150" width="56" height="16" rx="7" fill="{BLACK}" {O3}/>') + wheel(56, 170, 11, BROWN, 6) +
+            mist + shadow(118, 230, 86, 8) +
+            f'<path d="M14 214 Q58 204 78 168 Q98 134 118 132 Q138 134 158 168 Q178 204 222 214 Q118 196 14 214 Z" fill="{a}" {O}/>'
+            f'<path d="M30 210 Q118 190 206 210" fill="none" stroke="{SUN if v % 2 == 0 else GOLD_DARK}" stroke-width="5"/>'
+            f'<circle cx="140" cy="172" r="13" fill="{b}" {O3}/><circle cx="140" cy="172" r="7" fill="{WHITE}" {O3}/>'
+            f'<circle cx="140" cy="172" r="3" fill="{CORAL}"/>')
 
 
 @motif("imperial_crown", GOLD, VIOLET, RED)
@@ -2598,9 +2601,11 @@ def m_kneeling_crowned(a, b, c, v):
             + person(188, 214, 1.0, b, SKIN, BROWN, None, "out").replace("M14 -66 L38 -58", "M14 -66 L-30 -70") +
             f'<path d="M172 92 L168 72 L180 82 L188 66 L196 82 L208 72 L204 92 Z" fill="{a}" {O3}/>'
             f'<path d="M96 90 L92 70 L104 80 L112 62 L120 80 L132 70 L128 90 Z" fill="{a}" {O}/>'
-            f'<path d="M60 214 Q58 170 82 150 Q102 146 112 160 L118 214 Z" fill="{CORAL if v % 2 == 0 else SKY}" {O}/>'
-            f'<circle cx="108" cy="124" r="18" fill="{SKIN}" {O}/>'
-            f'<path d="M92 116 Q108 96 124 116 Z" fill="{BROWN}" {O3}/>')
+            + limb("M92 190 L70 212 H54", NAVY_SOFT, 12) + limb("M106 188 L136 190 L136 214 H146", NAVY_SOFT, 12) +
+            f'<path d="M80 194 L84 146 Q100 136 116 146 L118 194 Z" fill="{CORAL if v % 2 == 0 else SKY}" {O}/>'
+            + limb("M112 154 L136 144", CORAL if v % 2 == 0 else SKY, 9) +
+            f'<circle cx="100" cy="124" r="18" fill="{SKIN}" {O}/>'
+            f'<path d="M84 118 Q100 98 116 118 Z" fill="{BROWN}" {O3}/>')
 
 
 @motif("golden_bull", GOLD, RED, CREAM)
