@@ -203,7 +203,7 @@ CARDS_CZ = {
     "Česká konfese": ("hands_book", 0, None),
     "První díl Bible kralické": ("printing_press", 0, None),
     "Císař Rudolf II. se usadil v Praze": ("curiosity_cabinet", 0, None),
-    "Rabi Löw u císaře Rudolfa": ("scholar", 1, (M.NIGHT, M.BLACK, GOLD)),
+    "Rabi Löw u císaře Rudolfa": ("scholar", 7, (M.NIGHT, M.BLACK, GOLD)),
     "Tycho Brahe přijel do Prahy": ("quadrant", 0, None),
     "Veřejná pitva v Praze": ("anatomy", 0, None),
     "Rudolfův majestát": ("seal_charter", 0, None),

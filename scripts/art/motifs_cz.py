@@ -1199,7 +1199,7 @@ def m_ruler_bust(a, b, c, v):
 
 @motif("scholar", BROWN, SKY, GOLD)
 def m_scholar(a, b, c, v):
-    """An old scholar with a long beard in a long robe; v 0 holds a book, v 1 a scroll, v 2 a pair of compasses."""
+    """An old scholar with a long beard in a long robe; v % 3: 0 holds a book, 1 a scroll, 2 a pair of compasses; v 6 and up: a clay giant stands behind him."""
     held = [f'<rect x="150" y="120" width="46" height="34" rx="4" fill="{CORAL}" {O}/><path d="M173 122 V152" stroke="{NAVY}" stroke-width="3"/>',
             f'<rect x="150" y="118" width="24" height="52" rx="6" fill="{IVORY}" {O}/><rect x="146" y="112" width="32" height="10" rx="5" fill="{SAND}" {O3}/>',
             f'<path d="M172 100 L152 170 M172 100 L196 166" stroke="{NAVY}" stroke-width="6" stroke-linecap="round"/>'
@@ -1207,7 +1207,19 @@ def m_scholar(a, b, c, v):
     hat = (f'<path d="M98 62 Q98 34 128 32 Q158 34 158 62 Z" fill="{BLACK}" {O}/>'
            f'<rect x="88" y="58" width="80" height="10" rx="5" fill="{BLACK}" {O3}/>') if v % 2 == 0 else \
         f'<path d="M100 64 Q100 40 128 38 Q156 40 156 64 Z" fill="{b}" {O}/>'
-    return (sky_extra(v // 3 + 1, 44, 44) + shadow(128, 226, 70, 8) +
+    golem = ""
+    if v >= 6:  # the clay giant of the legend stands behind him
+        golem = (f'<path d="M166 236 V150 Q166 120 200 118 Q234 120 234 150 V236 Z" fill="{BROWN}" {O}/>'
+                 f'<rect x="182" y="70" width="40" height="48" rx="12" fill="{BROWN}" {O}/>'
+                 f'<circle cx="194" cy="92" r="4" fill="{NAVY}"/><circle cx="210" cy="92" r="4" fill="{NAVY}"/>'
+                 f'<path d="M194 106 H210" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>'
+                 + limb("M230 150 L248 200", BROWN, 14) + f'<path d="M186 236 V200 M214 236 V200" stroke="{BROWN_DARK}" stroke-width="4"/>')
+        return (golem + sky_extra(3, 44, 44) + tr(-30, 0, scholar_body(a, b, c, v, held, hat)))
+    return sky_extra(v // 3 + 1, 44, 44) + scholar_body(a, b, c, v, held, hat)
+
+
+def scholar_body(a, b, c, v, held, hat):
+    return (shadow(128, 226, 70, 8) +
             f'<path d="M76 226 Q76 130 128 116 Q180 130 180 226 Z" fill="{a}" {O}/>'
             f'<path d="M128 120 V226" stroke="{BROWN_DARK}" stroke-width="4"/>'
             f'<circle cx="128" cy="84" r="26" fill="{SKIN}" {O}/>'
