@@ -206,7 +206,7 @@ CARDS_CZ = {
     "Rabi Löw u císaře Rudolfa": ("scholar", 7, (M.NIGHT, M.BLACK, GOLD)),
     "Tycho Brahe přijel do Prahy": ("quadrant", 0, None),
     "Veřejná pitva v Praze": ("anatomy", 0, None),
-    "Rudolfův majestát": ("seal_charter", 0, None),
+    "Rudolfův majestát": ("seal_charter", 1, None),
     "Keplerova Nová astronomie": ("orbit", 0, None),
     "Vpád pasovských vojáků": ("morion", 0, None),
     "Druhá pražská defenestrace": ("defenestration", 0, None),

@@ -26,7 +26,8 @@ never contain letters or digits (they would give the years away).
 The generator refuses to write anything when the deck and its table disagree
 (CARDS of another length; a card of the second deck without an entry in
 CARDS_CZ, or an entry for no card), when a group has no background, when two
-cards would get the same picture or when a picture holds text.  In the default
+cards would get the same picture (or the same drawing on different
+backgrounds) or when a picture holds text.  In the default
 run a second deck that has not been put together yet (no assets/ceske_zeme.csv)
 is skipped with a note.
 """
@@ -358,10 +359,15 @@ def build(deck, out, by_name):
     unknown = sorted({g for _, g, _ in plan} - set(groups))
     if unknown:
         sys.exit(f"make_cards: no background for the group(s) {', '.join(unknown)}")
-    svgs, seen = [], {}
+    svgs, seen, drawn = [], {}, {}
     for label, group, (motif, variant, colours) in plan:
         if motif not in MOTIFS:
             sys.exit(f"make_cards: {label}: unknown motif {motif!r}")
+        # the same drawing on two group backgrounds is still the same picture to a player
+        drawing = (motif, variant, tuple(colours or MOTIFS[motif][1]))
+        if drawing in drawn:
+            sys.exit(f"make_cards: {drawn[drawing]} and {label} would get the same drawing {drawing}")
+        drawn[drawing] = label
         svg = picture(group, motif, variant, colours, groups if by_name else None)
         if "<text" in svg:
             sys.exit(f"make_cards: {label}: pictures must not hold text")
