@@ -364,9 +364,11 @@ def build(deck, out, by_name):
         if motif not in MOTIFS:
             sys.exit(f"make_cards: {label}: unknown motif {motif!r}")
         # the same drawing on two group backgrounds is still the same picture to a player
-        drawing = (motif, variant, tuple(colours or MOTIFS[motif][1]))
+        fn, default = MOTIFS[motif]
+        drawing = hashlib.sha1(fn(*(colours or default), variant).encode()).hexdigest()
         if drawing in drawn:
-            sys.exit(f"make_cards: {drawn[drawing]} and {label} would get the same drawing {drawing}")
+            sys.exit(f"make_cards: {drawn[drawing]} and {label} would get the same drawing "
+                     f"({motif!r}, variant {variant})")
         drawn[drawing] = label
         svg = picture(group, motif, variant, colours, groups if by_name else None)
         if "<text" in svg:
