@@ -144,7 +144,7 @@ CARDS_CZ = {
     "Narodil se budoucí Karel IV.": ("royal_cradle", 0, None),
     "Trenčínská smlouva": ("handshake", 0, (GOLD, M.VIOLET, M.SKIN)),
     "Staroměstská radnice": ("town_hall", 0, None),
-    "Ledové kry zničily Juditin most": ("stone_bridge", 5, (MC.STONE, M.SEA_LIGHT, MC.ROOF)),
+    "Ledové kry zničily Juditin most": ("stone_bridge", 7, (MC.STONE, M.SEA, MC.ROOF)),
     "Začala stavba katedrály svatého Víta": ("cathedral_build", 0, None),
     "Slepý král u Kresčaku": ("mounted_knight", 2, None),
     "Karel založil slovanský klášter": ("monk_scribe", 1, (M.BLACK, M.CREAM, M.SKY)),

@@ -22,6 +22,7 @@ ROOF = "#D9664F"
 COPPER = "#7CC4A4"
 WOOD_C = "#C98A52"
 HAY = "#F2D27A"
+ICE_FLOE = "#F2FAFF"
 
 
 def sky_extra(v, x=40, y=42):
@@ -289,8 +290,8 @@ def m_town_gate(a, b, c, v):
 def m_stone_bridge(a, b, c, v):
     """A long stone bridge on arches over a river, with a gate tower at its end.
 
-    v 0..3: whole (v odd puts the tower on the left); v 4 and up: a flood has torn a gap
-    in the middle, logs float in the muddy water.
+    v 0..3: whole (v odd puts the tower on the left); v 4 and 5: a flood has torn a gap
+    in the middle, logs float in the muddy water; v 6 and 7: the gap is torn by ice floes.
     """
     broken = v >= 4
     tower_x = 176 if v % 2 == 0 else 20
@@ -307,8 +308,11 @@ def m_stone_bridge(a, b, c, v):
         deck = (f'<path d="M0 146 H{g0} L{g0 - 8} 170 L{g0 + 4} 186 L{g0 - 6} 210 H0 Z" fill="{a}" {O}/>'
                 f'<path d="M256 146 H{g1} L{g1 + 8} 166 L{g1 - 4} 184 L{g1 + 6} 210 H256 Z" fill="{a}" {O}/>'
                 f'<path d="M0 150 H{g0 - 2} M{g1 + 2} 150 H256" stroke="{STONE_DARK}" stroke-width="5"/>'
-                + "".join(rot(ang, x, y, f'<rect x="{x - 22}" y="{y - 6}" width="44" height="12" rx="6" fill="{BROWN}" {O3}/>')
-                          for x, y, ang in ((g0 + 30, 222, -8), (200 if g0 < 100 else 50, 236, 12))))
+                + ("".join(poly([(x - 26, y), (x - 14, y - 12), (x + 18, y - 10), (x + 28, y + 2), (x + 6, y + 10), (x - 20, y + 8)], ICE_FLOE, O3)
+                           for x, y in ((g0 + 32, 224), (200 if g0 < 100 else 50, 238), (g0 - 40 if g0 > 100 else 220, 244)))
+                   if v >= 6 else
+                   "".join(rot(ang, x, y, f'<rect x="{x - 22}" y="{y - 6}" width="44" height="12" rx="6" fill="{BROWN}" {O3}/>')
+                           for x, y, ang in ((g0 + 30, 222, -8), (200 if g0 < 100 else 50, 236, 12)))))
     else:
         deck = (f'<rect x="0" y="146" width="256" height="64" fill="{a}" {O}/>'
                 f'<path d="M0 150 H256" stroke="{STONE_DARK}" stroke-width="5"/>')
@@ -1912,7 +1916,7 @@ def m_nepomuk_statue(a, b, c, v):
                 + "".join(f'<path d="M{x} 110 V96 Q{x + 22} 74 {x + 44} 96 V110 Z" fill="{NIGHT}" {O3}/>' for x in range(-10, 256, 56)) +
                 water(SEA, 130) + "".join(star(128 + 40 * math.cos(t), 180 + 18 * math.sin(t), 10, b, 2)
                                           for t in [math.pi + k * math.pi / 4 for k in range(5)]) +
-                f'<path d="M118 206 q10 -8 20 0" fill="none" stroke="{WHITE}" stroke-width="4" stroke-linecap="round"/>')
+                f'<path d="M100 222 q14 -8 28 0 M140 222 q14 -8 28 0" fill="none" stroke="{WHITE}" stroke-width="4" stroke-linecap="round"/>')
     return (sky_extra(v + 2, 40, 40) +
             f'<rect x="0" y="198" width="256" height="58" fill="{c}" {O}/>'
             + "".join(f'<rect x="{x}" y="186" width="14" height="14" fill="{c}" {O3}/>' for x in range(4, 256, 28)) +
