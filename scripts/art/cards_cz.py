@@ -190,7 +190,7 @@ CARDS_CZ = {
     "Vladislav odešel do Budína": ("wagon_train", 0, None),
     "Vladislavské zřízení zemské": ("law_book", 1, (BROWN, GOLD, M.CREAM)),
     "Dokončen Vladislavský sál": ("vaulted_hall", 0, None),
-    "Jáchymov a jeho stříbro": ("mine", 0, None),
+    "Jáchymov a jeho stříbro": ("mine", 2, None),
     "Svatováclavská smlouva": ("beer_barrel", 1, None),
     "Herbář lékaře Jana Černého": ("herbal_book", 0, None),
     # ---- from the Habsburgs' arrival to the end of the nineteenth century

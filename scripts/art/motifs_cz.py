@@ -558,7 +558,7 @@ def m_groschen(a, b, c, v):
 
 @motif("mine", BROWN, GREY, SUN)
 def m_mine(a, b, c, v):
-    """The wooden mouth of a silver mine in a hillside, a cart of shining ore and a pick."""
+    """The wooden mouth of a silver mine in a hillside, a cart of shining ore and a pick; v 2 and up: a big silver coin struck from it."""
     ore = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{SILVER}" {O3}/>' for x, y, r in ((158, 150, 12), (178, 146, 13), (198, 152, 11), (170, 136, 10), (190, 134, 9)))
     lamp = (f'<path d="M128 54 V66" stroke="{NAVY}" stroke-width="3"/><rect x="120" y="66" width="16" height="20" rx="4" fill="{c}" {O3}/>'
             f'<circle cx="128" cy="76" r="14" fill="{SUN}" fill-opacity="0.35"/>') if v % 2 == 0 else ""
@@ -573,7 +573,9 @@ def m_mine(a, b, c, v):
             f'<path d="M144 160 H212 L204 196 H152 Z" fill="{a}" {O}/>'
             + wheel(160, 202, 10, GREY, 4) + wheel(198, 202, 10, GREY, 4) +
             rot(-30, 70, 180, f'<rect x="66" y="140" width="8" height="70" rx="3" fill="{BROWN_DARK}" {O3}/>'
-                               f'<path d="M40 146 Q70 130 100 146 L98 152 Q70 140 42 152 Z" fill="{GREY}" {O3}/>'))
+                               f'<path d="M40 146 Q70 130 100 146 L98 152 Q70 140 42 152 Z" fill="{GREY}" {O3}/>')
+            + (f'<circle cx="206" cy="52" r="34" fill="{SILVER}" {O}/><circle cx="206" cy="52" r="26" fill="none" stroke="{GREY_DARK}" stroke-width="3" stroke-dasharray="4 4"/>'
+               + lion(188, 30, 0.34, GREY, GREY) + sparkle(236, 94, 9) if v >= 2 else ""))
 
 
 @motif("lion_shield", RED, WHITE, GOLD)
