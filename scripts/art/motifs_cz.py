@@ -130,8 +130,8 @@ def shield_shape(x, y, w, h):
             f"Q{x} {y + h * 0.9} {x} {y + h * 0.55} Z")
 
 
-def person(x, y, s=1.0, coat=SKY, skin=SKIN, hair=BROWN, hat=None, arms="down"):
-    """A simple standing figure with its feet at (x, y), about 110 high at scale 1."""
+def person(x, y, s=1.0, coat=SKY, skin=SKIN, hair=BROWN, hat=None, arms="down", smile=True):
+    """A simple standing figure with its feet at (x, y), about 110 high at scale 1; a smiling face, or a plain one."""
     arm = {"down": "M-14 -66 L-24 -34 M14 -66 L24 -34",
            "up": "M-14 -66 L-30 -96 M14 -66 L30 -96",
            "wave": "M-14 -66 L-24 -34 M14 -66 L30 -96",
@@ -145,7 +145,11 @@ def person(x, y, s=1.0, coat=SKY, skin=SKIN, hair=BROWN, hat=None, arms="down"):
             f'<path d="M-8 -20 V0 M8 -20 V0" stroke="{NAVY}" stroke-width="10" stroke-linecap="round"/>'
             f'<path d="M-18 -24 L-14 -72 Q0 -80 14 -72 L18 -24 Z" fill="{coat}" {O}/>'
             f'<circle cx="0" cy="-90" r="16" fill="{skin}" {O}/>'
-            f'<path d="M-16 -94 Q-14 -110 0 -108 Q14 -110 16 -94 Q8 -100 0 -100 Q-8 -100 -16 -94 Z" fill="{hair}" {O3}/>' + h)
+            f'<path d="M-16 -94 Q-14 -110 0 -108 Q14 -110 16 -94 Q8 -100 0 -100 Q-8 -100 -16 -94 Z" fill="{hair}" {O3}/>' + h
+            # a face only where it is big enough to read
+            + (f'<circle cx="-6" cy="-89" r="2.4" fill="{NAVY}"/><circle cx="6" cy="-89" r="2.4" fill="{NAVY}"/>'
+               + (f'<path d="M-5 -82 Q0 -78 5 -82" fill="none" stroke="{NAVY}" stroke-width="2.2" stroke-linecap="round"/>' if smile else
+                f'<path d="M-4 -81 H4" stroke="{NAVY}" stroke-width="2.2" stroke-linecap="round"/>') if s >= 0.6 else ""))
     return f'<g transform="translate({x} {y}) scale({s})">{body}</g>'
 
 
@@ -2695,9 +2699,9 @@ def m_prisoner(a, b, c, v):
     return (f'<path d="M120 140 L150 60 H240 L256 140 Z" fill="{GREY_DARK}" {O}/>'
             f'<rect x="160" y="26" width="70" height="40" fill="{c}" {O}/>' + battlements(160, 26, 70, 10, 4) +
             f'<path d="M184 66 V48 Q195 38 206 48 V66 Z" fill="{b}" {O3}/>' + grass(LEAF, 206) +
-            person(96, 236, 1.0, VIOLET, SKIN, BROWN, None, "down") + chain +
+            person(96, 236, 1.0, VIOLET, SKIN, BROWN, None, "down", smile=False) + chain +
             f'<rect x="82" y="146" width="28" height="10" rx="3" fill="{a}" {O3}/>'
-            + person(170, 236, 0.9, SKY_DARK, SKIN, BLACK, None, "down") +
+            + person(170, 236, 0.9, SKY_DARK, SKIN, BLACK, None, "down", smile=False) +
             f'<path d="M196 236 V110" stroke="{NAVY}" stroke-width="6"/><path d="M190 114 L196 96 L202 114 Z" fill="{SILVER}" {O3}/>'
             + (sky_extra(2, 40, 40) if v % 2 else ""))
 
