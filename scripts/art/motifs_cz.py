@@ -2695,12 +2695,12 @@ def m_town_plan(a, b, c, v):
 @motif("prisoner", GREY, BROWN, STONE)
 def m_prisoner(a, b, c, v):
     """A nobleman in chains led by guards towards a castle on a rock with its gate shut."""
-    chain = "".join(f'<ellipse cx="{x}" cy="150" rx="6" ry="4" fill="none" stroke="{NAVY}" stroke-width="3"/>' for x in range(110, 150, 9))
+    chain = "".join(f'<ellipse cx="{x}" cy="202" rx="6" ry="4" fill="none" stroke="{NAVY}" stroke-width="3"/>' for x in range(124, 150, 9))
     return (f'<path d="M120 140 L150 60 H240 L256 140 Z" fill="{GREY_DARK}" {O}/>'
             f'<rect x="160" y="26" width="70" height="40" fill="{c}" {O}/>' + battlements(160, 26, 70, 10, 4) +
             f'<path d="M184 66 V48 Q195 38 206 48 V66 Z" fill="{b}" {O3}/>' + grass(LEAF, 206) +
             person(96, 236, 1.0, VIOLET, SKIN, BROWN, None, "down", smile=False) + chain +
-            f'<rect x="82" y="146" width="28" height="10" rx="3" fill="{a}" {O3}/>'
+            f'<rect x="66" y="196" width="58" height="10" rx="3" fill="{a}" {O3}/>'
             + person(170, 236, 0.9, SKY_DARK, SKIN, BLACK, None, "down", smile=False) +
             f'<path d="M196 236 V110" stroke="{NAVY}" stroke-width="6"/><path d="M190 114 L196 96 L202 114 Z" fill="{SILVER}" {O3}/>'
             + (sky_extra(2, 40, 40) if v % 2 else ""))
