@@ -5,6 +5,7 @@ Usage: make_cards.py [DECK.csv [OUTDIR]]
        (defaults: both shipped decks, assets/karty.csv into assets/art/cards and
        assets/ceske_zeme.csv into assets/art/cards_cz, next to this script's repo)
        make_cards.py --deck karty|ceske-zeme DECK.csv [OUTDIR]
+       make_cards.py --check [the same arguments]
 
 A picture is 256x256: the group's background (its own colour and pattern, so a
 player learns the groups by sight) with a motif from motifs.py in front.  The
@@ -22,6 +23,10 @@ name: one called ceske_zeme*.csv takes CARDS_CZ, any other CARDS; --deck
 names the table outright.  The deck
 fixes only the number of cards, their names and each card's group; pictures
 never contain letters or digits (they would give the years away).
+
+With --check nothing is written: the run only says which pictures in the
+folders differ from what the decks would draw now, and exits with 1 if any
+do (a deck edited without its pictures redrawn).
 
 The generator refuses to write anything when the deck and its table disagree
 (CARDS of another length; a card of the second deck without an entry in
@@ -353,7 +358,7 @@ def plan_by_name(deck):
     return [(f"card {i} {name!r}", g, table[name]) for i, (name, g) in enumerate(cards)]
 
 
-def build(deck, out, by_name):
+def build(deck, out, by_name, check=False):
     plan = plan_by_name(deck) if by_name else plan_by_index(deck)
     groups = cards_cz.GROUPS_CZ if by_name else GROUPS
     unknown = sorted({g for _, g, _ in plan} - set(groups))
@@ -378,17 +383,34 @@ def build(deck, out, by_name):
             sys.exit(f"make_cards: {seen[digest]} and {label} would get the same picture")
         seen[digest] = label
         svgs.append(svg)
+    if check:
+        wanted = {f"card_{i:03d}.svg": svg for i, svg in enumerate(svgs)}
+        present = {p.name for p in out.glob("card_*.svg")}
+        stale = sorted(n for n, svg in wanted.items()
+                       if n not in present or (out / n).read_text(encoding="utf-8") != svg)
+        extra = sorted(present - set(wanted))
+        for n in stale:
+            print(f"make_cards: {out / n} is not what {deck} draws now")
+        for n in extra:
+            print(f"make_cards: {out / n} belongs to no card of {deck}")
+        if not stale and not extra:
+            print(f"make_cards: the {len(svgs)} pictures in {out} are up to date")
+        return not stale and not extra
     out.mkdir(parents=True, exist_ok=True)
     for old in out.glob("card_*.svg"):
         old.unlink()
     for i, svg in enumerate(svgs):
         (out / f"card_{i:03d}.svg").write_text(svg, encoding="utf-8")
     print(f"make_cards: wrote {len(svgs)} pictures to {out}")
+    return True
 
 
 def main(argv):
     repo = HERE.parent.parent
     args = argv[1:]
+    check = args[:1] == ["--check"]
+    if check:
+        args = args[1:]
     chosen = None
     if args[:1] == ["--deck"]:
         if len(args) < 3 or args[1] not in ("karty", "ceske-zeme"):
@@ -401,16 +423,15 @@ def main(argv):
         by_name = deck.name.startswith("ceske_zeme") if chosen is None else chosen
         default_out = "cards_cz" if by_name else "cards"
         out = Path(argv[2]) if len(argv) > 2 else repo / "assets" / "art" / default_out
-        build(deck, out, by_name)
-        return 0
-    build(repo / "assets" / "karty.csv", repo / "assets" / "art" / "cards", False)
+        return 0 if build(deck, out, by_name, check) else 1
+    ok = build(repo / "assets" / "karty.csv", repo / "assets" / "art" / "cards", False, check)
     second = repo / "assets" / "ceske_zeme.csv"
     if second.exists():
-        build(second, repo / "assets" / "art" / "cards_cz", True)
+        ok = build(second, repo / "assets" / "art" / "cards_cz", True, check) and ok
     else:
         print(f"make_cards: {second} is not there yet (scripts/art/assemble_cz.sh builds it); "
               "its pictures were left as they are")
-    return 0
+    return 0 if ok else 1
 
 
 if __name__ == "__main__":
