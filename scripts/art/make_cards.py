@@ -1,19 +1,40 @@
 #!/usr/bin/env python3
-"""Generates the card pictures: assets/art/cards/card_NNN.svg, one per deck card.
+"""Generates the card pictures of the shipped decks, one SVG per card.
 
 Usage: make_cards.py [DECK.csv [OUTDIR]]
-       (defaults: assets/karty.csv and assets/art/cards next to this script's repo)
+       (defaults: both shipped decks, assets/karty.csv into assets/art/cards and
+       assets/ceske_zeme.csv into assets/art/cards_cz, next to this script's repo)
+       make_cards.py --deck karty|ceske-zeme DECK.csv [OUTDIR]
+       make_cards.py --check [the same arguments]
 
 A picture is 256x256: the group's background (its own colour and pattern, so a
 player learns the groups by sight) with a motif from motifs.py in front.  The
-motif, its variant and its colours are chosen per card in CARDS below, indexed
-by card number (the data row of the deck), so cards of one group still differ.
-The deck fixes only the number of cards and each card's group; pictures never
-contain letters or digits (they would give the years away).
+motif, its variant and its colours are chosen per card:
 
-The generator refuses to write anything when the deck and CARDS disagree in
-length, when a group has no background, or when two cards would get the same
-picture.
+- assets/karty.csv ("Od roku 1900 po dnešek"): CARDS below, indexed by card
+  number (the data row of the deck); pictures card_NNN.svg in assets/art/cards.
+- assets/ceske_zeme.csv ("České země do roku 1900"): CARDS_CZ in cards_cz.py,
+  keyed by card name, so the deck's order may change; its backgrounds are
+  GROUPS_CZ there.  The picture of the card on data row NNN (from 000) is
+  card_NNN.svg in assets/art/cards_cz.
+
+Which table a DECK.csv given on the command line uses follows from its file
+name: one called ceske_zeme*.csv takes CARDS_CZ, any other CARDS; --deck
+names the table outright.  The deck
+fixes only the number of cards, their names and each card's group; pictures
+never contain letters or digits (they would give the years away).
+
+With --check nothing is written: the run only says which pictures in the
+folders differ from what the decks would draw now, and exits with 1 if any
+do (a deck edited without its pictures redrawn).
+
+The generator refuses to write anything when the deck and its table disagree
+(CARDS of another length; a card of the second deck without an entry in
+CARDS_CZ, or an entry for no card), when a group has no background, when two
+cards would get the same picture (or the same drawing on different
+backgrounds) or when a picture holds text.  In the default
+run a second deck that has not been put together yet (no assets/ceske_zeme.csv)
+is skipped with a note.
 """
 import hashlib
 import sys
@@ -28,6 +49,7 @@ from motifs import MOTIFS  # noqa: E402
 from palette import (CORAL, CORAL_DARK, SUN, SKY, LEAF, VIOLET, WHITE, CREAM,  # noqa: E402
                      NAVY_SOFT)
 import motifs as M  # noqa: E402
+import cards_cz  # noqa: E402  registers the motifs of the second deck too
 
 SIZE = 256
 
@@ -93,8 +115,8 @@ GROUPS = {
 }
 
 
-def background(group):
-    bg, pat, fn = GROUPS[group]
+def background(group, groups=None):
+    bg, pat, fn = (groups or GROUPS)[group]
     return (f'<rect width="{SIZE}" height="{SIZE}" fill="{bg}"/>{fn(pat)}'
             f'<circle cx="128" cy="128" r="112" fill="{WHITE}" fill-opacity="0.28"/>')
 
@@ -280,58 +302,136 @@ CARDS = [
 ]
 
 
-def read_groups(deck):
-    """The group of every card, by card number, cut by the loader's field rules."""
+def read_cards(deck):
+    """The (name, group) of every card, by card number, cut by the loader's field rules."""
     raw = Path(deck).read_bytes()
     if raw.startswith(b"\xef\xbb\xbf"):
         raw = raw[3:]
     lines = raw.decode("utf-8").splitlines()
-    groups = []
+    cards = []
     for n, line in enumerate(lines[1:], start=2):
         fields = split_line(line)
         if len(fields) < 5:
             sys.exit(f"make_cards: {deck}:{n}: {len(fields)} fields, a card needs 5")
-        groups.append(fields[2])
-    return groups
+        cards.append((fields[0], fields[2]))
+    return cards
 
 
-def picture(group, motif, variant, colours):
+def read_groups(deck):
+    """The group of every card, by card number, cut by the loader's field rules."""
+    return [group for _, group in read_cards(deck)]
+
+
+def picture(group, motif, variant, colours, groups=None):
     fn, default = MOTIFS[motif]
     body = fn(*(colours or default), variant)
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" viewBox="0 0 {SIZE} {SIZE}">'
             f'<clipPath id="frame"><rect width="{SIZE}" height="{SIZE}"/></clipPath>'
-            f'<g clip-path="url(#frame)">{background(group)}{body}</g></svg>\n')
+            f'<g clip-path="url(#frame)">{background(group, groups)}{body}</g></svg>\n')
 
 
-def main(argv):
-    repo = HERE.parent.parent
-    deck = Path(argv[1]) if len(argv) > 1 else repo / "assets" / "karty.csv"
-    out = Path(argv[2]) if len(argv) > 2 else repo / "assets" / "art" / "cards"
+def plan_by_index(deck):
+    """(label, group, entry) per card of the shipped deck, from CARDS by card number."""
     groups = read_groups(deck)
     if len(groups) != len(CARDS):
         sys.exit(f"make_cards: the deck has {len(groups)} cards but CARDS describes {len(CARDS)}")
-    unknown = sorted(set(groups) - set(GROUPS))
+    return [(f"card {i}", g, e) for i, (g, e) in enumerate(zip(groups, CARDS))]
+
+
+def plan_by_name(deck):
+    """(label, group, entry) per card of the second deck, from CARDS_CZ by card name."""
+    cards = read_cards(deck)
+    table = cards_cz.CARDS_CZ
+    seen = {}
+    problems = []
+    for i, (name, _) in enumerate(cards):
+        if name in seen:
+            problems.append(f"cards {seen[name]} and {i} have the same name {name!r}")
+        seen.setdefault(name, i)
+        if name not in table:
+            problems.append(f"card {i} {name!r} has no entry in CARDS_CZ (scripts/art/cards_cz.py)")
+    for name in table:
+        if name not in seen:
+            problems.append(f"CARDS_CZ has an entry for {name!r}, which is no card of {deck}")
+    if problems:
+        sys.exit("make_cards: " + "\nmake_cards: ".join(problems))
+    return [(f"card {i} {name!r}", g, table[name]) for i, (name, g) in enumerate(cards)]
+
+
+def build(deck, out, by_name, check=False):
+    plan = plan_by_name(deck) if by_name else plan_by_index(deck)
+    groups = cards_cz.GROUPS_CZ if by_name else GROUPS
+    unknown = sorted({g for _, g, _ in plan} - set(groups))
     if unknown:
         sys.exit(f"make_cards: no background for the group(s) {', '.join(unknown)}")
-    svgs, seen = [], {}
-    for i, (group, (motif, variant, colours)) in enumerate(zip(groups, CARDS)):
+    svgs, seen, drawn = [], {}, {}
+    for label, group, (motif, variant, colours) in plan:
         if motif not in MOTIFS:
-            sys.exit(f"make_cards: card {i}: unknown motif {motif!r}")
-        svg = picture(group, motif, variant, colours)
+            sys.exit(f"make_cards: {label}: unknown motif {motif!r}")
+        # the same drawing on two group backgrounds is still the same picture to a player
+        fn, default = MOTIFS[motif]
+        drawing = hashlib.sha1(fn(*(colours or default), variant).encode()).hexdigest()
+        if drawing in drawn:
+            sys.exit(f"make_cards: {drawn[drawing]} and {label} would get the same drawing "
+                     f"({motif!r}, variant {variant})")
+        drawn[drawing] = label
+        svg = picture(group, motif, variant, colours, groups if by_name else None)
         if "<text" in svg:
-            sys.exit(f"make_cards: card {i}: pictures must not hold text")
+            sys.exit(f"make_cards: {label}: pictures must not hold text")
         digest = hashlib.sha1(svg.encode()).hexdigest()
         if digest in seen:
-            sys.exit(f"make_cards: cards {seen[digest]} and {i} would get the same picture")
-        seen[digest] = i
+            sys.exit(f"make_cards: {seen[digest]} and {label} would get the same picture")
+        seen[digest] = label
         svgs.append(svg)
+    if check:
+        wanted = {f"card_{i:03d}.svg": svg for i, svg in enumerate(svgs)}
+        present = {p.name for p in out.glob("card_*.svg")}
+        stale = sorted(n for n, svg in wanted.items()
+                       if n not in present or (out / n).read_text(encoding="utf-8") != svg)
+        extra = sorted(present - set(wanted))
+        for n in stale:
+            print(f"make_cards: {out / n} is not what {deck} draws now")
+        for n in extra:
+            print(f"make_cards: {out / n} belongs to no card of {deck}")
+        if not stale and not extra:
+            print(f"make_cards: the {len(svgs)} pictures in {out} are up to date")
+        return not stale and not extra
     out.mkdir(parents=True, exist_ok=True)
     for old in out.glob("card_*.svg"):
         old.unlink()
     for i, svg in enumerate(svgs):
         (out / f"card_{i:03d}.svg").write_text(svg, encoding="utf-8")
     print(f"make_cards: wrote {len(svgs)} pictures to {out}")
-    return 0
+    return True
+
+
+def main(argv):
+    repo = HERE.parent.parent
+    args = argv[1:]
+    check = args[:1] == ["--check"]
+    if check:
+        args = args[1:]
+    chosen = None
+    if args[:1] == ["--deck"]:
+        if len(args) < 3 or args[1] not in ("karty", "ceske-zeme"):
+            sys.exit("make_cards: --deck takes karty or ceske-zeme and then the deck's file")
+        chosen = args[1] == "ceske-zeme"
+        args = args[2:]
+    argv = [argv[0]] + args
+    if len(argv) > 1:
+        deck = Path(argv[1])
+        by_name = deck.name.startswith("ceske_zeme") if chosen is None else chosen
+        default_out = "cards_cz" if by_name else "cards"
+        out = Path(argv[2]) if len(argv) > 2 else repo / "assets" / "art" / default_out
+        return 0 if build(deck, out, by_name, check) else 1
+    ok = build(repo / "assets" / "karty.csv", repo / "assets" / "art" / "cards", False, check)
+    second = repo / "assets" / "ceske_zeme.csv"
+    if second.exists():
+        ok = build(second, repo / "assets" / "art" / "cards_cz", True, check) and ok
+    else:
+        print(f"make_cards: {second} is not there yet (scripts/art/assemble_cz.sh builds it); "
+              "its pictures were left as they are")
+    return 0 if ok else 1
 
 
 if __name__ == "__main__":
