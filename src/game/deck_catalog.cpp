@@ -283,11 +283,25 @@ const std::string& DeckCatalog::UserFolder() { return UserFolderValue(); }
 
 void DeckCatalog::SetCommandLineDeck(std::string path) { CommandLineDeckValue() = std::move(path); }
 
+namespace {
+// The shipped deck a file holds, word for word (`--deck assets/ceske_zeme.csv` from the source
+// tree, or the installed copy): that deck plays with its own art, not as a file without pictures.
+const ShippedDeck* ShippedDeckIn(const fs::path& path) {
+    const std::optional<std::string> bytes = engine::Resources::ReadFile(path.string(), RoundModel::kMaxDeckBytes + 1);
+    if (!bytes) return nullptr;
+    for (const ShippedDeck& shipped : kShipped)
+        if (const std::optional<std::string> text = engine::Resources::LoadText(shipped.asset); text && *text == *bytes)
+            return &shipped;
+    return nullptr;
+}
+}  // namespace
+
 DeckChoice DeckCatalog::ChoiceForTheRun() {
     DeckChoice choice = DeckChoice::FromPreferences();
     const fs::path given = CommandLineDeckPath();
     if (!given.empty()) {
-        choice.deckId = kFilePrefix + given.string();
+        const ShippedDeck* shipped = ShippedDeckIn(given);
+        choice.deckId = shipped ? std::string(shipped->id) : kFilePrefix + given.string();
         choice.groups.clear();
     }
     return choice;
@@ -300,7 +314,7 @@ std::vector<DeckEntry> DeckCatalog::List() {
     const std::vector<fs::path> folder = FolderDecks();
     for (const fs::path& path : folder) decks.push_back(FileEntry(path));
     const fs::path given = CommandLineDeckPath();
-    if (!given.empty() &&
+    if (!given.empty() && !ShippedDeckIn(given) &&
         std::none_of(folder.begin(), folder.end(), [&](const fs::path& p) { return SameFile(p, given); }))
         decks.push_back(FileEntry(given));
     return decks;

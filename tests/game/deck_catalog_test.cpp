@@ -138,6 +138,13 @@ TEST_F(DeckCatalogTest, TheSecondShippedDeckIsListedOnceItsFileIsThereWithItsOwn
     EXPECT_EQ(list[1].era, "863–1005");
     EXPECT_EQ(list[1].checked.cards[11].picture, "art/cards_cz/card_011");
     EXPECT_EQ(list[1].groups.size(), 2u);
+
+    // A copy of it given for the run (from the source tree, say) is that deck, with its own art.
+    Write(scratch.Path() / "kopie.csv", kHeader + Cards("Panovníci a stát", 6, 863) + Cards("Víra a církev", 6, 1000));
+    DeckCatalog::SetCommandLineDeck((scratch.Path() / "kopie.csv").string());
+    EXPECT_EQ(DeckCatalog::ChoiceForTheRun().deckId, "ceske-zeme");
+    EXPECT_EQ(Ids(DeckCatalog::List()), (Strings{"karty", "ceske-zeme"}));
+    DeckCatalog::SetCommandLineDeck({});
 }
 
 TEST_F(DeckCatalogTest, ATeachersPicturesArePlainReadableFilesBesideTheDeck) {
