@@ -58,3 +58,5 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/scripts/make_sounds.sh)
 endif()
 
 add_custom_target(dejiny_assets ALL DEPENDS ${outputs})
+# What the asset folder is made of, for the steps that read it (the web build's packs).
+set(DEJINY_ASSET_OUTPUTS ${outputs})

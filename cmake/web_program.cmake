@@ -6,7 +6,8 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web-assets.stamp
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/web_assets.sh ${DEJINY_ASSETS_DIR} ${web_first} ${web_stream}
           ${PROJECT_SOURCE_DIR}/assets/art
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-assets.stamp
-  DEPENDS dejiny_assets ${PROJECT_SOURCE_DIR}/scripts/web_assets.sh VERBATIM)
+  # The files themselves, not only the target: a deck or picture added later repacks the assets.
+  DEPENDS dejiny_assets ${DEJINY_ASSET_OUTPUTS} ${PROJECT_SOURCE_DIR}/scripts/web_assets.sh VERBATIM)
 add_custom_target(dejiny_web_assets DEPENDS ${CMAKE_BINARY_DIR}/web-assets.stamp)
 add_dependencies(dejiny dejiny_web_assets)
 
