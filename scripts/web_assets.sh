@@ -62,8 +62,6 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while rea
         # The deck button beside play, and what its panel draws, which opens at a press on home.
         art/btn_deck.png | art/panel_deck.png | art/deck_row.png | art/deck_row_chosen.png | art/tick_on.png | \
             art/tick_off.png | art/btn_close.png | art/btn_prev.png | art/btn_next.png) when=home ;;
-        # A deck's parts and its writers' hints are what the deck was put together from.
-        *.part.csv | *.hints.txt) continue ;;
         # The shipped decks: the deck list of "1 Home" reads every one, and the game scene waits
         # for the pack like the home scene.
         karty.csv | ceske_zeme.csv) when=home ;;

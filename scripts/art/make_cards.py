@@ -429,8 +429,7 @@ def main(argv):
     if second.exists():
         ok = build(second, repo / "assets" / "art" / "cards_cz", True, check) and ok
     else:
-        print(f"make_cards: {second} is not there yet (scripts/art/assemble_cz.sh builds it); "
-              "its pictures were left as they are")
+        print(f"make_cards: {second} is not there; its pictures were left as they are")
     return 0 if ok else 1
 
 

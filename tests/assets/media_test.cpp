@@ -6,6 +6,7 @@
 #include "game/app_texts.h"
 #include "game/card_face.h"
 #include "game/csv_loader.h"
+#include "game/round/deck_check.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -37,32 +39,50 @@ size_t DeckSize() {
     return size;
 }
 
-std::string CardPicture(size_t card) {
-    char name[40];
-    std::snprintf(name, sizeof name, "art/cards/card_%03zu.png", card);
-    return name;
+// Each shipped deck and the folder of its pictures, card_NNN.png by the card's place in the file.
+struct ShippedDeckArt {
+    const char* deck;
+    const char* pictures;
+};
+constexpr ShippedDeckArt kShippedArt[] = {{"karty", "art/cards/card_"}, {"ceske_zeme", "art/cards_cz/card_"}};
+
+size_t CardsIn(const char* deck) {
+    if (std::string_view(deck) == "karty") return DeckSize();  // as the game's loader reads it
+    const auto text = engine::Resources::LoadText(deck);
+    return text ? RoundModel::CheckDeck(*text).cards.size() : 0;
+}
+
+std::string CardPicture(const char* prefix, size_t card) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03zu", card);
+    return std::string(prefix) + number + ".png";
 }
 
 TEST(CardPictures, EveryCardHasItsOwnPictureAndNoPictureIsLeftOver) {
-    const size_t cards = DeckSize();
-    ASSERT_GT(cards, 0u) << "the deck did not load from " << engine::Resources::Root();
-    std::set<size_t> looks;
-    for (size_t card = 0; card < cards; ++card) {
-        const std::string file = CardPicture(card);
-        const auto bytes = engine::Resources::ReadBytes(file);
-        ASSERT_TRUE(bytes) << file << " is missing";
-        int width = 0, height = 0, channels = 0;
-        stbi_uc* pixels = stbi_load_from_memory(bytes->data(), int(bytes->size()), &width, &height, &channels, 4);
-        ASSERT_NE(pixels, nullptr) << file << ": " << stbi_failure_reason();
-        const std::string image(reinterpret_cast<const char*>(pixels), size_t(width) * size_t(height) * 4);
-        stbi_image_free(pixels);
-        EXPECT_EQ(width, 256) << file;
-        EXPECT_EQ(height, 256) << file;
-        // Two cards with the very same picture could not be told apart.
-        EXPECT_TRUE(looks.insert(std::hash<std::string>{}(image)).second) << file << " repeats another card's picture";
+    for (const ShippedDeckArt& art : kShippedArt) {
+        SCOPED_TRACE(art.deck);
+        const size_t cards = CardsIn(art.deck);
+        ASSERT_GT(cards, 0u) << "the deck did not load from " << engine::Resources::Root();
+        std::set<size_t> looks;
+        for (size_t card = 0; card < cards; ++card) {
+            const std::string file = CardPicture(art.pictures, card);
+            const auto bytes = engine::Resources::ReadBytes(file);
+            ASSERT_TRUE(bytes) << file << " is missing";
+            int width = 0, height = 0, channels = 0;
+            stbi_uc* pixels = stbi_load_from_memory(bytes->data(), int(bytes->size()), &width, &height, &channels, 4);
+            ASSERT_NE(pixels, nullptr) << file << ": " << stbi_failure_reason();
+            const std::string image(reinterpret_cast<const char*>(pixels), size_t(width) * size_t(height) * 4);
+            stbi_image_free(pixels);
+            EXPECT_EQ(width, 256) << file;
+            EXPECT_EQ(height, 256) << file;
+            // Two cards with the very same picture could not be told apart.
+            EXPECT_TRUE(looks.insert(std::hash<std::string>{}(image)).second)
+                << file << " repeats another card's picture";
+        }
+        // A picture beyond the deck means the pictures were made for a different deck.
+        EXPECT_FALSE(engine::Resources::ReadBytes(CardPicture(art.pictures, cards)))
+            << CardPicture(art.pictures, cards) << " has no card";
     }
-    // A picture beyond the deck means the pictures were made for a different deck.
-    EXPECT_FALSE(engine::Resources::ReadBytes(CardPicture(cards))) << CardPicture(cards) << " has no card";
 }
 
 // A card without a picture of its own shows its group's face: one for every group the faces are
