@@ -144,6 +144,7 @@ void Card::FillFaces() {
         if (auto* image = ChildComponent<engine::Image>(side, 0)) image->sprite = picture;
         if (auto* yearsAgo = ChildComponent<engine::Text>(side, 1)) yearsAgo->text = CardYearsAgo;
         if (auto* year = ChildComponent<engine::Text>(side, 2)) year->text = RoundModel::YearText(CardValue);
+        if (auto* name = ChildComponent<engine::Text>(side, 4)) name->text = CardName;
     }
 }
 
@@ -218,6 +219,23 @@ void Card::SetCardAsReturnedToHand() {
     ChangeCardSortingOrderTo(initialSortOrderIndex);
 }
 
+namespace {
+engine::GameObject* DealtLineOf(const engine::Image* back) {
+    engine::Transform* side = back ? back->GetTransform().Parent() : nullptr;
+    engine::Transform* line = side ? side->GetChild(5) : nullptr;
+    return line ? &line->GetGameObject() : nullptr;
+}
+}  // namespace
+
+void Card::ShowDealtByGame() {
+    if (engine::GameObject* line = DealtLineOf(backCardImage.Get())) line->SetActive(true);
+}
+
+bool Card::ShowsDealtByGame() const {
+    const engine::GameObject* line = DealtLineOf(backCardImage.Get());
+    return line && line->ActiveSelf();
+}
+
 void Card::RedrawLineToTimeLine() {
     engine::Transform* dot = GetTransform().GetChild(1);
     if (!dot || !dot->GetGameObject().ActiveSelf()) return;
@@ -244,7 +262,10 @@ bool Card::IsPointerOverControl() {
 
 void Card::OnPointerDown(const engine::PointerEventData& /*event*/) {
     CardTable* row = orderManager.Get();
-    if (IsPointerOverControl() || (row && row->isInMovement)) return;
+    if (IsPointerOverControl()) return;
+    // A finished round's row stays busy for good, but it may still be dragged to read the cards.
+    const bool reviewing = row && row->openForReview && cardState == CardState::Placed;
+    if (row && row->isInMovement && !reviewing) return;
     if (cardState == CardState::Placed) {
         engine::Transform* container = GetTransform().Parent();
         engine::Transform* rowObject = container ? container->Parent() : nullptr;

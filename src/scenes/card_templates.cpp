@@ -158,6 +158,10 @@ Card& MakeCard(Transform* parent, const CardOptions& options) {
     MakeCardLabel(back, "YearsAgo", {0, FromTop(178)}, {236, 76}, 36, 18, true);
     MakeCardLabel(back, "Year", {0, FromTop(244)}, {214, 62}, 54, 30, true);
     MakeWrongMark(back);
+    MakeCardLabel(back, "EventName", {0, FromTop(306)}, {262, 58}, 24, 13, false);
+    Text& dealtLine = MakeCardLabel(back, "DealtLine", {0, FromTop(364)}, {250, 34}, 20, 12, false);
+    dealtLine.text = kDealtByGameLine;
+    dealtLine.GetGameObject().SetActive(false);
 
     GameObject& dot =
         MakeObject(card, {.name = "Dot", .position = {0, -kCardHeight / 2 + 0.04f, -0.01f}, .active = false});
