@@ -144,7 +144,8 @@ void Card::FillFaces() {
         if (auto* image = ChildComponent<engine::Image>(side, 0)) image->sprite = picture;
         if (auto* yearsAgo = ChildComponent<engine::Text>(side, 1)) yearsAgo->text = CardYearsAgo;
         if (auto* year = ChildComponent<engine::Text>(side, 2)) year->text = RoundModel::YearText(CardValue);
-        if (auto* name = ChildComponent<engine::Text>(side, 4)) name->text = CardName;
+        engine::Transform* namePlate = side ? side->GetChild(4) : nullptr;
+        if (auto* name = ChildComponent<engine::Text>(namePlate, 0)) name->text = CardName;
     }
 }
 

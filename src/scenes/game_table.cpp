@@ -202,7 +202,7 @@ MissOutline& MakeMissOutline(GameObject& rowObject) {
 // The dealer's pile: a few card backs at the table's left, where the cards the game deals into
 // the row come from.
 GameObject& MakeDealerPile(Scene& scene) {
-    GameObject& pile = MakeObject(scene, {.name = "DealerPile", .position = {-8.6f, kHandY + 0.4f, 0.2f}});
+    GameObject& pile = MakeObject(scene, {.name = "DealerPile", .position = {-7.4f, kHandY + 0.2f, 0.2f}});
     for (int i = 0; i < 3; ++i) {
         GameObject& back = MakeObject(pile, {.name = "PileCard",
                                              .position = {0.06f * float(i), 0.06f * float(i), -0.01f * float(i)},
