@@ -158,11 +158,26 @@ GameObject& MakeCursor(Scene& scene, CursorSound& sound) {
     return cursor;
 }
 
-// Where a wrong card belonged: a frame in the gap, an arrow down into it and the year above, each
-// a light stroke on a dark one, so it shows on the table and on the cards alike.
+// Where a wrong card belonged: a dark slot framed in the gap with the year in it, and an arrow
+// down into it, each a light stroke on a dark one, so it shows on the table and on the cards alike.
 MissOutline& MakeMissOutline(GameObject& rowObject) {
     GameObject& outline = MakeObject(rowObject, {.name = "MissOutline", .position = {0, 0, -0.4f}, .active = false});
-    const float x = 0.5f, y = kCardHeight / 2 + 0.12f;
+    const float x = 0.8f, y = kCardHeight / 2 + 0.12f;
+    const Color shade(0.07f, 0.1f, 0.2f, 0.92f);
+    GameObject& slot = MakeObject(outline, {.name = "Slot", .scale = {0.01f, 0.01f, 1}});
+    slot.Add<RectTransform>([&](RectTransform& r) { r.sizeDelta = {200 * x, 200 * y}; });
+    slot.Add<Canvas>([](Canvas& c) {
+        c.renderMode = RenderMode::WorldSpace;
+        c.raycaster = Canvas::Raycaster::Off;
+        c.sortingOrder = 9;
+    });
+    slot.Add<Image>([&](Image& i) {
+        i.color = Color(shade.r, shade.g, shade.b, 0.6f);
+        i.raycastTarget = false;
+    });
+    Text& year = MakeLabel(slot, {.name = "YearText", .offset = {0, 60}, .size = {150, 60}, .fontSize = 42});
+    year.bold = true;
+    year.raycastTarget = false;
     const auto stroke = [&](const std::string& name, std::vector<Vector3> points) {
         for (int layer = 0; layer < 2; ++layer) {
             GameObject& line = MakeObject(outline, {.name = name + (layer == 0 ? "Shade" : "")});
@@ -170,32 +185,15 @@ MissOutline& MakeMissOutline(GameObject& rowObject) {
                 l.useWorldSpace = false;
                 l.positions = points;
                 l.startWidth = l.endWidth = layer == 0 ? 0.2f : 0.1f;
-                l.startColor = l.endColor = layer == 0 ? Color(0.07f, 0.1f, 0.2f, 0.9f) : kLabelCream;
-                l.sortingOrder = 9 + layer;
+                l.startColor = l.endColor = layer == 0 ? shade : kLabelCream;
+                l.sortingOrder = 10 + layer;
             });
         }
     };
     stroke("Frame", {{-x, -y, 0}, {x, -y, 0}, {x, y, 0}, {-x, y, 0}, {-x, -y, 0}});
-    const float tip = y + 0.15f, top = tip + 0.9f;
+    const float tip = y + 0.12f, top = tip + 0.7f;
     stroke("Shaft", {{0, top, 0}, {0, tip + 0.05f, 0}});
-    stroke("Head", {{-0.35f, tip + 0.4f, 0}, {0, tip, 0}, {0.35f, tip + 0.4f, 0}});
-    GameObject& label =
-        MakeObject(outline, {.name = "Year", .position = {0, top + 0.35f, 0}, .scale = {0.01f, 0.01f, 1}});
-    label.Add<RectTransform>([](RectTransform& r) { r.sizeDelta = {260, 70}; });
-    label.Add<Canvas>([](Canvas& c) {
-        c.renderMode = RenderMode::WorldSpace;
-        c.raycaster = Canvas::Raycaster::Off;
-        c.sortingOrder = 11;
-    });
-    GameObject& plate = MakeObject(label, {.name = "Plate"});
-    plate.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
-    plate.Add<Image>([](Image& i) {
-        i.color = Color(0.07f, 0.1f, 0.2f, 0.9f);
-        i.raycastTarget = false;
-    });
-    Text& year = MakeLabel(label, {.name = "YearText", .size = {250, 66}, .fontSize = 54});
-    year.bold = true;
-    year.raycastTarget = false;
+    stroke("Head", {{-0.32f, tip + 0.34f, 0}, {0, tip, 0}, {0.32f, tip + 0.34f, 0}});
     return outline.Add<MissOutline>([&](MissOutline& m) { m.yearText = &year; });
 }
 
