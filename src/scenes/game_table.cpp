@@ -208,7 +208,7 @@ GameObject& MakeDealerPile(Scene& scene) {
         back.Add<SpriteRenderer>([&](SpriteRenderer& s) {
             s.sprite = Sprite::Load("art/card_back");
             s.size = Vector2(kCardWidth * 0.7f, kCardHeight * 0.7f);
-            s.sortingOrder = 1 + i;
+            s.sortingOrder = 1;  // under a card leaving it; the stack by depth
         });
     }
     return pile;
