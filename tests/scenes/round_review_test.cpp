@@ -57,6 +57,15 @@ std::string BackName(const Card& card) {
     return label ? label->text : "<no name plate>";
 }
 
+// The years-ago text on the card's back, above the year.
+std::string BackYearsAgo(const Card& card) {
+    const engine::Image* back = card.backCardImage.Get();
+    const engine::Transform* side = back ? back->GetTransform().Parent() : nullptr;
+    const engine::Transform* text = side ? side->GetChild(1) : nullptr;
+    const engine::Text* label = text ? text->GetGameObject().GetComponent<engine::Text>() : nullptr;
+    return label ? label->text : "<no years-ago label>";
+}
+
 // What is wrong with the outline in this frame, if anything.
 std::string OutlineFault(const OrderChecker& row, const MissOutline& outline) {
     const engine::Transform* container = row.RowContainer();
@@ -112,6 +121,8 @@ TEST(RoundReview, MissesShowWhereTheyBelongedAndTheFinishedRowCanBeRead) {
             const Card* card = container->GetChild(i)->GetGameObject().GetComponent<Card>();
             if (!card || card->CardIndex < 0 || !card->HasStarted()) continue;
             ASSERT_EQ(BackName(*card), card->CardName) << "frame " << frame;
+            ASSERT_FALSE(card->CardYearsAgo.empty());
+            ASSERT_EQ(BackYearsAgo(*card), card->CardYearsAgo) << "frame " << frame;
             if (card->ShowsDealtByGame() && !dealtSeenAt.contains(&card->GetGameObject())) {
                 const engine::Vector3 a = card->GetTransform().Position(), b = pile->GetTransform().Position();
                 dealtSeenAt[&card->GetGameObject()] = std::hypot(a.x - b.x, a.y - b.y);
