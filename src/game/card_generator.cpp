@@ -19,7 +19,7 @@
 namespace {
 
 constexpr float kStartingDealGlideSpeed = 2;
-constexpr float kDealtToRowGlideSpeed = 1.6f;  // of the way from the pile per second
+constexpr float kDealtToRowGlideSpeed = 2;  // of the way from the pile per second: half a second
 
 // The round draws from the engine's generator, so a seeded run deals as it always has, in step
 // with every other number the program draws.

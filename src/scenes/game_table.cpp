@@ -270,19 +270,20 @@ ScoreSystem& MakeScoreCanvas(Scene& scene) {
         best,
         {.name = "BestScoreValue", .anchor = {0.5f, 1.0f}, .offset = {0, -40}, .size = {130, 50}, .fontSize = 42});
     bestValue.bold = true;
-    // The deck's lasting record, under the run's best, kept from run to run.
+    // The deck's lasting record, kept from run to run, beside the run's best (left of it, clear of
+    // the row and of the points that pop up right of the score).
     GameObject& record = MakeObject(picture, {.name = "DeckRecord"});
-    record.Add<RectTransform>([](RectTransform& r) { r.SetFixed({1.0f, 1.0f}, {130, 64}, {-146, -134}); });
+    record.Add<RectTransform>([](RectTransform& r) { r.SetFixed({1.0f, 1.0f}, {110, 110}, {-276, -20}); });
     MakeLabel(record, {.name = "DeckRecordCaption",
                        .text = "REKORD",
                        .anchor = {0.5f, 1.0f},
-                       .offset = {0, 0},
-                       .size = {130, 24},
-                       .fontSize = 18,
+                       .offset = {0, -2},
+                       .size = {110, 30},
+                       .fontSize = 22,
                        .color = kSunflower});
     Text& recordValue = MakeLabel(
         record,
-        {.name = "DeckRecordValue", .anchor = {0.5f, 1.0f}, .offset = {0, -26}, .size = {130, 36}, .fontSize = 30});
+        {.name = "DeckRecordValue", .anchor = {0.5f, 1.0f}, .offset = {0, -40}, .size = {110, 50}, .fontSize = 42});
     recordValue.bold = true;
     record.SetActive(false);
     // Beside the score, clear of the row below it: the points on its right, the phrase on its left.
