@@ -221,19 +221,21 @@ void Card::SetCardAsReturnedToHand() {
 }
 
 namespace {
-engine::GameObject* DealtLineOf(const engine::Image* back) {
-    engine::Transform* side = back ? back->GetTransform().Parent() : nullptr;
-    engine::Transform* line = side ? side->GetChild(5) : nullptr;
+// The plate with the dealt card's line on the side that holds `picture`, at child `index`.
+engine::GameObject* DealtLineOf(const engine::Image* picture, int index) {
+    engine::Transform* side = picture ? picture->GetTransform().Parent() : nullptr;
+    engine::Transform* line = side ? side->GetChild(index) : nullptr;
     return line ? &line->GetGameObject() : nullptr;
 }
 }  // namespace
 
 void Card::ShowDealtByGame() {
-    if (engine::GameObject* line = DealtLineOf(backCardImage.Get())) line->SetActive(true);
+    if (engine::GameObject* line = DealtLineOf(frontCardImage.Get(), 3)) line->SetActive(true);
+    if (engine::GameObject* line = DealtLineOf(backCardImage.Get(), 5)) line->SetActive(true);
 }
 
 bool Card::ShowsDealtByGame() const {
-    const engine::GameObject* line = DealtLineOf(backCardImage.Get());
+    const engine::GameObject* line = DealtLineOf(backCardImage.Get(), 5);
     return line && line->ActiveSelf();
 }
 

@@ -168,6 +168,10 @@ Card& MakeCard(Transform* parent, const CardOptions& options) {
     // A card without a picture of its own: its name large over its group's generated face.
     Text& faceName = MakeCardLabel(front, "FaceName", {0, FromTop(150)}, {228, 228}, 46, 22, true);
     faceName.GetGameObject().SetActive(false);
+    // The same line as on the back, seen while a dealt card glides in from the pile, before it turns.
+    Text& frontDealtLine = MakePlatedLabel(front, "DealtLine", {0, FromTop(258)}, {256, 36}, kNavy, kPlateCream, 21);
+    frontDealtLine.text = kDealtByGameLine;
+    frontDealtLine.GetTransform().Parent()->GetGameObject().SetActive(false);
 
     GameObject& back = MakeSide(body, "Back", "art/card_back", 180);
     Image& backPicture = MakePicture(back, {0, FromTop(56)}, {84, 84});
