@@ -171,6 +171,10 @@ void MakeCardInfoCanvas(Scene& scene) {
 void MakeGameOverCanvas(Scene& scene) {
     Canvas& canvas = MakeOverlayCanvas(scene, {.name = names::GameOverCanvas, .sortingOrder = 20});
     GameObject& screen = MakeHiddenScreen(canvas, "PlayAgainScreen", Color::Clear());
+    // Nothing on the table moves by itself once the round is over, and the finished row is there
+    // to be read: presses beside the panel reach the row (to drag it) and the cards' info buttons.
+    if (auto* backdrop = screen.GetTransform().GetChild(0)->GetGameObject().GetComponent<Image>())
+        backdrop->raycastTarget = false;
     Image& window = MakeImage(
         screen, {.name = "Window", .picture = "art/panel_play_again", .offset = {0, -160}, .size = {420, 280}});
     window.raycastTarget = true;
