@@ -18,6 +18,7 @@
 #include "game/game_over.h"
 #include "game/picture_area.h"
 #include "game/scene_names.h"
+#include "game/share_result.h"
 #include "scenes/game_parts.h"
 #include "scenes/scene_parts.h"
 
@@ -223,6 +224,14 @@ void MakeGameOverCanvas(Scene& scene) {
                                             .offset = {0, 10},
                                             .size = {90, 90},
                                             .clickSound = ""});
+    // Beside the way to the next round, in the window's lower right corner.
+    Button& copy = MakeButton(window, {.name = "CopyResultButton",
+                                       .picture = "art/btn_wide",
+                                       .anchor = {0.5f, 0.0f},
+                                       .offset = {128, 22},
+                                       .size = {148, 48}});
+    Text& copyWord = MakeLabel(
+        copy, {.name = "Text", .text = ShareResult::kCopy, .offset = {0, 2}, .size = {136, 40}, .fontSize = 17});
 
     // After the screen, so that the way home stays on top of it and can still be pressed. In the
     // picture's top left corner on every screen, never out in the bars, and above the row of
@@ -247,6 +256,10 @@ void MakeGameOverCanvas(Scene& scene) {
         g.bestScoreText = &best;
         g.bestScoreColumn = &bestColumn;
         g.newRecordText = &newRecord;
+    });
+    object.Add<ShareResult>([&](ShareResult& share) {
+        share.copyButton = &copy;
+        share.copyLabel = &copyWord;
     });
 }
 

@@ -1,0 +1,138 @@
+#include "game/round_narration.h"
+
+#include "engine/engine.h"
+#include "game/card_generator.h"
+#include "game/order_checker.h"
+#include "game/round/deck_check.h"
+#include "game/score_system.h"
+#include "game/share_result.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+RoundNarration::Listener& TheListener() {
+    static RoundNarration::Listener listener;
+    return listener;
+}
+
+std::string Capitalised(std::string text) {
+    // Every phrase starts with a plain Latin letter.
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A');
+    return text;
+}
+
+std::string Quoted(const std::string& name) { return "„" + name + "“"; }
+
+}  // namespace
+
+void RoundNarration::SetListener(Listener listener) { TheListener() = std::move(listener); }
+
+bool RoundNarration::Listening() { return static_cast<bool>(TheListener()); }
+
+std::string RoundNarration::GapPhrase(const std::vector<int>& rowYears, int gap) {
+    const int size = int(rowYears.size());
+    if (size == 0) return "do prázdné řady";
+    if (gap <= 0) return "na začátek řady, před rokem " + RoundModel::YearText(rowYears.front());
+    if (gap >= size) return "na konec řady, po roce " + RoundModel::YearText(rowYears.back());
+    return "mezi roky " + RoundModel::YearText(rowYears[size_t(gap - 1)]) + " a " +
+           RoundModel::YearText(rowYears[size_t(gap)]);
+}
+
+std::string RoundNarration::JudgedLine(const RoundModel::CardRecord& card, const RoundModel::Placement& placement,
+                                       const std::vector<int>& rowYears) {
+    const std::string year = RoundModel::YearText(placement.year);
+    if (placement.WasDealt()) return "Hra přidala do řady kartu " + Quoted(card.name) + " z roku " + year + ".";
+    if (placement.right) return "Správně! " + Quoted(card.name) + ", rok " + year + ".";
+    return "Špatně. " + Quoted(card.name) + " je z roku " + year + ". Patří " +
+           GapPhrase(rowYears, placement.rightGap) + ".";
+}
+
+std::string RoundNarration::PointsLine(int change, int total) {
+    const std::string points = ShareResult::Count(change < 0 ? -change : change, "bod", "body", "bodů");
+    return std::string(change < 0 ? "Mínus " : "Plus ") + points + ", celkem " +
+           ShareResult::Count(total, "bod", "body", "bodů") + ".";
+}
+
+void RoundNarration::Say(const std::string& line) {
+    if (const Listener& listener = TheListener()) listener(line);
+}
+
+RoundModel::Round* RoundNarration::CurrentRound() const {
+    const OrderChecker* table = row.Get();
+    const CardGenerator* dealer = table ? table->cardGenerator.Get() : nullptr;
+    return dealer ? dealer->CurrentRound() : nullptr;
+}
+
+int RoundNarration::ShownScore(const RoundModel::Round* round) const {
+    if (const ScoreSystem* shown = score.Get()) return shown->currentScore;
+    return round ? round->Score() : 0;
+}
+
+void RoundNarration::Update() {
+    if (!Listening()) return;
+    OrderChecker* table = row.Get();
+    if (!table) return;
+    const RoundModel::Round* round = CurrentRound();
+    if (round != roundSeen_) {
+        // A new deal: what the round held before it is not news.
+        roundSeen_ = round;
+        historySeen_ = round ? round->History().size() : 0;
+        rowYearsBefore_ = round ? round->RowYears() : std::vector<int>{};
+        scoreSeen_ = ShownScore(round);
+    }
+
+    // The card taken, and the gap it would go to while it is held.
+    Card* moving = nullptr;
+    for (Card* card : GetEngine().FindObjectsOfType<Card>())
+        if (card->cardState == Card::CardState::Moving) moving = card;
+    Card* before = held_.Get();
+    if (moving && moving != before) {
+        Say("Držíš kartu " + Quoted(moving->GetCardName()) + ".");
+        heldGap_ = -1;
+    } else if (!moving && before && before->cardState == Card::CardState::InHand) {
+        Say("Karta " + Quoted(before->GetCardName()) + " je zpátky v ruce.");
+    }
+    held_ = moving ? engine::Ref<Card>(moving) : engine::Ref<Card>();
+    if (moving && round) {
+        const int child = table->cursorIdForNewPotentialCard;
+        const int gap = child >= 0 ? table->GapAfterChild(child) : -1;
+        if (gap != heldGap_) {
+            if (gap >= 0)
+                Say(Capitalised(GapPhrase(round->RowYears(), gap)) + ".");
+            else if (heldGap_ >= 0)
+                Say("Mimo řadu.");
+            heldGap_ = gap;
+        }
+    }
+
+    // Each judged card, in the order the round judged them, then what the score did.
+    if (round) {
+        const std::vector<RoundModel::Placement>& history = round->History();
+        for (; historySeen_ < history.size(); ++historySeen_) {
+            const RoundModel::Placement& placement = history[historySeen_];
+            if (placement.card < 0 || placement.card >= int(round->Cards().size())) continue;
+            Say(JudgedLine(round->Cards()[size_t(placement.card)], placement, rowYearsBefore_));
+            // The row the next card is judged against: this one in it when it stayed.
+            if (placement.right) {
+                const int at = std::clamp(placement.gap, 0, int(rowYearsBefore_.size()));
+                rowYearsBefore_.insert(rowYearsBefore_.begin() + at, placement.year);
+            }
+        }
+        rowYearsBefore_ = round->RowYears();
+    }
+    const int shown = ShownScore(round);
+    if (shown != scoreSeen_) {
+        Say(PointsLine(shown - scoreSeen_, shown));
+        scoreSeen_ = shown;
+    }
+
+    if (table->IsVictory() && !victorySaid_) {
+        victorySaid_ = true;
+        const RoundTally tally = round ? ShareResult::Tally(round->History()) : RoundTally{};
+        Say("Hurá! Konec kola! " + ShareResult::Count(shown, "bod", "body", "bodů") + ", " +
+            ShareResult::Count(tally.rightCards, "karta", "karty", "karet") + " správně, nejdelší série " +
+            std::to_string(tally.longestStreak) + ".");
+    }
+}
