@@ -50,9 +50,10 @@ std::string RoundNarration::JudgedLine(const RoundModel::CardRecord& card, const
 }
 
 std::string RoundNarration::PointsLine(int change, int total) {
+    const std::string now = "celkem " + ShareResult::Count(total, "bod", "body", "bodů") + ".";
+    if (change == 0) return "Bez bodů, " + now;
     const std::string points = ShareResult::Count(change < 0 ? -change : change, "bod", "body", "bodů");
-    return std::string(change < 0 ? "Mínus " : "Plus ") + points + ", celkem " +
-           ShareResult::Count(total, "bod", "body", "bodů") + ".";
+    return std::string(change < 0 ? "Mínus " : "Plus ") + points + ", " + now;
 }
 
 void RoundNarration::Say(const std::string& line) {
@@ -108,12 +109,14 @@ void RoundNarration::Update() {
     }
 
     // Each judged card, in the order the round judged them, then what the score did.
+    bool judgedOne = false;  // a card of the player's: its points are said even when there are none
     if (round) {
         const std::vector<RoundModel::Placement>& history = round->History();
         for (; historySeen_ < history.size(); ++historySeen_) {
             const RoundModel::Placement& placement = history[historySeen_];
             if (placement.card < 0 || placement.card >= int(round->Cards().size())) continue;
             Say(JudgedLine(round->Cards()[size_t(placement.card)], placement, rowYearsBefore_));
+            judgedOne = judgedOne || !placement.WasDealt();
             // The row the next card is judged against: this one in it when it stayed.
             if (placement.right) {
                 const int at = std::clamp(placement.gap, 0, int(rowYearsBefore_.size()));
@@ -123,7 +126,7 @@ void RoundNarration::Update() {
         rowYearsBefore_ = round->RowYears();
     }
     const int shown = ShownScore(round);
-    if (shown != scoreSeen_) {
+    if (shown != scoreSeen_ || judgedOne) {
         Say(PointsLine(shown - scoreSeen_, shown));
         scoreSeen_ = shown;
     }

@@ -37,7 +37,8 @@ public:
     // was judged against, without the card.
     static std::string JudgedLine(const RoundModel::CardRecord& card, const RoundModel::Placement& placement,
                                   const std::vector<int>& rowYears);
-    // "Plus 10 bodů, celkem 150 bodů." / "Mínus 5 bodů, celkem 20 bodů."
+    // "Plus 10 bodů, celkem 150 bodů." / "Mínus 5 bodů, celkem 20 bodů." / "Bez bodů, celkem 0 bodů."
+    // (a miss with no points left to lose)
     static std::string PointsLine(int change, int total);
 
     void Update() override;

@@ -123,6 +123,7 @@ TEST(RoundNarration, PointsAreSaidAsTheChangeAndTheTotal) {
     EXPECT_EQ(RoundNarration::PointsLine(-3, 2), "Mínus 3 body, celkem 2 body.");
     EXPECT_EQ(RoundNarration::PointsLine(1, 1), "Plus 1 bod, celkem 1 bod.");
     EXPECT_EQ(RoundNarration::PointsLine(-5, 0), "Mínus 5 bodů, celkem 0 bodů.");
+    EXPECT_EQ(RoundNarration::PointsLine(0, 0), "Bez bodů, celkem 0 bodů.");
 }
 
 }  // namespace

@@ -95,11 +95,13 @@ TEST(ShareAndNarration, ABotRoundIsSaidCardByCardAndItsResultIsCopiedFromThePlay
         EXPECT_TRUE(StartsWith(before, "Mezi roky") || StartsWith(before, "Na začátek") ||
                     StartsWith(before, "Na konec"))
             << "'" << said[i] << "' came after '" << before << "'";
-        // A right card scores at once; a miss costs points unless there were none.
-        if (StartsWith(said[i], "Správně! ")) {
-            ASSERT_LT(i + 1, said.size());
-            EXPECT_TRUE(StartsWith(said[i + 1], "Plus ")) << said[i + 1];
-        }
+        // The points follow at once: a right card scores, a miss costs what is left to lose.
+        ASSERT_LT(i + 1, said.size());
+        const std::string& after = said[i + 1];
+        if (StartsWith(said[i], "Správně! "))
+            EXPECT_TRUE(StartsWith(after, "Plus ")) << after;
+        else
+            EXPECT_TRUE(StartsWith(after, "Mínus ") || StartsWith(after, "Bez bodů, celkem 0 bodů.")) << after;
     }
     const ScoreSystem* score = app.Find(names::ScoreCanvas)->GetComponent<ScoreSystem>();
     const std::string points = ShareResult::Count(score->currentScore, "bod", "body", "bodů");
@@ -108,7 +110,7 @@ TEST(ShareAndNarration, ABotRoundIsSaidCardByCardAndItsResultIsCopiedFromThePlay
     EXPECT_EQ(CountStarting(said, "Hurá! Konec kola!"), 1);
     // The last points line's total is the score on the screen.
     const auto lastPoints = std::find_if(said.rbegin(), said.rend(), [](const std::string& l) {
-        return StartsWith(l, "Plus ") || StartsWith(l, "Mínus ");
+        return StartsWith(l, "Plus ") || StartsWith(l, "Mínus ") || StartsWith(l, "Bez bodů");
     });
     ASSERT_NE(lastPoints, said.rend());
     EXPECT_NE(lastPoints->find("celkem " + points + "."), std::string::npos) << *lastPoints;
