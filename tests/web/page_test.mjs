@@ -236,6 +236,26 @@ describe('the web build in its page', () => {
     const rowChange = await difference(page, 'before', 'judged', kRow, 0.2);
     const handChange = await difference(page, 'before', 'judged', kHandCard, 0.3);
     assert.ok(rowChange > 10 || handChange > 10, `nothing changed after the drop (row ${rowChange}, hand ${handChange})`);
+    // The page's live region said the placement in words, in the order it happened: the card
+    // taken, the gap it was let go at, right or wrong with its year, the points.
+    const said = await page.evaluate(() => window.DejinyPage.said.slice());
+    const taken = said.findIndex((l) => /^Držíš kartu „.+“\.$/.test(l));
+    assert.ok(taken >= 0, `no card taken in ${JSON.stringify(said)}`);
+    const judged = said.findIndex((l, i) => i > taken && /^(Správně! „.+“, rok \d+\.|Špatně\. „.+“ je z roku \d+\. Patří .+\.)$/.test(l));
+    assert.ok(judged > taken, `no judged card in ${JSON.stringify(said)}`);
+    assert.match(said[judged - 1], /^(Mezi roky \d+ a \d+|Na začátek řady, před rokem \d+|Na konec řady, po roce \d+)\.$/);
+    assert.match(said[judged + 1] || '', /^(Plus \d+ bod(y|ů)?|Mínus \d+ bod(y|ů)?|Bez bodů), celkem \d+ bod(y|ů)?\.$/);
+    const region = await page.$eval('#game-said', (e) => ({
+      live: e.getAttribute('aria-live'),
+      lines: Array.from(e.children, (c) => c.textContent),
+    }));
+    assert.equal(region.live, 'polite');
+    assert.deepEqual(region.lines, said.slice(-region.lines.length));
+    assert.ok(region.lines.includes(said[judged + 1]), 'the points are not in the live region');
+    // The canvas is named for a screen reader, in the tab order, and kept the focus through the drag.
+    const named = await page.$eval('#canvas', (c) => [c.getAttribute('aria-label'), c.tabIndex, c.getAttribute('role')]);
+    assert.deepEqual(named, ['Hra Dějiny v kartách', 0, 'application']);
+    assert.equal(await focused(page), 'canvas');
   });
 
   it('plays a round with the bot and shows the contest form once, at 50 points or more', async () => {
@@ -244,6 +264,9 @@ describe('the web build in its page', () => {
     const played = await page.evaluate(() => window.DejinyPage.lines.find((l) => l.startsWith('Autoplay: round 1')));
     const score = Number(/score (\d+)/.exec(played || '')?.[1]);
     assert.ok(score >= 50, `the form came after a round of ${played}`);
+    const ending = await page.evaluate(() => window.DejinyPage.said.filter((l) => l.startsWith('Hurá! Konec kola!')));
+    assert.equal(ending.length, 1, JSON.stringify(ending));
+    assert.match(ending[0], new RegExp(`^Hurá! Konec kola! ${score} bodů, \\d+ kar(ta|ty|et) správně, nejdelší série \\d+\\.$`));
     assert.equal(await page.$eval('#contest', (d) => d.open), true);
     await page.screenshot({ path: path.join(shots, 'contest-form.png') });
   });
