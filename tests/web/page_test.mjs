@@ -43,6 +43,7 @@ const kNameField = [0.5, 0.432];
 const kPasswordField = [0.5, 0.557];
 const kLoginButton = [0.5, 0.721];
 const kLogoutButton = [0.5, 0.667];
+const kCopyResult = [0.4, 0.84];  // on the play-again screen, below the round's score
 
 async function canvasPoint(page, [fx, fy]) {
   const box = await (await page.$('#canvas')).boundingBox();
@@ -293,6 +294,18 @@ describe('the web build in its page', () => {
     assert.equal(await page.$eval('#contest', (d) => d.open), false);
     await new Promise((resolve) => setTimeout(resolve, 500));
     await (await page.$('#canvas')).screenshot({ path: path.join(shots, 'play-again.png') });
+
+    // "Zkopírovat výsledek" on the play-again screen: the line goes to the browser's clipboard
+    // through the page, the live region says so, and the game keeps the keyboard.
+    await browser.defaultBrowserContext().overridePermissions(gateway.origin, ['clipboard-read', 'clipboard-write']);
+    const copy = await canvasPoint(page, kCopyResult);
+    await page.mouse.click(copy.x, copy.y);
+    await waitFor(page, () => window.DejinyPage.copied.length > 0, { what: 'the copied result' });
+    const [copied] = await page.evaluate(() => window.DejinyPage.copied);
+    assert.match(copied, /^Dějiny v kartách – Od roku 1900 po dnešek: \d+ bod(y|ů)?, \d+ kar(ta|ty|et) správně, nejdelší série \d+$/);
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), copied);
+    assert.equal(await page.evaluate(() => window.DejinyPage.said.at(-1)), `Výsledek je ve schránce: ${copied}`);
+    assert.equal(await focused(page), 'canvas');
   });
 
   it('signs in on a phone through the options menu by taps, key presses and text inserted as a phone\'s keyboard does', async () => {
