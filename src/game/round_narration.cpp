@@ -1,6 +1,7 @@
 #include "game/round_narration.h"
 
 #include "engine/engine.h"
+#include "engine/time.h"
 #include "game/card_generator.h"
 #include "game/order_checker.h"
 #include "game/round/deck_check.h"
@@ -91,20 +92,32 @@ void RoundNarration::Update() {
     Card* before = held_.Get();
     if (moving && moving != before) {
         Say("Držíš kartu " + Quoted(moving->GetCardName()) + ".");
-        heldGap_ = -1;
+        seenGap_ = saidGap_ = -1;
+        gapLine_.clear();
     } else if (!moving && before && before->cardState == Card::CardState::InHand) {
+        gapLine_.clear();
         Say("Karta " + Quoted(before->GetCardName()) + " je zpátky v ruce.");
     }
     held_ = moving ? engine::Ref<Card>(moving) : engine::Ref<Card>();
+    // A gap is said once the card has rested over it a moment: a quick drag, or the arrow key
+    // held down, passes many gaps, and a reader that said each would lag far behind the card.
     if (moving && round) {
         const int child = table->cursorIdForNewPotentialCard;
         const int gap = child >= 0 ? table->GapAfterChild(child) : -1;
-        if (gap != heldGap_) {
-            if (gap >= 0)
-                Say(Capitalised(GapPhrase(round->RowYears(), gap)) + ".");
-            else if (heldGap_ >= 0)
-                Say("Mimo řadu.");
-            heldGap_ = gap;
+        if (gap != seenGap_) {
+            seenGap_ = gap;
+            restedSeconds_ = 0;
+            gapLine_ = gap == saidGap_ ? std::string()
+                       : gap >= 0      ? Capitalised(GapPhrase(round->RowYears(), gap)) + "."
+                       : saidGap_ >= 0 ? "Mimo řadu."
+                                       : std::string();
+        } else {
+            restedSeconds_ += engine::Time::UnscaledDeltaTime();
+        }
+        if (!gapLine_.empty() && restedSeconds_ >= gapSettleSeconds) {
+            Say(gapLine_);
+            gapLine_.clear();
+            saidGap_ = gap;
         }
     }
 
@@ -115,6 +128,9 @@ void RoundNarration::Update() {
         for (; historySeen_ < history.size(); ++historySeen_) {
             const RoundModel::Placement& placement = history[historySeen_];
             if (placement.card < 0 || placement.card >= int(round->Cards().size())) continue;
+            // The gap the card was let go at, if it had no time to be said.
+            if (!placement.WasDealt() && !gapLine_.empty()) Say(gapLine_);
+            gapLine_.clear();
             Say(JudgedLine(round->Cards()[size_t(placement.card)], placement, rowYearsBefore_));
             judgedOne = judgedOne || !placement.WasDealt();
             // The row the next card is judged against: this one in it when it stayed.

@@ -28,6 +28,7 @@ public:
 
     engine::Ref<OrderChecker> row;   // authored
     engine::Ref<ScoreSystem> score;  // authored; without it the round's own score is said
+    float gapSettleSeconds = 0.3f;   // how long a held card rests over a gap before the gap is said
 
     // The place of gap `gap` among the row's years, oldest first: "mezi roky 1914 a 1939",
     // "na začátek řady, před rokem 1914", "na konec řady, po roce 1989"; "do prázdné řady".
@@ -49,7 +50,10 @@ private:
     int ShownScore(const RoundModel::Round* round) const;
 
     engine::Ref<Card> held_;
-    int heldGap_ = -1;
+    int seenGap_ = -1;     // the gap the held card is over; -1: none
+    int saidGap_ = -1;     // the gap last said for it
+    std::string gapLine_;  // the line for seenGap_, not said yet
+    float restedSeconds_ = 0;
     size_t historySeen_ = 0;
     const RoundModel::Round* roundSeen_ = nullptr;
     std::vector<int> rowYearsBefore_;
