@@ -18,6 +18,7 @@
 #include "game/game_over.h"
 #include "game/picture_area.h"
 #include "game/scene_names.h"
+#include "game/share_result.h"
 #include "scenes/game_parts.h"
 #include "scenes/scene_parts.h"
 
@@ -227,6 +228,22 @@ void MakeGameOverCanvas(Scene& scene) {
                                             .offset = {0, 10},
                                             .size = {90, 90},
                                             .clickSound = ""});
+    // Below this round's score, clear of the way to the next round. Navy on the green: the word
+    // stays readable on both greens of the picture.
+    Button& copy = MakeButton(window, {.name = "CopyResultButton",
+                                       .picture = "art/btn_wide",
+                                       .anchor = {0.5f, 0.0f},
+                                       .offset = {-128, 22},
+                                       .size = {146, 62}});
+    Text& copyWord = MakeLabel(copy, {.name = "Text",
+                                      .text = ShareResult::kCopy,
+                                      .offset = {0, 2},
+                                      .size = {116, 52},
+                                      .fontSize = 20,
+                                      .color = kNavy});
+    copyWord.bold = true;
+    // Two lines of its word need a taller button than the wide picture's shape.
+    if (auto* picture = copy.GetGameObject().GetComponent<Image>()) picture->preserveAspect = false;
 
     // After the screen, so that the way home stays on top of it and can still be pressed. In the
     // picture's top left corner on every screen, never out in the bars, and above the row of
@@ -251,6 +268,10 @@ void MakeGameOverCanvas(Scene& scene) {
         g.bestScoreText = &best;
         g.bestScoreColumn = &bestColumn;
         g.newRecordText = &newRecord;
+    });
+    object.Add<ShareResult>([&](ShareResult& share) {
+        share.copyButton = &copy;
+        share.copyLabel = &copyWord;
     });
 }
 

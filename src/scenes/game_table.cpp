@@ -17,6 +17,7 @@
 #include "game/order_checker.h"
 #include "game/picture_area.h"
 #include "game/round/deck.h"
+#include "game/round_narration.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
 #include "game/timeline.h"
@@ -385,6 +386,10 @@ void MakeGameTable(Scene& scene) {
         o.WrongCardPlacement = AudioClips::Load("sfx/wrong");
     });
     generator.orderManager = &row;
+    rowObject.Add<RoundNarration>([&](RoundNarration& n) {
+        n.row = &row;
+        n.score = &score;
+    });
 }
 
 }  // namespace Scenes
