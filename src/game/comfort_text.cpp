@@ -1,0 +1,26 @@
+#include "game/comfort_text.h"
+
+#include "engine/ui/text.h"
+#include "halvorn/options/comfort.h"
+
+#include <cmath>
+
+void ComfortText::Awake() { Apply(); }
+
+void ComfortText::Update() {
+    if (shown != Halvorn::Options::ComfortSettings::Version()) Apply();
+}
+
+void ComfortText::Apply() {
+    auto* text = GetComponent<engine::Text>();
+    if (!text) return;
+    if (shown == ~uint64_t(0)) {
+        baseMax = text->maxFontSize;
+        baseMin = text->minFontSize;
+    }
+    shown = Halvorn::Options::ComfortSettings::Version();
+    const float by = Halvorn::Options::ComfortSettings::Current().largeText ? kLargerBy : 1.0f;
+    text->maxFontSize = int(std::lround(float(baseMax) * by));
+    text->minFontSize = int(std::lround(float(baseMin) * by));
+    text->fontSize = text->maxFontSize;
+}
