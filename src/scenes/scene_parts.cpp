@@ -199,6 +199,7 @@ void KeepButtonLook(engine::Button& button, engine::Text& word) {
     button.GetGameObject().Add<Halvorn::Options::ComfortButton>([&](Halvorn::Options::ComfortButton& look) {
         look.face = button.GetGameObject().GetComponent<engine::Image>();
         look.word = &word;
+        look.Apply();
     });
 }
 

@@ -83,17 +83,22 @@ ButtonLook ButtonLookFor(bool highContrast) {
     return {engine::Color::FromHex(0x1F2A44), engine::Color::White()};
 }
 
-void ComfortButton::Awake() { Apply(); }
-
 void ComfortButton::Update() {
     if (shown != ComfortSettings::Version()) Apply();
 }
 
 void ComfortButton::Apply() {
+    engine::Image* image = face.Get();
+    engine::Text* text = word.Get();
+    if (!image && !text) return;
+    if (!baseKept) {
+        baseFace = image ? image->color : engine::Color::White();
+        baseKept = true;
+    }
     shown = ComfortSettings::Version();
     const ButtonLook look = ButtonLookFor(ComfortSettings::Current().highContrast);
-    if (engine::Image* image = face.Get()) image->color = look.tint;
-    if (engine::Text* text = word.Get()) text->color = look.text;
+    if (image) image->color = baseFace * look.tint;
+    if (text) text->color = look.text;
 }
 
 void Comfort::OnEnable() { Show(); }

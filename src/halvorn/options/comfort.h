@@ -46,7 +46,8 @@ public:
     static uint64_t Version();
 };
 
-// The colours a button's word is drawn in, and the tint over its picture, for the setting.
+// The colour a button's word is drawn in, and the tint over its picture's own colour, for the
+// setting.
 struct ButtonLook {
     engine::Color text;
     engine::Color tint;
@@ -60,12 +61,15 @@ public:
     engine::Ref<engine::Image> face;
     engine::Ref<engine::Text> word;
 
-    void Awake() override;
     void Update() override;
+    // Draws the button as the choice in force asks; Update calls it again after every change.
+    // The picture's own colour, the first time, is what the tint works on.
+    void Apply();
 
 private:
-    void Apply();
     uint64_t shown = ~uint64_t(0);
+    engine::Color baseFace = engine::Color::White();
+    bool baseKept = false;
 };
 
 // Marks the comfort panel and works its controls: each button passes its label to
