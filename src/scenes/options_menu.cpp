@@ -218,6 +218,7 @@ void MakeComfortPanel(engine::Into area) {
     auto choice = [&](const char* name, std::string_view word, float y, const char* label) -> Button& {
         Button& button = WideButton(panel, name, std::string(word), {0, y});
         button.GetComponent<RectTransform>()->sizeDelta = {520, 96};
+        button.GetComponent<Image>()->preserveAspect = false;  // the face stretches under the longer words
         WordOf(button).GetComponent<RectTransform>()->sizeDelta = {480, 70};
         button.onClick.AddListener(&comfort, [&comfort, label] { comfort.ComfortButton_Handler(label); });
         return button;

@@ -114,10 +114,25 @@ TEST(ButtonWords, EveryWordOnAButtonReachesFourAndAHalfToOneInEverySetting) {
     }
 }
 
+// Where the pictures go: DEJINY_SCREENSHOT_DIR when it is set (to keep and look at them),
+// otherwise a folder of the test's own.
+std::string ShotFile(const testing_support::TempDir& temp, const std::string& name) {
+    if (const char* dir = std::getenv("DEJINY_SCREENSHOT_DIR")) {
+        std::filesystem::create_directories(dir);
+        return (std::filesystem::path(dir) / name).string();
+    }
+    return temp.File(name);
+}
+
 // Switching high contrast on in the panel turns the buttons already on the screen.
 TEST(ButtonWords, HighContrastFromThePanelTurnsTheButtonsOnScreen) {
     engine::Preferences::Current().Delete(ComfortSettings::keyHighContrast);
-    GameApp app;
+    const testing_support::TempDir temp;
+    GameApp app({}, GameApp::Picture::Software);
+    auto shoot = [&](const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(app.SaveScreenshot(ShotFile(temp, name), &error)) << error;
+    };
     app.Start(names::HomeScene);
     app.Step(0.5);
     app.Click("OptionsOpenerRing");
@@ -126,12 +141,17 @@ TEST(ButtonWords, HighContrastFromThePanelTurnsTheButtonsOnScreen) {
     const engine::Text* word =
         app.Find(n::HighContrast)->GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::Text>();
     const engine::Color before = word->color;
+    shoot("comfort_panel.png");
     app.Click(n::HighContrast);
     app.Frames(1);
     EXPECT_TRUE(ComfortSettings::Current().highContrast);
     EXPECT_EQ(engine::Preferences::Current().Get(ComfortSettings::keyHighContrast), "true");
     EXPECT_NE(word->color, before);
     EXPECT_EQ(word->text, Halvorn::Options::Comfort::kContrastOn);
+    shoot("comfort_panel_high_contrast.png");
+    app.Click("OptionsOpenerRing");  // back to the menu
+    app.Frames(1);
+    shoot("comfort_menu_high_contrast.png");
 }
 
 // A seeded bot round: the row as it ends, the score, and how many frames it took.
