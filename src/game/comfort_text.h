@@ -1,7 +1,8 @@
 #pragma once
 // A card label that grows with the larger-text comfort choice, also when the choice changes
-// while the card is on the table. The label keeps fitting its box: the sizes it may shrink
-// between grow, the box does not.
+// while the card is on the table: the sizes it may shrink between grow, and its box grows in
+// height about its centre, so the words have the room.
+#include "engine/math.h"
 #include "engine/object.h"
 
 #include <cstdint>
@@ -21,5 +22,6 @@ private:
     void Apply();
     int baseMax = 0;
     int baseMin = 0;
+    engine::Vector2 baseBox{0, 0};
     uint64_t shown = ~uint64_t(0);
 };

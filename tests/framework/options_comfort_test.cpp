@@ -7,6 +7,7 @@
 #include "engine/stores.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/comfort_text.h"
 #include "halvorn/core/pomvik.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,32 @@ TEST(ComfortAtStart, TheApplicationRootMakesTheKeptChoicesCurrent) {
         engine.CreateObject("Pomvik").AddComponent<Halvorn::Core::Pomvik>().applicationConfig.emplace();
     }
     EXPECT_EQ(ComfortSettings::Current(), (ComfortChoices{false, true, true}));
+}
+
+}  // namespace
+
+namespace {
+
+// A card label grows with the larger-text choice while it is on the table, and comes back.
+TEST(ComfortLargeText, ACardLabelsSizesFollowTheChoice) {
+    ComfortSettings::SetCurrent({});
+    engine::Engine engine;
+    engine::GameObject& label = engine.CreateObject("Name");
+    engine::Text& text = label.AddComponent<engine::Text>();
+    text.maxFontSize = 40;
+    text.minFontSize = 20;
+    auto& grows = label.AddComponent<ComfortText>();
+    ComfortSettings::SetCurrent({.largeText = true});
+    grows.Update();
+    EXPECT_EQ(text.maxFontSize, 50);
+    EXPECT_EQ(text.minFontSize, 25);
+    ComfortSettings::SetCurrent({.reducedMotion = true, .largeText = true});  // another change
+    grows.Update();
+    EXPECT_EQ(text.maxFontSize, 50) << "grown once, from the label's own sizes";
+    ComfortSettings::SetCurrent({});
+    grows.Update();
+    EXPECT_EQ(text.maxFontSize, 40);
+    EXPECT_EQ(text.minFontSize, 20);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/comfort_text.h"
 #include "game/order_checker.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
@@ -191,6 +192,34 @@ TEST(ReducedMotion, ASeededRoundEndsTheSameOnlySooner) {
     EXPECT_EQ(calm.row, moving.row);
     EXPECT_EQ(calm.score, moving.score);
     EXPECT_LT(calm.frames, moving.frames) << "the glides and the closing camera move take less time";
+}
+
+}  // namespace
+
+namespace {
+
+// The card labels of a dealt hand, as laid out: the sizes they came to, in total.
+int CardTextSizes(bool largeText) {
+    GameApp::ResetRunState();
+    engine::Preferences::Current().Set(ComfortSettings::keyLargeText, largeText ? "true" : "false");
+    GameApp app;
+    app.Seed(11);
+    app.SetDeviceDate({2026, 6, 1});
+    app.Start(names::GameScene);
+    ComfortSettings::SetCurrent(ComfortSettings::Load());  // as the start scene's root does
+    app.Step(2.0);
+    int total = 0;
+    for (ComfortText* label : app.Engine().FindObjectsOfType<ComfortText>())
+        if (auto* text = label->GetComponent<engine::Text>(); text && !text->text.empty())
+            total += text->CurrentLayout().fontSize;
+    return total;
+}
+
+TEST(LargeText, TheCardsOnTheTableShowTheirWordsLarger) {
+    const int normal = CardTextSizes(false);
+    const int large = CardTextSizes(true);
+    ASSERT_GT(normal, 0);
+    EXPECT_GT(large, normal * 11 / 10) << normal << " -> " << large;
 }
 
 }  // namespace
