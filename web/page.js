@@ -281,7 +281,17 @@
     page.send(kRoot, 'ApplicationStart', JSON.stringify(config));
     page.events.push('ApplicationStart');
     if (muted) sendMute();
+    sendReducedMotion();
     gameStarted.resolve(game);
+  }
+
+  // --- Motion -----------------------------------------------------------------------------------
+  // The browser's wish for reduced motion is the game's default for it; the player's own choice
+  // in the game's comfort panel stands over it.
+  const motionQuery = typeof window.matchMedia === 'function' ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+  function sendReducedMotion() {
+    if (!motionQuery || !motionQuery.matches) return;
+    if (page.send(kRoot, 'ReducedMotion', 'true')) page.events.push('ReducedMotion:true');
   }
 
   // --- Sound ------------------------------------------------------------------------------------

@@ -75,7 +75,7 @@ public:
     GameInputController::HowTo::Scene firstTutorial = GameInputController::HowTo::Scene::Overland;
 
     engine::Color litColor = engine::Color::FromHex(0xFFC93C);
-    engine::Color unlitColor = engine::Color::FromHex(0x9B7BD9);
+    engine::Color unlitColor = engine::Color::FromHex(0xCDBDF0);  // light, so the navy words read
 
     void Awake() override;
     void Start() override;

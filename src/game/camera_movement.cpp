@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "game/game_over.h"
+#include "game/motion.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
 
@@ -29,7 +30,13 @@ void CameraMovement::Update() {
         camera->orthographicSize = initZoom + (goalZoom - initZoom) * endingParam;
         camera->GetTransform().SetPosition(engine::Lerp(initPosition, goalPosition, endingParam));
     }
-    endingParam += engine::Time::DeltaTime();
+    // With reduced motion the camera cuts to the row and the pause before the play-again screen
+    // is shorter.
+    if (motion::Reduced() && camera) {
+        camera->orthographicSize = goalZoom;
+        camera->GetTransform().SetPosition(goalPosition);
+    }
+    endingParam += engine::Time::DeltaTime() * motion::GlidePace();
     if (endingParam < 1) return;
 
     isMoving = false;

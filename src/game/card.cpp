@@ -15,6 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/app_texts.h"
 #include "game/card_face.h"
+#include "game/motion.h"
 #include "game/round/deck_check.h"
 #include "game/scene_names.h"
 #include "game/timeline.h"
@@ -328,7 +329,7 @@ void Card::Update() {
         }
     }
     if (isCardShifting) {
-        shiftingParameter += dt * cardShiftingSpeed;
+        shiftingParameter += dt * cardShiftingSpeed * motion::GlidePace();
         if (shiftingParameter < 1) {
             t.SetLocalPosition(engine::Lerp(startShiftingPosition, goalShiftingPosition, shiftingParameter));
         } else {
@@ -339,7 +340,7 @@ void Card::Update() {
         RedrawLineToTimeLine();
     }
     if (isCardRotating) {
-        rotatingParameter += dt * cardRotatingSpeed;
+        rotatingParameter += dt * cardRotatingSpeed * motion::GlidePace();
         if (rotatingParameter < 1) {
             t.SetRotation(engine::Lerp(startRotation, goalRotation, rotatingParameter));
         } else {
@@ -378,7 +379,8 @@ engine::Routine Card::CorrectPlacementSequence() {
 engine::Routine Card::WrongPlacementSequence(engine::Ref<engine::GameObject> timelineDot) {
     if (auto* animator = GetComponent<engine::Animator>()) {
         animator->SetEnabled(true);
-        animator->Play(names::RotateWronglyPlacedCardState);
+        const bool calm = motion::Reduced() && animator->HasState(motion::kWrongTurnCalmState);
+        animator->Play(calm ? motion::kWrongTurnCalmState : names::RotateWronglyPlacedCardState);
     }
     co_await engine::WaitSeconds(kSequenceSeconds);
     engine::Transform& t = GetTransform();

@@ -12,7 +12,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/card.h"
+#include "game/comfort_text.h"
 #include "game/info_button.h"
+#include "game/motion.h"
 #include "game/scene_names.h"
 #include "scenes/scene_parts.h"
 
@@ -44,7 +46,7 @@ Text& MakeCardLabel(GameObject& side, const std::string& name, Vector2 centre, V
                     bool bold) {
     GameObject& object = MakeObject(side, {.name = name});
     Place(object, centre, size);
-    return object.Add<Text>([&](Text& label) {
+    Text& text = object.Add<Text>([&](Text& label) {
         label.fontSize = maxSize;
         label.bestFit = true;
         label.maxFontSize = maxSize;
@@ -55,6 +57,8 @@ Text& MakeCardLabel(GameObject& side, const std::string& name, Vector2 centre, V
         label.lineSpacing = 0.88f;
         label.raycastTarget = false;
     });
+    object.Add<ComfortText>();
+    return text;
 }
 
 // A small label on a plate of its own, readable over the patterned back: the plate is the side's
@@ -130,9 +134,9 @@ AnimatorState TurnState(const std::string& name) {
     return state;
 }
 
-AnimatorState WrongTurnState() {
+AnimatorState WrongTurnState(bool shake) {
     AnimatorState state;
-    state.name = names::RotateWronglyPlacedCardState;
+    state.name = shake ? names::RotateWronglyPlacedCardState : motion::kWrongTurnCalmState;
     state.clip.length = 1.5f;
     state.clip.tracks.push_back(AnimationTrack::LocalEulerAngles(
         "Body", {{0.0f, {0, 0, 0}}, {0.2f, {0, 25, 0}}, {0.5f, {0, 155, 0}}, {0.65f, {0, 180, 0}}}));
@@ -141,6 +145,7 @@ AnimatorState WrongTurnState() {
                                 AnimationTrack::ColorField<Image>()));
     state.clip.tracks.push_back(AnimationTrack::Active("Body/Back/Cross", {{0.0f, false}, {0.65f, true}}));
     // A shake of the head: no, not here.
+    if (!shake) return state;
     state.clip.tracks.push_back(AnimationTrack::LocalPosition("Body", {{0.8f, {0, 0, 0}},
                                                                        {0.88f, {0.12f, 0, 0}},
                                                                        {0.98f, {-0.12f, 0, 0}},
@@ -221,7 +226,8 @@ Card& MakeCard(Transform* parent, const CardOptions& options) {
     card.Add<SpriteRenderer>();
     card.Add<Animator>([&](Animator& a) {
         a.AddState(TurnState(names::RotateCardState));
-        a.AddState(WrongTurnState());
+        a.AddState(WrongTurnState(true));
+        a.AddState(WrongTurnState(false));
         if (!options.entranceState.empty()) {
             a.AddState(TurnState(options.entranceState));
             a.defaultState = options.entranceState;

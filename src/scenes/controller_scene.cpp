@@ -244,7 +244,8 @@ void BuildController(Scene& scene) {
     });
 
     Canvas& menu = MakeOverlayCanvas(scene, {.name = "Canvas_ControllerMenu", .sortingOrder = 20});
-    const Color violet = Color::FromHex(0x9B7BD9);
+    // Light enough that the navy words read on it (4.5:1 and more).
+    const Color violet = Color::FromHex(0xCDBDF0);
     const Color sky = Color::FromHex(0x5BC0EB);
     struct Layout {
         const char* name;

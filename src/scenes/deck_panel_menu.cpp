@@ -171,7 +171,8 @@ void MakeDeckPanel(engine::Scene& scene, engine::Into homeCanvas) {
     Button& all =
         MakeButton(panel, {.name = n::kAllGroups, .picture = "art/btn_wide", .offset = {490, 200}, .size = {130, 50}});
     all.GetComponent<Image>()->preserveAspect = false;
-    MakeLabel(all, {.name = "Text", .text = "Všechny", .offset = {0, 2}, .size = {116, 40}, .fontSize = 24});
+    KeepButtonLook(
+        all, MakeLabel(all, {.name = "Text", .text = "Všechny", .offset = {0, 2}, .size = {116, 40}, .fontSize = 24}));
     all.onClick.AddListener(&deckPanel, [&deckPanel] { deckPanel.TickAllGroups(); });
     deckPanel.allGroups.Reset(&all);
     for (int place = 0; place < DeckPanel::kGroupsPerPage; ++place) {

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/vector_image.h"
 #include "game/picture_area.h"
+#include "halvorn/options/comfort.h"
 #include "halvorn/options/opener.h"
 #include "halvorn/options/options.h"
 #include "halvorn/options/sound.h"
@@ -61,17 +62,23 @@ Text& Title(engine::Into parent, const std::string& text) {
                               .color = kNavy});
 }
 
+Text& WordOf(Button& button) {
+    return *button.GetGameObject().GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>();
+}
+
 // A wide green button with its word on it.
 Button& WideButton(engine::Into parent, const std::string& name, const std::string& word, Vector2 offset) {
     Button& button = MakeButton(parent, {.name = name, .picture = "art/btn_wide", .offset = offset, .size = {360, 96}});
-    MakeLabel(button, {.name = "Text", .text = word, .offset = {0, 4}, .size = {320, 70}, .fontSize = 36});
+    Text& text = MakeLabel(button, {.name = "Text", .text = word, .offset = {0, 4}, .size = {320, 70}, .fontSize = 36});
+    KeepButtonLook(button, text);
     return button;
 }
 
 Button& RoundButton(engine::Into parent, const std::string& name, const std::string& sign, Vector2 offset) {
     Button& button =
         MakeButton(parent, {.name = name, .picture = "art/btn_round_small", .offset = offset, .size = {80, 80}});
-    MakeLabel(button, {.name = "Text", .text = sign, .offset = {0, 4}, .size = {70, 70}, .fontSize = 52});
+    Text& text = MakeLabel(button, {.name = "Text", .text = sign, .offset = {0, 4}, .size = {70, 70}, .fontSize = 52});
+    KeepButtonLook(button, text);
     return button;
 }
 
@@ -124,8 +131,10 @@ void MakeMenuPanel(engine::Into area) {
     Title(panel, "Nastavení");
     Button& user = WideButton(panel, n::MenuUserButton, "Uživatel", {0, 50});
     user.onClick.AddListener(&menu, [&menu] { menu.Menu_Handler("user"); });
-    Button& sound = WideButton(panel, n::MenuSoundButton, "Zvuk", {0, -90});
+    Button& sound = WideButton(panel, n::MenuSoundButton, "Zvuk", {0, -50});
     sound.onClick.AddListener(&menu, [&menu] { menu.Menu_Handler("sound"); });
+    Button& comfort = WideButton(panel, n::MenuComfortButton, "Pohodlí", {0, -150});
+    comfort.onClick.AddListener(&menu, [&menu] { menu.Menu_Handler("comfort"); });
 }
 
 // The user panel's children sit where the panel looks them up: the sign-in view first, its form
@@ -198,7 +207,30 @@ void MakeSoundPanel(engine::Into area) {
     mute.onClick.AddListener(&sound, [&sound] { sound.SoundButton_Handler("mute"); });
     sound.musicLevel = &music;
     sound.effectsLevel = &effects;
-    sound.muteText = mute.GetGameObject().GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>();
+    sound.muteText = &WordOf(mute);
+}
+
+// Three choices, each a button that says what it is and whether it is on.
+void MakeComfortPanel(engine::Into area) {
+    GameObject& panel = Panel(area, n::ComfortPanel);
+    auto& comfort = panel.Add<Halvorn::Options::Comfort>();
+    Title(panel, "Pohodlí");
+    auto choice = [&](const char* name, std::string_view word, float y, const char* label) -> Button& {
+        Button& button = WideButton(panel, name, std::string(word), {0, y});
+        button.GetComponent<RectTransform>()->sizeDelta = {520, 96};
+        button.GetComponent<Image>()->preserveAspect = false;  // the face stretches under the longer words
+        WordOf(button).GetComponent<RectTransform>()->sizeDelta = {480, 70};
+        button.onClick.AddListener(&comfort, [&comfort, label] { comfort.ComfortButton_Handler(label); });
+        return button;
+    };
+    using Halvorn::Options::Comfort;
+    Button& motion = choice(n::ReducedMotion, Comfort::kMotionOff, 70, "motion");
+    Button& text = choice(n::LargeText, Comfort::kTextOff, -40, "text");
+    Button& contrast = choice(n::HighContrast, Comfort::kContrastOff, -150, "contrast");
+    comfort.motionText = &WordOf(motion);
+    comfort.textSizeText = &WordOf(text);
+    comfort.contrastText = &WordOf(contrast);
+    Chain({&motion, &text, &contrast});
 }
 
 void MakeOpener(engine::Into area) {
@@ -235,6 +267,7 @@ void MakeOptionsMenu(engine::Scene& scene) {
     MakeMenuPanel(area);
     MakeUserPanel(area);
     MakeSoundPanel(area);
+    MakeComfortPanel(area);
     MakeOpener(area);
 
     root.Add<Options>([](Options& o) {

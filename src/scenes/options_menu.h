@@ -29,6 +29,11 @@ inline constexpr const char* MusicUp = "OptionsMusicUp";
 inline constexpr const char* EffectsDown = "OptionsEffectsDown";
 inline constexpr const char* EffectsUp = "OptionsEffectsUp";
 inline constexpr const char* Mute = "OptionsMute";
+inline constexpr const char* MenuComfortButton = "OptionsMenuComfort";
+inline constexpr const char* ComfortPanel = "OptionsComfortPanel";
+inline constexpr const char* ReducedMotion = "OptionsReducedMotion";
+inline constexpr const char* LargeText = "OptionsLargeText";
+inline constexpr const char* HighContrast = "OptionsHighContrast";
 }  // namespace options_names
 
 void MakeOptionsMenu(engine::Scene& scene);

@@ -15,6 +15,7 @@
 #include "game/camera_fit.h"
 #include "game/scene_cover.h"
 #include "game/scene_names.h"
+#include "halvorn/options/comfort.h"
 #include "halvorn/safe_frame/safe_frame.h"
 #include "halvorn/transition/transition.h"
 
@@ -191,6 +192,14 @@ Halvorn::SafeFrame::SafeFrame& MakeSafeFrame(Scene& scene, const SafeFrameOption
     return frame.Add<Halvorn::SafeFrame::SafeFrame>([&](Halvorn::SafeFrame::SafeFrame& f) {
         f.stripsColorPlay = options.stripsColor;
         f.stripsVisiblePlay = options.stripsVisible;
+    });
+}
+
+void KeepButtonLook(engine::Button& button, engine::Text& word) {
+    button.GetGameObject().Add<Halvorn::Options::ComfortButton>([&](Halvorn::Options::ComfortButton& look) {
+        look.face = button.GetGameObject().GetComponent<engine::Image>();
+        look.word = &word;
+        look.Apply();
     });
 }
 

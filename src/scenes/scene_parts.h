@@ -98,6 +98,9 @@ struct ButtonOptions {
     std::string clickSound = "sfx/button_click";
 };
 engine::Button& MakeButton(engine::Into parent, const ButtonOptions& options);
+// A button that carries a word: the word is drawn in the colour that reads on the button's
+// face, and both follow the high-contrast choice of the comfort settings.
+void KeepButtonLook(engine::Button& button, engine::Text& word);
 
 // The fade overlay: clear until its animator plays the state that covers the screen.
 engine::GameObject& MakeTransitionOverlay(engine::Scene& scene);

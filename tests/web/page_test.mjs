@@ -390,6 +390,21 @@ describe('the web build in its page', () => {
     }
   });
 
+  it('passes the browser\'s wish for reduced motion to the game', async () => {
+    const calm = await browser.newPage();
+    try {
+      await calm.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+      await calm.goto(`${gateway.origin}/?seed=7&settings=test-settings.json`, { waitUntil: 'load' });
+      await waitFor(calm, () => window.DejinyPage.lines.some((l) => l.includes('ReducedMotion( 1 )')),
+        { what: 'ReducedMotion( 1 )' });
+      assert.ok(await calm.evaluate(() => window.DejinyPage.events.includes('ReducedMotion:true')));
+    } finally {
+      await calm.close();
+    }
+    // Without the wish nothing is sent: the game's own default holds.
+    assert.equal(await page.evaluate(() => window.DejinyPage.events.some((e) => e.startsWith('ReducedMotion'))), false);
+  });
+
   it('ran without page errors', async () => {
     // The game's own error lines reach the console through the page too; they are the game's
     // business, shown here, not judged.

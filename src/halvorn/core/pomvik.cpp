@@ -7,6 +7,7 @@
 #include "engine/run_state.h"
 #include "halvorn/animations/jingle.h"
 #include "halvorn/core/app_platform.h"
+#include "halvorn/options/comfort.h"
 #include "halvorn/options/sound.h"
 #include "halvorn/tools/boolean_text.h"
 #include "halvorn/tools/secret_mask.h"
@@ -34,6 +35,7 @@ const bool kRunStateRegistered = engine::RegisterRunState("Pomvik.ErrorScreen", 
 Pomvik::Pomvik() {
     RegisterMessage("ApplicationStart", [this](const std::string& a) { ApplicationStart(a); });
     RegisterMessage("SoundMute", [this](const std::string& a) { SoundMute(a); });
+    RegisterMessage("ReducedMotion", [this](const std::string& a) { ReducedMotion(a); });
     RegisterMessage("ContestFormClosed", [this](const std::string& a) { ContestFormClosed(a); });
 }
 
@@ -61,6 +63,7 @@ void Pomvik::Awake() {
     }
     // The player's volumes from the last run hold from the first sound on, the jingle included.
     Options::SoundSettings::Apply(Options::SoundSettings::Load());
+    Options::ComfortSettings::SetCurrent(Options::ComfortSettings::Load());
 
     if (!applicationConfig) {
         Trace::LogError("Application config is missing!", true);
@@ -143,6 +146,15 @@ void Pomvik::SoundMute(const std::string& value) {
     const float volume = *mute ? 0.0f : 1.0f;
     engine::AudioListener::SetVolume(volume);
     Trace::Log("SoundMute( " + std::string(*mute ? "0" : "1") + " )");
+}
+
+void Pomvik::ReducedMotion(const std::string& value) {
+    const auto asked = Tools::ParseBoolean(value);
+    if (!asked)
+        throw Tools::FormatError("String '" + engine::Excerpt(value) + "' was not recognized as a valid Boolean.");
+    // The page's wish is the default; a choice the player made in the comfort panel stands.
+    Options::ComfortSettings::SetCurrent(Options::ComfortSettings::Load(*asked));
+    Trace::Log("ReducedMotion( " + std::string(*asked ? "1" : "0") + " )");
 }
 
 void Pomvik::ContestFormClosed(const std::string& value) {

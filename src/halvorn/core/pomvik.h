@@ -33,6 +33,8 @@ public:
     // Page messages, also reachable by name through SendMessage.
     void ApplicationStart(const std::string& config);
     void SoundMute(const std::string& value);
+    // "true" when the browser asks for reduced motion (prefers-reduced-motion).
+    void ReducedMotion(const std::string& value);
     void ContestFormClosed(const std::string& value);
 
     std::optional<ApplicationConfig> applicationConfig;  // authored on the root object

@@ -30,6 +30,8 @@ void Menu::Menu_Handler(const std::string& label) {
         options->ChangeState(Options::MenuState::User);
     } else if (label == "sound") {
         options->ChangeState(Options::MenuState::Sound);
+    } else if (label == "comfort") {
+        options->ChangeState(Options::MenuState::Comfort);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
 #include "halvorn/events/options_event.h"
+#include "halvorn/options/comfort.h"
 #include "halvorn/options/opener.h"
 #include "halvorn/options/services.h"
 #include "halvorn/options/sound.h"
@@ -62,6 +63,7 @@ void Options::Awake() {
     menu = root.GetComponentInChildren<Menu>(true);
     user = root.GetComponentInChildren<User>(true);
     sound = root.GetComponentInChildren<Sound>(true);
+    comfort = root.GetComponentInChildren<Comfort>(true);
     if (engine::Transform* first = GetTransform().GetChild(0))
         background = first->GetGameObject().GetComponentInChildren<engine::Image>(true);
 
@@ -91,6 +93,7 @@ void Options::ChangeState(MenuState newState) {
     SetShown(menu.Get(), newState == MenuState::Menu);
     SetShown(user.Get(), newState == MenuState::User);
     SetShown(sound.Get(), newState == MenuState::Sound);
+    SetShown(comfort.Get(), newState == MenuState::Comfort);
     Opener* button = opener.Get();
     switch (newState) {
         case MenuState::Closed:
@@ -105,6 +108,7 @@ void Options::ChangeState(MenuState newState) {
             if (User* panel = user.Get()) panel->SetFocus();
             break;
         case MenuState::Sound:
+        case MenuState::Comfort:
             if (button) button->ChangeState(engine::Color::Black(), config.openerBackLarge);
             break;
     }

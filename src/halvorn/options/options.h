@@ -24,6 +24,7 @@ class Opener;
 class Menu;
 class User;
 class Sound;
+class Comfort;
 class Services;
 
 // The menu's settings, set up by the authors with the menu's scene object.
@@ -52,7 +53,7 @@ struct OptionsConfig {
 // starts, and Tab navigation between the controls while it is open.
 class Options : public engine::Component, public SignInReceiver {
 public:
-    enum class MenuState : std::int32_t { Closed = 0, Menu = 1, User = 2, Sound = 3 };
+    enum class MenuState : std::int32_t { Closed = 0, Menu = 1, User = 2, Sound = 3, Comfort = 4 };
 
     // The one live menu, or null.
     static Options* Instance();
@@ -64,6 +65,7 @@ public:
     engine::Ref<Menu> menu;
     engine::Ref<User> user;
     engine::Ref<Sound> sound;
+    engine::Ref<Comfort> comfort;
 
     Options();
     ~Options() override;
