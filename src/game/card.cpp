@@ -253,21 +253,32 @@ void Card::OnPointerDown(const engine::PointerEventData& /*event*/) {
         return;
     }
     if (cardState != CardState::InHand) return;
+    PickUp(true);
+}
+
+void Card::PickUp(bool withSound) {
+    if (cardState != CardState::InHand) return;
     GetTransform().SetParent(nullptr, true);
-    if (row) row->Tell(this, CardTable::CardNews::HandChanged);
+    if (CardTable* row = orderManager.Get()) row->Tell(this, CardTable::CardNews::HandChanged);
     // From here the card follows the pointer; a glide into the fan still under way would pull
     // it back towards the hand.
     isCardShifting = isCardRotating = false;
     cardShiftingSpeed = cardRotatingSpeed = kDefaultGlideSpeed;
     cardState = CardState::Moving;
     ChangeCardSortingOrderTo(clickedCardSortOrderIndex);
+    if (withSound) PlayTakenSound();
+}
+
+void Card::PlayTakenSound() {
     if (auto* source = GetComponent<engine::AudioSource>(); source && takenCard) {
         source->clip = takenCard;
         source->Play();
     }
 }
 
-void Card::OnPointerUp(const engine::PointerEventData& /*event*/) {
+void Card::OnPointerUp(const engine::PointerEventData& /*event*/) { LetGo(); }
+
+void Card::LetGo() {
     if (cardState != CardState::Moving) return;
     cardState = CardState::Busy;
     GetTransform().SetRotation(zeroRotation);

@@ -94,6 +94,13 @@ public:
     void SetCardAsDestroyed(engine::GameObject* timelineDot);
     void SetCardAsReturnedToHand();
     void RedrawLineToTimeLine();
+    // Takes a hand card out of the hand to be carried (what a press on it does); nothing for a
+    // card in any other state.
+    void PickUp(bool withSound);
+    // Lets a carried card go over the row, to be judged at the row's insertion point (what the
+    // release of a drag does); nothing for a card not being carried.
+    void LetGo();
+    void PlayTakenSound();
     static bool IsPointerOverControl();
     static std::string GetAYearWorld(int year);
     // Takes the name, year, explanation and resource text from the deck at CardIndex. The card

@@ -12,6 +12,7 @@
 #include "game/card_generator.h"
 #include "game/cards_in_hand_positioning.h"
 #include "game/cursor_sound.h"
+#include "game/keyboard_play.h"
 #include "game/order_checker.h"
 #include "game/picture_area.h"
 #include "game/round/deck.h"
@@ -306,6 +307,11 @@ void MakeGameTable(Scene& scene) {
         o.WrongCardPlacement = AudioClips::Load("sfx/wrong");
     });
     generator.orderManager = &row;
+
+    MakeObject(scene, {.name = names::KeyboardPlay}).Add<KeyboardPlay>([&](KeyboardPlay& k) {
+        k.row = &row;
+        k.hand = &hand;
+    });
 }
 
 }  // namespace Scenes

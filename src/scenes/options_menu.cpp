@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vector_image.h"
+#include "game/button_keys.h"
 #include "game/picture_area.h"
 #include "halvorn/options/opener.h"
 #include "halvorn/options/options.h"
@@ -201,7 +202,7 @@ void MakeSoundPanel(engine::Into area) {
     sound.muteText = mute.GetGameObject().GetTransform().GetChild(0)->GetGameObject().GetComponent<Text>();
 }
 
-void MakeOpener(engine::Into area) {
+Halvorn::Options::Opener& MakeOpener(engine::Into area) {
     // The ring is the button; the picture on it says what a press does. Up in the corner, above
     // the game's row of cards, so that no press meant for a card opens the menu.
     Button& ring = MakeButton(area, {.name = "OptionsOpenerRing",
@@ -217,6 +218,7 @@ void MakeOpener(engine::Into area) {
     });
     auto& opener = icon.Add<Halvorn::Options::Opener>();
     ring.onClick.AddListener(&opener, &Halvorn::Options::Opener::Opener_Handler);
+    return opener;
 }
 
 }  // namespace
@@ -235,13 +237,17 @@ void MakeOptionsMenu(engine::Scene& scene) {
     MakeMenuPanel(area);
     MakeUserPanel(area);
     MakeSoundPanel(area);
-    MakeOpener(area);
+    Halvorn::Options::Opener& opener = MakeOpener(area);
 
     root.Add<Options>([](Options& o) {
         o.config.openerColor = {Color::White()};
         o.config.openerOpenLarge = engine::Sprite::Load("art/opener_open");
         o.config.openerCloseLarge = engine::Sprite::Load("art/opener_close");
         o.config.openerBackLarge = engine::Sprite::Load("art/opener_back");
+    });
+    root.Add<ButtonKeys>([&](ButtonKeys& k) {
+        k.menuBackground = &background;
+        k.opener = &opener;
     });
 }
 

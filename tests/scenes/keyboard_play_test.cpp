@@ -1,0 +1,162 @@
+// The round played with the keys alone: by the bot from the home scene to the play-again screen,
+// and key by key on a fresh round.
+#include "game/keyboard_play.h"
+#include "bot/autoplay.h"
+#include "engine/input.h"
+#include "game/card.h"
+#include "game/detail_canvas.h"
+#include "game/game_over.h"
+#include "game/order_checker.h"
+#include "game/scene_names.h"
+#include "game/score_system.h"
+#include "scenes/harness.h"
+#include "scenes/round_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using testing_support::GameApp;
+
+namespace {
+
+template <class T>
+T* FindOn(GameApp& app, const char* name) {
+    engine::GameObject* object = app.Find(name);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+bool PlayAgainShown(GameApp& app) {
+    const GameOver* gameOver = FindOn<GameOver>(app, names::GameOverCanvas);
+    const engine::GameObject* screen = gameOver ? gameOver->playAgainScreen.Get() : nullptr;
+    return screen && screen->ActiveInHierarchy();
+}
+
+bool DetailsShown(GameApp& app) {
+    const DetailCanvas* details = FindOn<DetailCanvas>(app, names::CardInfoCanvas);
+    const engine::Transform* panel = details ? details->GetTransform().GetChild(0) : nullptr;
+    return panel && panel->GetGameObject().ActiveInHierarchy();
+}
+
+// One key down for a frame, then up for a frame.
+void Press(GameApp& app, engine::Key key) {
+    app.Engine().Input().Key(key, true);
+    app.Frames(1);
+    app.Engine().Input().Key(key, false);
+    app.Frames(1);
+}
+
+TEST(KeyboardRounds, ASeededKeyboardRoundFromHomeReachesPlayAgainWithRowDeckAndScoreInStep) {
+    GameApp app;
+    app.Seed(77);
+    app.SetDeviceDate({2026, 6, 1});
+    Bot::Autoplay bot({.errorChance = 0.3f, .rounds = 1, .detailsChance = 0.3f, .playWith = Bot::PlayWith::Keyboard});
+    app.Start();
+
+    std::vector<std::string> scenes;
+    bool ringSeen = false, liftedSeen = false;
+    int frame = 0;
+    for (; frame < 60 * 300 && !bot.Finished(); ++frame) {
+        bot.BeforeFrame(app.Engine());
+        app.Frames(1);
+        if (scenes.empty() || scenes.back() != app.ActiveScene()) scenes.push_back(app.ActiveScene());
+        const std::vector<std::string> faults = testing_support::RoundFaults(app.Engine());
+        ASSERT_TRUE(faults.empty()) << "frame " << frame << ": " << faults.front();
+        if (const KeyboardPlay* keys = FindOn<KeyboardPlay>(app, names::KeyboardPlay)) {
+            ringSeen = ringSeen || keys->RingShown();
+            liftedSeen = liftedSeen || keys->Lifted();
+        }
+    }
+    ASSERT_TRUE(bot.Finished()) << "the round was not played in " << frame / 60 << " s of game time";
+    EXPECT_TRUE(PlayAgainShown(app));
+    EXPECT_EQ(scenes, (std::vector<std::string>{names::StartScene, names::HomeScene, names::GameScene}));
+
+    const Bot::AutoplayStats& stats = bot.Stats();
+    EXPECT_EQ(stats.roundsPlayed, 1);
+    EXPECT_GE(stats.placements, 5);
+    EXPECT_GE(stats.aimedWrong, 1);
+    EXPECT_GE(stats.detailScreens, 1);
+    EXPECT_GT(stats.keyPresses, stats.placements * 2);
+    EXPECT_TRUE(ringSeen);
+    EXPECT_TRUE(liftedSeen);
+    for (const auto& entry : app.Log().Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
+// Choosing, lifting, moving the cursor to either end, putting back, then laying a card where it
+// fits: each key does what it says and nothing else.
+TEST(KeyboardRounds, KeysChooseLiftMoveTheCursorPutBackAndPlace) {
+    GameApp app;
+    app.Seed(3);
+    app.SetDeviceDate({2026, 6, 1});
+    app.Start(names::GameScene);
+    app.Step(5);
+    KeyboardPlay* keys = FindOn<KeyboardPlay>(app, names::KeyboardPlay);
+    OrderChecker* row = FindOn<OrderChecker>(app, names::OrderChecker);
+    const ScoreSystem* score = FindOn<ScoreSystem>(app, names::ScoreCanvas);
+    ASSERT_TRUE(keys && row && score);
+    ASSERT_FALSE(row->isInMovement);
+    const std::vector<Card*> hand = keys->HandCards();
+    ASSERT_GE(hand.size(), 3u);
+    EXPECT_FALSE(keys->RingShown()) << "no ring before a key is used";
+
+    struct Step {
+        engine::Key key;
+        size_t chosen;
+    };
+    for (const Step step :
+         {Step{engine::Key::RightArrow, 1}, Step{engine::Key::RightArrow, 2}, Step{engine::Key::LeftArrow, 1},
+          Step{engine::Key::LeftArrow, 0}, Step{engine::Key::LeftArrow, 0}}) {
+        Press(app, step.key);
+        EXPECT_EQ(keys->Chosen(), hand[step.chosen]);
+    }
+    EXPECT_TRUE(keys->RingShown());
+
+    Press(app, engine::Key::Return);
+    ASSERT_EQ(keys->Lifted(), hand[0]);
+    EXPECT_TRUE(row->cursor->ActiveSelf());
+    EXPECT_EQ(row->cursorIdForNewPotentialCard, keys->Gap());
+    for (int i = 0; i < row->LastGap() + 2; ++i) Press(app, engine::Key::LeftArrow);
+    EXPECT_EQ(keys->Gap(), 0) << "the cursor stops at the first gap";
+    for (int i = 0; i < row->LastGap() + 2; ++i) Press(app, engine::Key::RightArrow);
+    EXPECT_EQ(keys->Gap(), row->LastGap()) << "and at the last";
+    EXPECT_EQ(row->cursorIdForNewPotentialCard, keys->Gap());
+
+    const int scoreBefore = score->currentScore;
+    Press(app, engine::Key::Escape);
+    EXPECT_EQ(keys->Lifted(), nullptr);
+    EXPECT_EQ(hand[0]->cardState, Card::CardState::InHand);
+    EXPECT_FALSE(row->cursor->ActiveSelf());
+    EXPECT_EQ(keys->HandCards().size(), hand.size()) << "put back, not played";
+    app.Step(1);
+    EXPECT_EQ(score->currentScore, scoreBefore);
+
+    // I shows the chosen card's details; Escape closes them, and the round goes on.
+    Press(app, engine::Key::I);
+    app.Step(1);
+    ASSERT_TRUE(DetailsShown(app));
+    EXPECT_EQ(FindOn<DetailCanvas>(app, names::CardInfoCanvas)->displayedCard.Get(), keys->Chosen());
+    Press(app, engine::Key::Return);
+    EXPECT_EQ(keys->Lifted(), nullptr) << "the details take the keys while they are open";
+    Press(app, engine::Key::Escape);
+    app.Step(1);
+    EXPECT_FALSE(DetailsShown(app));
+
+    Card* card = keys->Chosen();
+    ASSERT_NE(card, nullptr);
+    Press(app, engine::Key::Space);
+    ASSERT_EQ(keys->Lifted(), card);
+    int fitting = -1;
+    for (int p = 0; p <= row->LastGap() && fitting < 0; ++p)
+        if (row->FitsAfterChild(p, card->CardValue)) fitting = p;
+    ASSERT_GE(fitting, 0);
+    while (keys->Gap() != fitting) Press(app, keys->Gap() < fitting ? engine::Key::RightArrow : engine::Key::LeftArrow);
+    Press(app, engine::Key::Space);
+    EXPECT_EQ(card->cardState, Card::CardState::Placed);
+    EXPECT_EQ(keys->HandCards().size(), hand.size() - 1);
+    app.Step(3);
+    EXPECT_GT(score->currentScore, scoreBefore);
+    for (const auto& entry : app.Log().Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
+}  // namespace
