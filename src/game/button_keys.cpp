@@ -78,8 +78,18 @@ void ButtonKeys::Update() {
         if (Halvorn::Options::Opener* o = opener.Get()) o->Opener_Handler();
         return;
     }
-    if (MenuOpen() && (input.AnyKeyDown())) menuKeysFrame_ = engine::Time::FrameCount();
-    if (input.GetKeyDown(engine::Key::Tab)) {
+    // The open menu walks its own form with Tab and Enter.
+    if (MenuOpen()) {
+        if (input.AnyKeyDown()) menuKeysFrame_ = engine::Time::FrameCount();
+        return;
+    }
+    // A text field that has the keys moves on and submits by itself.
+    const engine::Selectable* current = engine.Ui().Selected();
+    if (input.TextInputActive() || (current && !dynamic_cast<const engine::Button*>(current))) return;
+    // A control its author linked to neighbours is moved by its own navigation (the options
+    // menu walks its form so); the keys here go between the plain buttons.
+    const bool linked = current && current->navigation.mode != engine::Navigation::Mode::None;
+    if (input.GetKeyDown(engine::Key::Tab) && !linked) {
         const std::vector<engine::Button*> buttons = ReachableButtons();
         if (buttons.empty()) return;
         const bool back = input.GetKey(engine::Key::LeftShift) || input.GetKey(engine::Key::RightShift);

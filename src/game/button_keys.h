@@ -2,7 +2,9 @@
 // The screen's buttons worked with the keys: Tab moves the selection to the next button that can
 // be pressed (Shift+Tab to the one before), top to bottom and left to right as they stand on the
 // screen, Enter presses the selected one, and Escape closes the options menu (from one of its
-// panels it leads back to the menu first, as the opener does). Lasts with the options menu, so
+// panels it leads back to the menu first, as the opener does). The open menu keeps its own Tab
+// and Enter (it walks its form), a text field its own, and a control linked to its neighbours
+// its own Tab. Lasts with the options menu, so
 // every scene that has the menu has the keys.
 #include "engine/object.h"
 

@@ -3,6 +3,9 @@
 #include "game/keyboard_play.h"
 #include "bot/autoplay.h"
 #include "engine/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+#include "game/button_keys.h"
 #include "game/card.h"
 #include "game/detail_canvas.h"
 #include "game/game_over.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +161,51 @@ TEST(KeyboardRounds, KeysChooseLiftMoveTheCursorPutBackAndPlace) {
     app.Step(3);
     EXPECT_GT(score->currentScore, scoreBefore);
     for (const auto& entry : app.Log().Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
+}  // namespace
+
+namespace {
+
+// Tab visits every button a press would reach, Enter presses the selected one, and Escape closes
+// the options menu that Enter opened.
+TEST(ButtonKeysOnHome, TabReachesPlayAndTheOptionsOpenerEnterPressesAndEscapeClosesTheMenu) {
+    GameApp app;
+    app.Start(names::HomeScene);
+    app.Step(2);
+    ButtonKeys* keys = app.Engine().FindObjectOfType<ButtonKeys>();
+    ASSERT_NE(keys, nullptr);
+    std::vector<std::string> reached;
+    for (const engine::Button* button : keys->ReachableButtons()) reached.push_back(button->GetGameObject().Name());
+    for (const std::string& name : {std::string(names::PlayButton), std::string("OptionsOpenerRing")})
+        EXPECT_NE(std::find(reached.begin(), reached.end(), name), reached.end()) << name;
+
+    auto selectedName = [&] {
+        const engine::Selectable* s = app.Engine().Ui().Selected();
+        return s ? s->GetGameObject().Name() : std::string();
+    };
+    // A whole lap of Tab comes back to the first button; Shift+Tab goes back one.
+    std::vector<std::string> visited;
+    for (size_t i = 0; i <= reached.size(); ++i) {
+        Press(app, engine::Key::Tab);
+        visited.push_back(selectedName());
+    }
+    EXPECT_EQ(visited.front(), reached.front());
+    EXPECT_EQ(visited.back(), reached.front());
+    app.Engine().Input().Key(engine::Key::LeftShift, true);
+    Press(app, engine::Key::Tab);
+    app.Engine().Input().Key(engine::Key::LeftShift, false);
+    EXPECT_EQ(selectedName(), reached.back());
+
+    while (selectedName() != "OptionsOpenerRing") Press(app, engine::Key::Tab);
+    Press(app, engine::Key::Return);
+    app.Step(1);
+    ASSERT_TRUE(keys->MenuOpen());
+    EXPECT_EQ(app.ActiveScene(), names::HomeScene);
+    Press(app, engine::Key::Escape);
+    app.Step(1);
+    EXPECT_FALSE(keys->MenuOpen());
+    EXPECT_EQ(app.ActiveScene(), names::HomeScene);
 }
 
 }  // namespace
