@@ -129,5 +129,10 @@ private:
     int textsTakenFor_ = -1;  // the CardIndex whose texts are in the fields
     bool pictureMissing_ = false;
     bool generatedFace_ = false;
-    uint64_t arrivalsSeen_ = 0;  // engine::Resources::Arrivals() when the faces were filled
+    uint64_t arrivalsSeen_ = 0;
+    // Where the pointer pressed the card in the hand, and whether it has moved away since (a
+    // press and release that stays near is a tap, not a drag).
+    engine::Vector2 pressPointer_{0, 0};
+    bool movedSincePress_ = true;
+    int handIndexAtPress_ = -1;  // engine::Resources::Arrivals() when the faces were filled
 };

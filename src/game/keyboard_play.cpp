@@ -71,14 +71,24 @@ void KeyboardPlay::Update() {
     const engine::InputState& input = GetEngine().Input();
     // A press of the pointer hands the round back to it: the ring goes until a key comes again.
     if (input.GetMouseButtonDown(0)) keysUsed_ = false;
-    // A lifted card taken by a drag, or judged, is no longer the keys'.
+    // A lifted card taken by a press, or judged, is no longer lifted; the release of that press
+    // tells a tap (which puts it back) from a drag.
     if (Card* lifted = lifted_.Get();
-        lifted && (lifted->cardState != Card::CardState::InHand || !lifted->GetGameObject().ActiveInHierarchy()))
+        lifted && (lifted->cardState != Card::CardState::InHand || !lifted->GetGameObject().ActiveInHierarchy())) {
+        const bool carried = lifted->cardState == Card::CardState::Moving;
+        if (carried) carried_.Reset(lifted);
         lifted_.Reset();
+        liftedByTap_ = false;
+        if (OrderChecker* r = row.Get(); r && carried) {
+            r->cursorIdForNewPotentialCard = -1000;
+            if (engine::GameObject* cursor = r->cursor.Get()) cursor->SetActive(false);
+        }
+    }
     // The options menu, when it is open, has the keys; so has a selected button for Enter.
     const ButtonKeys* buttonKeys = GetEngine().FindObjectOfType<ButtonKeys>();
     const bool menuKeys = buttonKeys && buttonKeys->MenuHasKeys();
     if (!menuKeys && !DetailsKeys()) {
+        TapsOnTheTable();
         engine::UiSystem& ui = GetEngine().Ui();
         if (Pressed(input, engine::Key::LeftArrow) || Pressed(input, engine::Key::RightArrow)) ui.SetSelected(nullptr);
         const bool buttonSelected = dynamic_cast<engine::Button*>(ui.Selected()) != nullptr;
@@ -109,6 +119,7 @@ void KeyboardPlay::Update() {
                 OpenDetails();
             } else if (Confirm(input) && !buttonSelected && chosen_ && !RowBusy()) {
                 keysUsed_ = true;
+                liftedByTap_ = false;
                 Lift(*chosen_);
             }
         }
@@ -141,6 +152,80 @@ void KeyboardPlay::ChooseNeighbour(int step) {
     chosen_.Reset(cards[size_t(std::clamp(index, 0, int(cards.size()) - 1))]);
 }
 
+float KeyboardPlay::TapSlop(const engine::Engine& engine) {
+    return std::max(6.0f, 0.02f * float(std::min(engine.ScreenWidth(), engine.ScreenHeight())));
+}
+
+void KeyboardPlay::Tapped(Card& card) {
+    const bool wasLifted = &card == lifted_.Get() || &card == carried_.Get();
+    carried_.Reset();
+    if (lifted_) PutBack();
+    if (wasLifted || RowBusy()) {
+        if (OrderChecker* r = row.Get()) r->RecalculateCardsInHandPositions();
+        return;
+    }
+    chosen_.Reset(&card);
+    liftedByTap_ = true;
+    Lift(card);
+}
+
+std::optional<int> KeyboardPlay::GapUnder(engine::Vector2 screen) const {
+    const OrderChecker* r = row.Get();
+    const engine::Transform* container = r ? r->RowContainer() : nullptr;
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!container || !camera || r->distanceBetweenPlacedCards <= 0) return std::nullopt;
+    const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 10});
+    // Over the row: within the height of its cards, a little more.
+    bool over = false;
+    for (int i = 0; i < container->ChildCount() && !over; ++i)
+        if (const auto* area = container->GetChild(i)->GetGameObject().GetComponent<engine::Collider2D>()) {
+            const engine::Bounds2D b = area->WorldBounds();
+            const float margin = 0.15f * (b.max.y - b.min.y);
+            over = world.y >= b.min.y - margin && world.y <= b.max.y + margin;
+        }
+    if (!over) return std::nullopt;
+    const float local = container->InverseTransformPoint(world).x;
+    const int p = int(std::floor(local / r->distanceBetweenPlacedCards)) + 1;
+    return std::clamp(p, 0, r->LastGap());
+}
+
+void KeyboardPlay::TapsOnTheTable() {
+    engine::Engine& engine = GetEngine();
+    const engine::InputState& input = engine.Input();
+    OrderChecker* r = row.Get();
+    if (!r) return;
+    const engine::Vector2 pointer = input.MousePosition();
+    if (input.GetMouseButtonDown(0)) {
+        // A press on a hand card is the card's own; one on a control is the control's.
+        const engine::GameObject* hit = engine.Physics().RaycastPointer(pointer);
+        const Card* card = hit ? hit->GetComponent<Card>() : nullptr;
+        const bool handCard = card && card->cardState != Card::CardState::Placed;
+        tapPress_ = lifted_ && liftedByTap_ && !handCard && !Card::IsPointerOverControl();
+        tapPressAt_ = pointer;
+    }
+    if (!lifted_ || !liftedByTap_) {
+        if (input.GetMouseButtonUp(0)) tapPress_ = false;
+        return;
+    }
+    // The cursor follows the pointer over the row while the card is lifted.
+    const std::optional<int> under = GapUnder(pointer);
+    if (under && *under != gap_ && !RowBusy()) {
+        gap_ = *under;
+        r->ChooseGap(gap_);
+    }
+    if (!input.GetMouseButtonUp(0) || !tapPress_) return;
+    tapPress_ = false;
+    if (std::hypot(pointer.x - tapPressAt_.x, pointer.y - tapPressAt_.y) > TapSlop(engine)) return;
+    if (!under) {
+        PutBack();
+        return;
+    }
+    if (RowBusy()) return;
+    gap_ = *under;
+    r->ChooseGap(gap_);
+    Place();
+}
+
 void KeyboardPlay::Lift(Card& card) {
     OrderChecker* r = row.Get();
     const engine::Transform* container = r ? r->RowContainer() : nullptr;
@@ -156,7 +241,7 @@ void KeyboardPlay::Lift(Card& card) {
     }
     card.ShiftCardToLocalPosition(raised);
     card.ChangeCardSortingOrderTo(card.clickedCardSortOrderIndex);
-    card.PlayTakenSound();
+    if (!liftedByTap_) card.PlayTakenSound();
     // The cursor starts at the gap nearest the middle of the screen.
     gap_ = 0;
     if (const engine::Camera* camera = engine::Camera::Main()) {
@@ -178,6 +263,7 @@ void KeyboardPlay::Lift(Card& card) {
 void KeyboardPlay::PutBack() {
     Card* card = lifted_.Get();
     lifted_.Reset();
+    liftedByTap_ = false;
     OrderChecker* r = row.Get();
     if (r) {
         r->cursorIdForNewPotentialCard = -1000;
@@ -211,7 +297,7 @@ void KeyboardPlay::DrawRing() {
     if (!ring) return;
     Card* card = lifted_ ? lifted_.Get() : chosen_.Get();
     const engine::Collider2D* area = card ? card->GetComponent<engine::Collider2D>() : nullptr;
-    const bool show = keysUsed_ && area && !(row && row->IsVictory());
+    const bool show = (keysUsed_ || (lifted_ && liftedByTap_)) && area && !(row && row->IsVictory());
     if (ring->ActiveSelf() != show) ring->SetActive(show);
     if (!show) return;
     const engine::Bounds2D b = area->WorldBounds();

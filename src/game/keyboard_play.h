@@ -5,13 +5,22 @@
 // Escape puts it back. I opens the chosen card's detail screen; there Left and Right browse and
 // Escape closes it. A ring around the chosen card shows the choice once a key has been used.
 //
+// The same lifting serves taps: a tap (press and release without moving) on a hand card lifts
+// it in its place in the hand; while it is lifted the cursor shows the gap under the pointer
+// over the row, a tap on the row lays the card at that gap, and a tap on the lifted card or on
+// the table puts it back. A drag works as ever.
+//
 // Laying a card goes the way a drag's release does (Card::LetGo at the row's insertion point),
 // so the same judge, sounds, points and log lines follow.
 #include "engine/math.h"
 #include "engine/object.h"
 
+#include <optional>
 #include <vector>
 
+namespace engine {
+class Engine;
+}
 class Card;
 class OrderChecker;
 
@@ -34,6 +43,12 @@ public:
     // The hand's cards that can be taken, left to right as the fan shows them.
     std::vector<Card*> HandCards() const;
 
+    // How far, in screen pixels, a press may wander and still be a tap.
+    static float TapSlop(const engine::Engine& engine);
+    // A hand card was tapped (it stands in its place in the hand again): it is lifted, or, when
+    // it was the lifted one, put back.
+    void Tapped(Card& card);
+
     void Start() override;
     void Update() override;
 
@@ -46,10 +61,17 @@ private:
     void OpenDetails();
     void DrawRing();
     bool RowBusy() const;
+    void TapsOnTheTable();
+    // The gap under a point of the screen, when the point is over the row.
+    std::optional<int> GapUnder(engine::Vector2 screen) const;
 
     engine::Ref<Card> chosen_;
     engine::Ref<Card> lifted_;
     int gap_ = 0;
     bool keysUsed_ = false;
+    bool liftedByTap_ = false;
+    engine::Ref<Card> carried_;  // the lifted card taken up by a press, until its release
+    bool tapPress_ = false;      // a press that may be a tap on the row or the table
+    engine::Vector2 tapPressAt_{0, 0};
     engine::Ref<engine::GameObject> ring_;
 };

@@ -209,3 +209,82 @@ TEST(ButtonKeysOnHome, TabReachesPlayAndTheOptionsOpenerEnterPressesAndEscapeClo
 }
 
 }  // namespace
+
+namespace {
+
+// A tap with the mouse or a finger: press and release at one point.
+void TapAt(GameApp& app, engine::Vector2 at, bool finger) {
+    if (!finger) {
+        app.ClickAt(at);
+        return;
+    }
+    app.TouchDown(3, at);
+    app.TouchUp(3, at);
+    app.Frames(1);
+}
+
+// The middle of the gap after row child `p`.
+engine::Vector3 GapPoint(const OrderChecker& row, int p) {
+    const engine::Transform* container = row.RowContainer();
+    return (container->GetChild(p)->Position() + container->GetChild(p + 1)->Position()) * 0.5f;
+}
+
+class TapRounds : public testing::TestWithParam<bool> {};
+
+// A tap lifts a hand card where it stands, a tap on the row lays it at the gap under the tap,
+// and a tap on the lifted card or on the table puts it back where it was.
+TEST_P(TapRounds, ATapLiftsATapOnTheRowPlacesAndATapElsewherePutsBack) {
+    const bool finger = GetParam();
+    GameApp app;
+    app.Seed(11);
+    app.SetDeviceDate({2026, 6, 1});
+    app.Start(names::GameScene);
+    app.Step(5);
+    KeyboardPlay* keys = FindOn<KeyboardPlay>(app, names::KeyboardPlay);
+    OrderChecker* row = FindOn<OrderChecker>(app, names::OrderChecker);
+    const ScoreSystem* score = FindOn<ScoreSystem>(app, names::ScoreCanvas);
+    ASSERT_TRUE(keys && row && score);
+    const std::vector<Card*> hand = keys->HandCards();
+    ASSERT_GE(hand.size(), 3u);
+
+    // Put back by a tap on the card itself, then by one on the empty table between row and hand.
+    Card* card = hand[1];
+    const int place = card->GetTransform().GetSiblingIndex();
+    const engine::Vector2 onTable = app.ScreenPointOf(engine::Vector3{0, -0.6f, 0});
+    for (const bool onCard : {true, false}) {
+        SCOPED_TRACE(onCard ? "tap on the lifted card" : "tap on the table");
+        TapAt(app, app.ScreenPointOf(card->GetGameObject()), finger);
+        app.Step(1);
+        ASSERT_EQ(keys->Lifted(), card) << "a tap lifts the card";
+        EXPECT_EQ(card->cardState, Card::CardState::InHand);
+        EXPECT_EQ(card->GetTransform().GetSiblingIndex(), place) << "in its own place, not at the end";
+        EXPECT_TRUE(keys->RingShown());
+        TapAt(app, onCard ? app.ScreenPointOf(card->GetGameObject()) : onTable, finger);
+        app.Step(1);
+        EXPECT_EQ(keys->Lifted(), nullptr);
+        EXPECT_EQ(card->cardState, Card::CardState::InHand);
+        EXPECT_EQ(card->GetTransform().GetSiblingIndex(), place);
+        EXPECT_FALSE(row->cursor->ActiveSelf());
+    }
+
+    const int scoreBefore = score->currentScore;
+    TapAt(app, app.ScreenPointOf(card->GetGameObject()), finger);
+    app.Step(1);
+    ASSERT_EQ(keys->Lifted(), card);
+    int fitting = -1;
+    for (int p = 0; p <= row->LastGap() && fitting < 0; ++p)
+        if (row->FitsAfterChild(p, card->CardValue)) fitting = p;
+    ASSERT_GE(fitting, 0);
+    TapAt(app, app.ScreenPointOf(GapPoint(*row, fitting)), finger);
+    EXPECT_EQ(card->cardState, Card::CardState::Placed) << "laid at the gap under the tap, where it fits";
+    EXPECT_EQ(card->GetTransform().Parent(), row->RowContainer());
+    EXPECT_EQ(card->GetTransform().GetSiblingIndex(), fitting + 1);
+    app.Step(3);
+    EXPECT_GT(score->currentScore, scoreBefore);
+    for (const auto& entry : app.Log().Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseAndFinger, TapRounds, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) { return param.param ? "Finger" : "Mouse"; });
+
+}  // namespace
