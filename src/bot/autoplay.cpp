@@ -370,6 +370,10 @@ void Autoplay::Play(engine::Engine& engine, OrderChecker& row, double now) {
         PlayWithKeys(engine, row, now);
         return;
     }
+    if (options_.playWith == PlayWith::Taps) {
+        PlayWithTaps(engine, row, now);
+        return;
+    }
     if (placement_) {
         TryPlacing(engine, row);
         return;
@@ -542,6 +546,72 @@ void Autoplay::PressKey(engine::Engine& engine, engine::Key key) {
     engine.Input().Key(key, true);
     heldKey_ = key;
     ++stats_.keyPresses;
+}
+
+void Autoplay::TapAt(engine::Engine& engine, engine::Vector2 at) {
+    PointerGesture::Options options = Hand(engine);
+    options.minHoldFrames = engine.Rng().Range(1, 4);
+    options.maxHoldFrames = options.minHoldFrames;
+    Begin(PointerGesture({at}, std::move(options)));
+}
+
+void Autoplay::PlayWithTaps(engine::Engine& engine, OrderChecker& row, double now) {
+    KeyboardPlay* lift = FindOn<KeyboardPlay>(engine, names::KeyboardPlay);
+    if (!lift) return;
+    if (!placement_) {
+        if (!lift->Lifted() && engine.Rng().Value() < options_.detailsChance &&
+            detailsThisRound_ < options_.detailsPerRound && OpenDetails(engine, row))
+            return;
+        const std::vector<Card*> hand = HandCards(engine);
+        if (hand.empty()) return;
+        Card* card = hand[size_t(engine.Rng().Range(0, int(hand.size())))];
+        bool wrong = engine.Rng().Value() < options_.errorChance;
+        std::optional<int> gap = ChooseGap(engine, row, *card, wrong);
+        if (!gap && wrong) {
+            wrong = false;
+            gap = ChooseGap(engine, row, *card, false);
+        }
+        if (!gap) return;
+        placement_ = Placement{engine::Ref<Card>(card), *gap, wrong, 0};
+    }
+    Card* card = placement_->card.Get();
+    if (!card || card->cardState != Card::CardState::InHand) {
+        placement_.reset();
+        return;
+    }
+    if (lift->Lifted() != card) {
+        // A tap on the card lifts it (and puts back any other that was lifted).
+        const std::optional<Vector2> press = PressPointOnCard(engine, *card);
+        if (!press) {
+            placement_.reset();
+            return;
+        }
+        TapAt(engine, *press);
+        return;
+    }
+    const std::vector<Card*> cards = RowCards(row);
+    const std::optional<Vector3> point = GapPoint(cards, placement_->gap);
+    const std::optional<Vector2> target = point ? ToScreen(*point) : std::nullopt;
+    if (!target) {
+        placement_.reset();
+        return;
+    }
+    if (!OnScreen(engine, *target, 0.05f)) {
+        // Off to the side: the row is dragged to bring it in, the card staying lifted.
+        const engine::Camera* camera = engine::Camera::Main();
+        if (!camera || placement_->scrolls >= kScrollsPerPlacement ||
+            !DragRowBy(engine, row, camera->GetTransform().Position().x - point->x))
+            placement_.reset();
+        else
+            ++placement_->scrolls;
+        return;
+    }
+    TapAt(engine, *target);
+    ++stats_.placements;
+    if (placement_->wrong) ++stats_.aimedWrong;
+    outcomeAfterGesture_ = true;
+    outcomeSeenAt_ = now + kOutcomeSeconds;
+    placement_.reset();
 }
 
 bool Autoplay::PressWithKeys(engine::Engine& engine, engine::GameObject& button) {

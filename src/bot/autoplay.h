@@ -27,9 +27,10 @@ class OrderChecker;
 
 namespace Bot {
 
-// How the bot works the game: the pointer (drags, presses on buttons), or the keys alone (arrows,
-// Enter and Space on the round, I and Escape for the detail screen, Tab and Enter on buttons).
-enum class PlayWith { Pointer, Keyboard };
+// How the bot works the game: the pointer (drags, presses on buttons), the keys alone (arrows,
+// Enter and Space on the round, I and Escape for the detail screen, Tab and Enter on buttons), or
+// taps alone (a tap lifts a hand card, a tap on the row lays it; no drag at all).
+enum class PlayWith { Pointer, Keyboard, Taps };
 
 struct AutoplayOptions {
     float errorChance = 0.2f;  // chance that a card is let go at a gap where its year does not fit
@@ -96,6 +97,9 @@ private:
     bool PressWithKeys(engine::Engine& engine, engine::GameObject& button);
     bool WithKeys() const { return options_.playWith == PlayWith::Keyboard; }
     void PlayWithKeys(engine::Engine& engine, OrderChecker& row, double now);
+    void PlayWithTaps(engine::Engine& engine, OrderChecker& row, double now);
+    // A tap at a point of the screen, with the mouse or a finger.
+    void TapAt(engine::Engine& engine, engine::Vector2 at);
     void PauseFor(engine::Engine& engine, double now, float minSeconds, float maxSeconds);
     PointerGesture::Options Hand(engine::Engine& engine);
     // A gap for `card` in the row: one where its year fits, or (wrong) one where it does not;

@@ -288,3 +288,33 @@ INSTANTIATE_TEST_SUITE_P(MouseAndFinger, TapRounds, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& param) { return param.param ? "Finger" : "Mouse"; });
 
 }  // namespace
+
+namespace {
+
+TEST(TapRoundsByTheBot, ASeededRoundOfTapsAloneReachesPlayAgainWithRowDeckAndScoreInStep) {
+    GameApp app;
+    app.Seed(123);
+    app.SetDeviceDate({2026, 6, 1});
+    Bot::Autoplay bot({.errorChance = 0.3f, .rounds = 1, .detailsChance = 0.1f, .playWith = Bot::PlayWith::Taps});
+    app.Start();
+    int frame = 0;
+    bool liftedSeen = false;
+    for (; frame < 60 * 300 && !bot.Finished(); ++frame) {
+        bot.BeforeFrame(app.Engine());
+        app.Frames(1);
+        const std::vector<std::string> faults = testing_support::RoundFaults(app.Engine());
+        ASSERT_TRUE(faults.empty()) << "frame " << frame << ": " << faults.front();
+        if (const KeyboardPlay* lift = FindOn<KeyboardPlay>(app, names::KeyboardPlay))
+            liftedSeen = liftedSeen || lift->Lifted();
+    }
+    ASSERT_TRUE(bot.Finished()) << "the round was not played in " << frame / 60 << " s of game time";
+    EXPECT_TRUE(PlayAgainShown(app));
+    const Bot::AutoplayStats& stats = bot.Stats();
+    EXPECT_EQ(stats.roundsPlayed, 1);
+    EXPECT_GE(stats.placements, 5);
+    EXPECT_GE(stats.aimedWrong, 1);
+    EXPECT_TRUE(liftedSeen);
+    for (const auto& entry : app.Log().Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
+}  // namespace
