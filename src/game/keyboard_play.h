@@ -29,10 +29,10 @@ public:
     engine::Ref<OrderChecker> row;         // authored
     engine::Ref<engine::GameObject> hand;  // authored: the hand whose children are its cards
     float ringMargin = 0.08f;              // world units around the card's area
-    float ringWidth = 0.07f;
-    int ringSortingOrder = 30;  // above any card and its controls
-    engine::Color ringColor{1.0f, 0.84f, 0.0f, 1};
-    float liftHeight = 0.55f;  // world units a lifted card stands above its place in the fan
+    float ringWidth = 0.09f;
+    int ringSortingOrder = 30;            // above any card and its controls
+    engine::Color ringColor{1, 1, 1, 1};  // white: apart from the cards' yellow edges and the green table
+    float liftHeight = 0.55f;             // world units a lifted card stands above its place in the fan
 
     // The hand card the keys work now, and the card lifted out of the hand (none when no card
     // is lifted). The gap is the row child after which the lifted card would go.
