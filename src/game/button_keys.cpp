@@ -70,8 +70,17 @@ std::vector<engine::Button*> ButtonKeys::ReachableButtons() const {
     return buttons;
 }
 
+void ButtonKeys::Enlarge(engine::Button* button) {
+    if (engine::Button* previous = enlarged_.Get()) previous->GetTransform().SetLocalScale(enlargedFrom_);
+    enlarged_.Reset(button);
+    if (!button) return;
+    enlargedFrom_ = button->GetTransform().LocalScale();
+    button->GetTransform().SetLocalScale(enlargedFrom_ * selectedScale);
+}
+
 void ButtonKeys::Update() {
     engine::Engine& engine = GetEngine();
+    if (enlarged_ && engine.Ui().Selected() != enlarged_.Get()) Enlarge(nullptr);
     const engine::InputState& input = engine.Input();
     if (input.GetKeyDown(engine::Key::Escape) && MenuOpen()) {
         menuKeysFrame_ = engine::Time::FrameCount();
@@ -99,6 +108,7 @@ void ButtonKeys::Update() {
         int next = back ? n - 1 : 0;
         if (at != buttons.end()) next = (int(at - buttons.begin()) + (back ? n - 1 : 1)) % n;
         buttons[size_t(next)]->Select();
+        Enlarge(buttons[size_t(next)]);
         return;
     }
     if (input.GetKeyDown(engine::Key::Return))

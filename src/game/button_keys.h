@@ -6,6 +6,7 @@
 // and Enter (it walks its form), a text field its own, and a control linked to its neighbours
 // its own Tab. Lasts with the options menu, so
 // every scene that has the menu has the keys.
+#include "engine/math.h"
 #include "engine/object.h"
 
 #include <cstdint>
@@ -29,8 +30,14 @@ public:
     // The buttons a press reaches now, in the order Tab visits them.
     std::vector<engine::Button*> ReachableButtons() const;
 
+    float selectedScale = 1.15f;  // a button chosen with Tab stands out by its size, not only its tint
+
     void Update() override;
 
 private:
+    // The button Tab chose stands larger until the selection leaves it.
+    void Enlarge(engine::Button* button);
+    engine::Ref<engine::Button> enlarged_;
+    engine::Vector3 enlargedFrom_{1, 1, 1};
     uint64_t menuKeysFrame_ = 0;
 };

@@ -211,7 +211,7 @@ void KeyboardPlay::TapsOnTheTable() {
     const std::optional<int> under = GapUnder(pointer);
     if (under && *under != gap_ && !RowBusy()) {
         gap_ = *under;
-        r->ChooseGap(gap_);
+        r->ChooseGap(gap_, false);
     }
     if (!input.GetMouseButtonUp(0) || !tapPress_) return;
     tapPress_ = false;
@@ -222,7 +222,7 @@ void KeyboardPlay::TapsOnTheTable() {
     }
     if (RowBusy()) return;
     gap_ = *under;
-    r->ChooseGap(gap_);
+    r->ChooseGap(gap_, false);
     Place();
 }
 

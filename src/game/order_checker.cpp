@@ -424,7 +424,7 @@ void OrderChecker::KeepCursorAtGap(int p) {
         MoveCursorToX(container->TransformPoint({distanceBetweenPlacedCards * (float(p) - 0.5f), 0, 0}).x);
 }
 
-void OrderChecker::ChooseGap(int p) {
+void OrderChecker::ChooseGap(int p, bool scroll) {
     engine::Transform* container = RowContainer();
     if (!container || isInMovement) return;
     p = std::clamp(p, 0, LastGap());
@@ -432,7 +432,7 @@ void OrderChecker::ChooseGap(int p) {
     const float local = distanceBetweenPlacedCards * (float(p) - 0.5f);
     const engine::Vector3 world = container->TransformPoint({local, 0, 0});
     // Kept in the middle part of the screen: a gap near an edge brings the row along.
-    if (const engine::Camera* camera = engine::Camera::Main()) {
+    if (const engine::Camera* camera = scroll ? engine::Camera::Main() : nullptr) {
         const float w = float(GetEngine().ScreenWidth());
         const float x = camera->WorldToScreenPoint(world).x;
         if (w > 0 && (x < 0.2f * w || x > 0.8f * w))

@@ -90,8 +90,9 @@ public:
     // 0 (the left marker) to LastGap() (the last card before the right marker).
     int LastGap() const;
     // Makes the gap after row child `p` the insertion point, as a dragged card over it would, with
-    // the cursor there and its sound, and scrolls the row when the gap is off the screen's middle.
-    void ChooseGap(int p);
+    // the cursor there and its sound; with `scroll`, the row scrolls when the gap is off the
+    // screen's middle (a gap chosen under the pointer stays where it is).
+    void ChooseGap(int p, bool scroll = true);
     // Keeps the cursor over the chosen gap while the row glides under it.
     void KeepCursorAtGap(int p);
     // Whether the round is over: the last hand card was placed correctly.

@@ -175,6 +175,8 @@ TEST(ButtonKeysOnHome, TabReachesPlayAndTheOptionsOpenerEnterPressesAndEscapeClo
     app.Step(2);
     ButtonKeys* keys = app.Engine().FindObjectOfType<ButtonKeys>();
     ASSERT_NE(keys, nullptr);
+    const engine::Transform& play = app.Find(names::PlayButton)->GetTransform();
+    const float playScale = play.LocalScale().x;
     std::vector<std::string> reached;
     for (const engine::Button* button : keys->ReachableButtons()) reached.push_back(button->GetGameObject().Name());
     for (const std::string& name : {std::string(names::PlayButton), std::string("OptionsOpenerRing")})
@@ -197,7 +199,11 @@ TEST(ButtonKeysOnHome, TabReachesPlayAndTheOptionsOpenerEnterPressesAndEscapeClo
     app.Engine().Input().Key(engine::Key::LeftShift, false);
     EXPECT_EQ(selectedName(), reached.back());
 
+    // The button Tab chose stands larger, and only while it is chosen.
+    while (selectedName() != names::PlayButton) Press(app, engine::Key::Tab);
+    EXPECT_GT(play.LocalScale().x, playScale);
     while (selectedName() != "OptionsOpenerRing") Press(app, engine::Key::Tab);
+    EXPECT_FLOAT_EQ(play.LocalScale().x, playScale);
     Press(app, engine::Key::Return);
     app.Step(1);
     ASSERT_TRUE(keys->MenuOpen());
