@@ -26,7 +26,7 @@
   try { muted = localStorage.getItem(kMutedKey) === 'vypnuto'; } catch (e) { /* storage blocked: sound on */ }
 
   const page = window.DejinyPage = {
-    lines: [], scenes: [], frames: [], contestShown: 0, events: [], deckReports: [],
+    lines: [], scenes: [], frames: [], contestShown: 0, events: [], deckReports: [], said: [], copied: [],
     frameCount: 0,
 
     ready() {
@@ -75,6 +75,16 @@
     // top-left (width 0 when not known), masked when it hides its text; or no field edits.
     textInput(editing, masked, x, y, width, height) {
       typingFollows(Boolean(editing), Boolean(masked), x, y, width, height);
+    },
+
+    // One line of what the game does, in words, for the live region a screen reader reads out.
+    say(line) {
+      sayAloud(String(line));
+    },
+
+    // Puts a plain text (the round's result) on the clipboard; the live region says whether it worked.
+    copyText(text) {
+      copyToClipboard(String(text));
     },
 
     // Sends one message to an object of the game by name; false while the game cannot take it.
@@ -942,6 +952,49 @@
   });
   showKept();
   if (query.has('deck')) bringFromAddress(query.get('deck'));
+
+  // --- What the game does, in words ------------------------------------------------------------
+  // A polite live region: a screen reader reads each new line once it has finished what it reads.
+  // Only the last few lines stay in it, so a long round does not grow the page.
+  const kSaidShown = 4;
+  function sayAloud(line) {
+    if (!line) return;
+    const said = page.said;
+    said.push(line);
+    if (said.length > 2 * kLineKeep) said.splice(0, said.length - kLineKeep);
+    const region = $('game-said');
+    if (!region) return;
+    const item = document.createElement('p');
+    item.textContent = line;
+    region.append(item);
+    while (region.childElementCount > kSaidShown) region.firstElementChild.remove();
+  }
+
+  // The clipboard's own call first; where the browser refuses it (no permission, an older
+  // browser), the old way through a selected text. Either way the focus goes back to the game.
+  async function copyToClipboard(text) {
+    let done = false;
+    try {
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        await navigator.clipboard.writeText(text);
+        done = true;
+      }
+    } catch (e) { /* refused: the old way below */ }
+    if (!done) {
+      const focusBefore = document.activeElement;
+      const area = document.createElement('textarea');
+      area.value = text;
+      area.setAttribute('readonly', '');
+      area.className = 'unseen';
+      document.body.append(area);
+      area.select();
+      try { done = document.execCommand('copy'); } catch (e) { done = false; }
+      area.remove();
+      if (focusBefore && focusBefore.focus) focusBefore.focus({ preventScroll: true });
+    }
+    if (done) page.copied.push(text);
+    sayAloud(done ? 'Výsledek je ve schránce: ' + text : 'Výsledek se nepodařilo zkopírovat.');
+  }
 
   // --- Start ------------------------------------------------------------------------------------
   const canvas = $('canvas');

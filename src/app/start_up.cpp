@@ -35,6 +35,7 @@ std::unique_ptr<platform::DesktopApp> StartUp(const platform::CommandLine& optio
     engine::Resources::SetRoot(std::move(assetRoot));
     platform::InstallStores();
     platform::InstallPictureDecoders();
+    platform::InstallClipboard();
     if (!options.deck.empty()) DeckCatalog::SetCommandLineDeck(options.deck);
     if (options.autoplay) {
         using With = platform::CommandLine::AutoplayWith;

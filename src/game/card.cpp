@@ -146,6 +146,8 @@ void Card::FillFaces() {
         if (auto* image = ChildComponent<engine::Image>(side, 0)) image->sprite = picture;
         if (auto* yearsAgo = ChildComponent<engine::Text>(side, 1)) yearsAgo->text = CardYearsAgo;
         if (auto* year = ChildComponent<engine::Text>(side, 2)) year->text = RoundModel::YearText(CardValue);
+        engine::Transform* namePlate = side ? side->GetChild(4) : nullptr;
+        if (auto* name = ChildComponent<engine::Text>(namePlate, 0)) name->text = CardName;
     }
 }
 
@@ -220,6 +222,25 @@ void Card::SetCardAsReturnedToHand() {
     ChangeCardSortingOrderTo(initialSortOrderIndex);
 }
 
+namespace {
+// The plate with the dealt card's line on the side that holds `picture`, at child `index`.
+engine::GameObject* DealtLineOf(const engine::Image* picture, int index) {
+    engine::Transform* side = picture ? picture->GetTransform().Parent() : nullptr;
+    engine::Transform* line = side ? side->GetChild(index) : nullptr;
+    return line ? &line->GetGameObject() : nullptr;
+}
+}  // namespace
+
+void Card::ShowDealtByGame() {
+    if (engine::GameObject* line = DealtLineOf(frontCardImage.Get(), 3)) line->SetActive(true);
+    if (engine::GameObject* line = DealtLineOf(backCardImage.Get(), 5)) line->SetActive(true);
+}
+
+bool Card::ShowsDealtByGame() const {
+    const engine::GameObject* line = DealtLineOf(backCardImage.Get(), 5);
+    return line && line->ActiveSelf();
+}
+
 void Card::RedrawLineToTimeLine() {
     engine::Transform* dot = GetTransform().GetChild(1);
     if (!dot || !dot->GetGameObject().ActiveSelf()) return;
@@ -246,7 +267,10 @@ bool Card::IsPointerOverControl() {
 
 void Card::OnPointerDown(const engine::PointerEventData& /*event*/) {
     CardTable* row = orderManager.Get();
-    if (IsPointerOverControl() || (row && row->isInMovement)) return;
+    if (IsPointerOverControl()) return;
+    // A finished round's row stays busy for good, but it may still be dragged to read the cards.
+    const bool reviewing = row && row->openForReview && cardState == CardState::Placed;
+    if (row && row->isInMovement && !reviewing) return;
     if (cardState == CardState::Placed) {
         engine::Transform* container = GetTransform().Parent();
         engine::Transform* rowObject = container ? container->Parent() : nullptr;

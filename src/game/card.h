@@ -7,9 +7,12 @@
 //     own world-space canvas;
 //   child 1, the dot: a small sprite with a line renderer whose point 0 follows the dot and whose
 //     point 1 lies on the time axis.
-// The front side has the picture at child 0, the name at child 1 and, at child 2, the name written
-// large over the picture, shown only on a generated face; the back side the picture at child 0,
-// the years-ago text at child 1 and the year at child 2.
+// The front side has the picture at child 0, the name at child 1, at child 2 the name written
+// large over the picture, shown only on a generated face, and at child 3 the plate with the line
+// of a card the game dealt into the row itself; the back side the picture at child 0,
+// the years-ago text at child 1, the year at child 2, the wrong card's mark at child 3, the
+// event's name, small, on a plate at child 4 (the text its child 0) and, at child 5, the plate
+// with the line shown on a card the game dealt into the row itself (kDealtByGameLine).
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/render/texture.h"
@@ -25,6 +28,9 @@ class Image;
 struct AudioClip;
 class Collider2D;
 }  // namespace engine
+
+// What the back of a card the game itself dealt into the row says, so a child knows it was not theirs.
+inline constexpr const char* kDealtByGameLine = "Tuhle kartu přidala hra";
 
 class Card : public engine::Component {
 public:
@@ -93,6 +99,9 @@ public:
     void SetCardAsCorrectlyPlaced();
     void SetCardAsDestroyed(engine::GameObject* timelineDot);
     void SetCardAsReturnedToHand();
+    // The back says that the game dealt this card into the row, not the player.
+    void ShowDealtByGame();
+    bool ShowsDealtByGame() const;
     void RedrawLineToTimeLine();
     // Takes a hand card out of the hand to be carried (what a press on it does); nothing for a
     // card in any other state.

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr float kStartingDealGlideSpeed = 2;
+constexpr float kDealtToRowGlideSpeed = 2;  // of the way from the pile per second: half a second
 
 // The round draws from the engine's generator, so a seeded run deals as it always has, in step
 // with every other number the program draws.
@@ -169,6 +170,11 @@ void CardGenerator::GenerateCardToPlacedCards() {
     if (!number) return;
     Card* card = CreateNewCard(tableCardTemplate, *number);
     if (!card) return;
+    // The card glides from the pile to its place slowly enough to be followed, and its back says
+    // the game added it, so a child does not take it for one of theirs.
+    if (engine::GameObject* pile = dealerPile.Get()) card->GetTransform().SetPosition(pile->GetTransform().Position());
+    card->cardShiftingSpeed = kDealtToRowGlideSpeed;
+    card->ShowDealtByGame();
     StartRoutine(TableRoutine(engine::Ref<Card>(card)));
     if (auto* source = GetComponent<engine::AudioSource>(); source && newCardToTableSound) {
         source->clip = newCardToTableSound;

@@ -35,6 +35,9 @@ public:
     engine::Template inHandCardTemplate;          // authored: later hand cards
     engine::Ref<CardTable> orderManager;          // authored: the row
     engine::Ref<engine::GameObject> cardsInHand;  // authored: the hand object
+    // Authored: the dealer's pile on the table, where a card the game deals into the row after a
+    // right one comes from, in sight; with none it comes from where the template puts it.
+    engine::Ref<engine::GameObject> dealerPile;
     const engine::AudioClip* newCardToHandSound = nullptr;
     const engine::AudioClip* newCardToTableSound = nullptr;
     const engine::AudioClip* cardDealing = nullptr;

@@ -75,6 +75,8 @@ public:
     engine::Ref<Timeline> timeline;  // authored: the time axis
     CardSpriteList cardSprites;      // authored: the picture of every deck card, by card number
     bool isInMovement = false;       // the row is busy: cards ignore presses, the cursor stays
+    // The round is over and its row has come to rest: the row can be dragged again, to be read.
+    bool openForReview = false;
 
     // Heard by the row. `card` is the card the news is of (none when the dealer's first card has
     // no Card); `detail` is the child index of LeftRow and the year of LaidOnTable.

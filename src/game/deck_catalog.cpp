@@ -333,6 +333,14 @@ std::optional<DeckEntry> DeckCatalog::Find(const std::string& id) {
     return std::nullopt;
 }
 
+std::string DeckCatalog::NameOf(const std::string& id) {
+    for (const ShippedDeck& shipped : kShipped)
+        if (id == shipped.id) return shipped.name;
+    if (id.rfind(kFilePrefix, 0) == 0)
+        return fs::path(id.substr(std::char_traits<char>::length(kFilePrefix))).stem().string();
+    return id;
+}
+
 DeckEntry DeckCatalog::ReadFile(const std::string& path) {
     std::error_code ec;
     fs::path absolute = fs::absolute(path, ec);

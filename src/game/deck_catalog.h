@@ -57,6 +57,9 @@ public:
     // Every deck, the shipped ones first; read again on every call (a teacher may have added one).
     static std::vector<DeckEntry> List();
     static std::optional<DeckEntry> Find(const std::string& id);
+    // The deck's name as the list shows it, without reading the deck: a shipped deck's Czech
+    // name, a file's name without ".csv"; an id of neither shape as it is.
+    static std::string NameOf(const std::string& id);
     // A deck file wherever it is, read and checked as the list reads the folder's (its pictures
     // looked for beside it): for `--check-deck` and `--deck`.
     static DeckEntry ReadFile(const std::string& path);

@@ -11,6 +11,7 @@
 #include "game/card_generator.h"
 #include "game/cards_in_hand_positioning.h"
 #include "game/cursor_sound.h"
+#include "game/miss_outline.h"
 #include "game/round/round.h"
 #include "game/round/row_rules.h"
 #include "game/round/score_rules.h"
@@ -72,6 +73,8 @@ void OrderChecker::Hear(Card* card, CardNews what, int detail) {
             if (!card) break;
             DeleteCardFromAddedList(card->CardValue, detail);
             refreshAllPlacedCards();
+            // The row closes up: the gap the outline stood in is gone with the card.
+            if (MissOutline* outline = missOutline.Get()) outline->Hide();
             break;
         case CardNews::LaidOnTable:
             TakeMarkerYearsFromRound();
@@ -150,6 +153,21 @@ bool OrderChecker::FitsAfterChild(int p, int cardValue) const {
 int OrderChecker::GapAfterChild(int p) const {
     const std::vector<int> staying = StayingIndexes();
     return int(std::count_if(staying.begin(), staying.end(), [p](int i) { return i >= 1 && i <= p; }));
+}
+
+void OrderChecker::ShowWhereItBelonged(const Card& wrong) {
+    MissOutline* outline = missOutline.Get();
+    if (!outline) return;
+    // The wrong card is already out of the staying cards; it still holds its place among the
+    // row's children, so the outline stands halfway between the two staying neighbours.
+    const std::vector<int> staying = StayingIndexes();
+    std::vector<int> years;
+    for (int i : staying) years.push_back(addedCardsValues[size_t(i)]);
+    const int e = RoundModel::DealtIndexFor(years, wrong.CardValue);
+    if (e < 1 || e >= int(staying.size())) return;
+    const float left = distanceBetweenPlacedCards * float(staying[size_t(e - 1)] - 1);
+    const float right = distanceBetweenPlacedCards * float(staying[size_t(e)] - 1);
+    outline->ShowAt((left + right) / 2, wrong.CardValue);
 }
 
 // ---- geometry ---------------------------------------------------------------------------------
@@ -271,6 +289,7 @@ void OrderChecker::PlaceNewCard(Card& card) {
 
     if (!correct) {
         card.SetCardAsDestroyed(dot);
+        ShowWhereItBelonged(card);
         StartRoutine(PlacingRoutine(false, dealt));
         return;
     }
@@ -338,6 +357,9 @@ engine::Routine OrderChecker::VictoryRoutine() {
             engine::Debug::LogError("OrderChecker: the main camera has no CameraMovement");
     }
     if (ScoreSystem* finalScore = scoreSystem.Get()) finalScore->SaveHighscore();
+    // Once the glides have settled the round ends as a lesson: the row can be dragged to read it.
+    co_await engine::WaitUntil([this] { return !isCentering && !isScaling; });
+    openForReview = true;
 }
 
 // ---- the cursor ---------------------------------------------------------------------------------

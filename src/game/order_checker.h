@@ -19,6 +19,7 @@ struct AudioClip;
 
 class Card;
 class CardGenerator;
+class MissOutline;
 class CardsInHandPositioning;
 class ScoreSystem;
 class Timeline;
@@ -53,6 +54,7 @@ public:
     engine::Ref<CardGenerator> cardGenerator;         // authored
     engine::Ref<CardsInHandPositioning> cardsInHand;  // authored
     engine::Ref<ScoreSystem> scoreSystem;             // authored
+    engine::Ref<MissOutline> missOutline;             // authored: where a wrong card belonged
     const engine::AudioClip* CorrectCardPlacement = nullptr;
     const engine::AudioClip* WrongCardPlacement = nullptr;
     int successRowCount = 0;
@@ -111,6 +113,8 @@ private:
     // The indexes of the row's years whose cards stay: all but those of wrong cards fading out.
     std::vector<int> StayingIndexes() const;
     void RedrawAllTimelineLines();
+    // The outline at the gap where a wrong card, now fading out, belonged among the cards that stay.
+    void ShowWhereItBelonged(const Card& wrong);
     void CenterPlacedCardsToPosition(float goalX);
     void ZoomOrderChecker(float goalZoom);
     void PlayCursorSound(float newCursorPosition);

@@ -6,6 +6,8 @@
 #include "engine/log.h"
 #include "engine/run_state.h"
 #include "engine/ui/text.h"
+#include "game/app_texts.h"
+#include "game/deck_record.h"
 #include "game/round/score_rules.h"
 #include "game/scene_names.h"
 #include "halvorn/core/pomvik.h"
@@ -71,6 +73,15 @@ void ScoreSystem::Start() {
         if (display) display->GetGameObject().SetActive(true);
         if (label) label->text = std::to_string(highScore);
     }
+    deckRecord = DeckRecord::Read(AppTexts::deckId);
+    ShowDeckRecord();
+}
+
+void ScoreSystem::ShowDeckRecord() {
+    engine::Text* label = deckRecordText.Get();
+    engine::Transform* display = label ? label->GetTransform().Parent() : nullptr;
+    if (display) display->GetGameObject().SetActive(deckRecord > 0);
+    if (label) label->text = std::to_string(deckRecord);
 }
 
 void ScoreSystem::ChangeScoreBy(int difference, int rowBonus) {
@@ -100,6 +111,8 @@ void ScoreSystem::ChangeScoreBy(int difference, int rowBonus) {
 
 void ScoreSystem::SaveHighscore() {
     ScoreConstants::lastHighscore = RoundModel::BestScore(ScoreConstants::lastHighscore, currentScore);
+    deckRecord = DeckRecord::Offer(AppTexts::deckId, currentScore);
+    ShowDeckRecord();
 }
 
 void ScoreSystem::ShowContestForm() {

@@ -1,5 +1,5 @@
 #pragma once
-// The score of a round, its catch phrases and the best score of the run.
+// The score of a round, its catch phrases, the best score of the run and the deck's lasting record.
 #include "engine/object.h"
 #include "game/round/score_rules.h"
 
@@ -28,6 +28,8 @@ public:
     int highScore = 0;
     engine::Ref<engine::Text> currentScoreText;           // authored
     engine::Ref<engine::Text> highScoreText;              // authored; its parent is the best-score display
+    engine::Ref<engine::Text> deckRecordText;             // authored; its parent is the "Rekord" display
+    int deckRecord = 0;                                   // the deck's lasting record (game/deck_record.h), as shown
     engine::Ref<engine::GameObject> pointDifferenceObj;   // authored: label and animator
     engine::Ref<engine::GameObject> pointCatchPhrase;     // authored: label and animator
     std::vector<const engine::AudioClip*> failAudios;     // authored, index for index with the phrases
@@ -47,5 +49,6 @@ public:
     void ResetCurScore();
 
 private:
+    void ShowDeckRecord();
     static std::string GetPointWord(int points);
 };

@@ -18,6 +18,10 @@ void InstallStores();
 // with librsvg; a page has none (it hands the program PNGs).
 void InstallPictureDecoders();
 
+// The clipboard the game copies to (engine::Clipboard): SDL's on the desktop, the page's in a page
+// (DejinyPage.copyText, which puts the text there through the browser).
+void InstallClipboard();
+
 // The HTTP transport the engine talks through: libcurl on the desktop, the browser's fetch in a page.
 std::unique_ptr<engine::HttpTransport> MakeHttpTransport(HttpSettings settings);
 

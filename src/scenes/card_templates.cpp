@@ -28,6 +28,7 @@ constexpr float kArtToWorld = kCardWidth / kArtWidth;
 constexpr float kInfoSize = 0.46f;  // world units
 
 const Color kNavy = Color::FromHex(0x1F2A44);
+const Color kPlateCream = Color::FromHex(0xFFF6E0);
 const Color kWrongTint = Color::FromHex(0xFF8C80);
 const Color kWrongMark = Color::FromHex(0xE0584A);
 
@@ -54,6 +55,21 @@ Text& MakeCardLabel(GameObject& side, const std::string& name, Vector2 centre, V
         label.lineSpacing = 0.88f;
         label.raycastTarget = false;
     });
+}
+
+// A small label on a plate of its own, readable over the patterned back: the plate is the side's
+// child and the label the plate's child 0.
+Text& MakePlatedLabel(GameObject& side, const std::string& name, Vector2 centre, Vector2 size, Color plateColor,
+                      Color textColor, int maxSize) {
+    GameObject& plate = MakeObject(side, {.name = name});
+    Place(plate, centre, size);
+    plate.Add<Image>([&](Image& i) {
+        i.color = plateColor;
+        i.raycastTarget = false;
+    });
+    Text& label = MakeCardLabel(plate, "Text", {0, 0}, {size.x - 12, size.y - 6}, maxSize, maxSize / 2, false);
+    label.color = textColor;
+    return label;
 }
 
 Image& MakePicture(GameObject& side, Vector2 centre, Vector2 size) {
@@ -152,12 +168,20 @@ Card& MakeCard(Transform* parent, const CardOptions& options) {
     // A card without a picture of its own: its name large over its group's generated face.
     Text& faceName = MakeCardLabel(front, "FaceName", {0, FromTop(150)}, {228, 228}, 46, 22, true);
     faceName.GetGameObject().SetActive(false);
+    // The same line as on the back, seen while a dealt card glides in from the pile, before it turns.
+    Text& frontDealtLine = MakePlatedLabel(front, "DealtLine", {0, FromTop(258)}, {256, 36}, kNavy, kPlateCream, 21);
+    frontDealtLine.text = kDealtByGameLine;
+    frontDealtLine.GetTransform().Parent()->GetGameObject().SetActive(false);
 
     GameObject& back = MakeSide(body, "Back", "art/card_back", 180);
     Image& backPicture = MakePicture(back, {0, FromTop(56)}, {84, 84});
     MakeCardLabel(back, "YearsAgo", {0, FromTop(178)}, {236, 76}, 36, 18, true);
     MakeCardLabel(back, "Year", {0, FromTop(244)}, {214, 62}, 54, 30, true);
     MakeWrongMark(back);
+    MakePlatedLabel(back, "EventName", {0, FromTop(312)}, {264, 52}, kPlateCream, kNavy, 24);
+    Text& dealtLine = MakePlatedLabel(back, "DealtLine", {0, FromTop(374)}, {272, 38}, kNavy, kPlateCream, 21);
+    dealtLine.text = kDealtByGameLine;
+    dealtLine.GetTransform().Parent()->GetGameObject().SetActive(false);
 
     GameObject& dot =
         MakeObject(card, {.name = "Dot", .position = {0, -kCardHeight / 2 + 0.04f, -0.01f}, .active = false});

@@ -18,6 +18,7 @@
 #include "game/game_over.h"
 #include "game/picture_area.h"
 #include "game/scene_names.h"
+#include "game/share_result.h"
 #include "scenes/game_parts.h"
 #include "scenes/scene_parts.h"
 
@@ -171,6 +172,10 @@ void MakeCardInfoCanvas(Scene& scene) {
 void MakeGameOverCanvas(Scene& scene) {
     Canvas& canvas = MakeOverlayCanvas(scene, {.name = names::GameOverCanvas, .sortingOrder = 20});
     GameObject& screen = MakeHiddenScreen(canvas, "PlayAgainScreen", Color::Clear());
+    // Nothing on the table moves by itself once the round is over, and the finished row is there
+    // to be read: presses beside the panel reach the row (to drag it) and the cards' info buttons.
+    if (auto* backdrop = screen.GetTransform().GetChild(0)->GetGameObject().GetComponent<Image>())
+        backdrop->raycastTarget = false;
     Image& window = MakeImage(
         screen, {.name = "Window", .picture = "art/panel_play_again", .offset = {0, -160}, .size = {420, 280}});
     window.raycastTarget = true;
@@ -223,6 +228,22 @@ void MakeGameOverCanvas(Scene& scene) {
                                             .offset = {0, 10},
                                             .size = {90, 90},
                                             .clickSound = ""});
+    // Below this round's score, clear of the way to the next round. Navy on the green: the word
+    // stays readable on both greens of the picture.
+    Button& copy = MakeButton(window, {.name = "CopyResultButton",
+                                       .picture = "art/btn_wide",
+                                       .anchor = {0.5f, 0.0f},
+                                       .offset = {-128, 22},
+                                       .size = {146, 62}});
+    Text& copyWord = MakeLabel(copy, {.name = "Text",
+                                      .text = ShareResult::kCopy,
+                                      .offset = {0, 2},
+                                      .size = {116, 52},
+                                      .fontSize = 20,
+                                      .color = kNavy});
+    copyWord.bold = true;
+    // Two lines of its word need a taller button than the wide picture's shape.
+    if (auto* picture = copy.GetGameObject().GetComponent<Image>()) picture->preserveAspect = false;
 
     // After the screen, so that the way home stays on top of it and can still be pressed. In the
     // picture's top left corner on every screen, never out in the bars, and above the row of
@@ -247,6 +268,10 @@ void MakeGameOverCanvas(Scene& scene) {
         g.bestScoreText = &best;
         g.bestScoreColumn = &bestColumn;
         g.newRecordText = &newRecord;
+    });
+    object.Add<ShareResult>([&](ShareResult& share) {
+        share.copyButton = &copy;
+        share.copyLabel = &copyWord;
     });
 }
 

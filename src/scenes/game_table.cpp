@@ -5,6 +5,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/camera_movement.h"
@@ -13,9 +14,11 @@
 #include "game/cards_in_hand_positioning.h"
 #include "game/cursor_sound.h"
 #include "game/keyboard_play.h"
+#include "game/miss_outline.h"
 #include "game/order_checker.h"
 #include "game/picture_area.h"
 #include "game/round/deck.h"
+#include "game/round_narration.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
 #include "game/timeline.h"
@@ -157,6 +160,62 @@ GameObject& MakeCursor(Scene& scene, CursorSound& sound) {
     return cursor;
 }
 
+// Where a wrong card belonged: a dark slot framed in the gap with the year in it, and an arrow
+// down into it, each a light stroke on a dark one, so it shows on the table and on the cards alike.
+MissOutline& MakeMissOutline(GameObject& rowObject) {
+    GameObject& outline = MakeObject(rowObject, {.name = "MissOutline", .position = {0, 0, -0.4f}, .active = false});
+    const float x = 0.8f, y = kCardHeight / 2 + 0.12f;
+    const Color shade(0.07f, 0.1f, 0.2f, 0.92f);
+    GameObject& slot = MakeObject(outline, {.name = "Slot", .scale = {0.01f, 0.01f, 1}});
+    slot.Add<RectTransform>([&](RectTransform& r) { r.sizeDelta = {200 * x, 200 * y}; });
+    slot.Add<Canvas>([](Canvas& c) {
+        c.renderMode = RenderMode::WorldSpace;
+        c.raycaster = Canvas::Raycaster::Off;
+        c.sortingOrder = 9;
+    });
+    slot.Add<Image>([&](Image& i) {
+        i.color = Color(shade.r, shade.g, shade.b, 0.6f);
+        i.raycastTarget = false;
+    });
+    Text& year = MakeLabel(slot, {.name = "YearText", .offset = {0, 60}, .size = {150, 60}, .fontSize = 42});
+    year.bold = true;
+    year.raycastTarget = false;
+    const auto stroke = [&](const std::string& name, std::vector<Vector3> points) {
+        for (int layer = 0; layer < 2; ++layer) {
+            GameObject& line = MakeObject(outline, {.name = name + (layer == 0 ? "Shade" : "")});
+            line.Add<LineRenderer>([&](LineRenderer& l) {
+                l.useWorldSpace = false;
+                l.positions = points;
+                l.startWidth = l.endWidth = layer == 0 ? 0.2f : 0.1f;
+                l.startColor = l.endColor = layer == 0 ? shade : kLabelCream;
+                l.sortingOrder = 10 + layer;
+            });
+        }
+    };
+    stroke("Frame", {{-x, -y, 0}, {x, -y, 0}, {x, y, 0}, {-x, y, 0}, {-x, -y, 0}});
+    const float tip = y + 0.12f, top = tip + 0.7f;
+    stroke("Shaft", {{0, top, 0}, {0, tip + 0.05f, 0}});
+    stroke("Head", {{-0.32f, tip + 0.34f, 0}, {0, tip, 0}, {0.32f, tip + 0.34f, 0}});
+    return outline.Add<MissOutline>([&](MissOutline& m) { m.yearText = &year; });
+}
+
+// The dealer's pile: a few card backs at the table's left, where the cards the game deals into
+// the row come from.
+GameObject& MakeDealerPile(Scene& scene) {
+    GameObject& pile = MakeObject(scene, {.name = "DealerPile", .position = {-7.4f, kHandY + 0.2f, 0.2f}});
+    for (int i = 0; i < 3; ++i) {
+        GameObject& back = MakeObject(pile, {.name = "PileCard",
+                                             .position = {0.06f * float(i), 0.06f * float(i), -0.01f * float(i)},
+                                             .rotation = {0, 0, -6.0f + 4.0f * float(i)}});
+        back.Add<SpriteRenderer>([&](SpriteRenderer& s) {
+            s.sprite = Sprite::Load("art/card_back");
+            s.size = Vector2(kCardWidth * 0.7f, kCardHeight * 0.7f);
+            s.sortingOrder = 1;  // under a card leaving it; the stack by depth
+        });
+    }
+    return pile;
+}
+
 // A label that pops up for a moment after each judged card.
 GameObject& MakeShowUpLabel(Into parent, const std::string& name, Vector2 offset, Vector2 size, int fontSize,
                             Color color) {
@@ -213,6 +272,22 @@ ScoreSystem& MakeScoreCanvas(Scene& scene) {
         best,
         {.name = "BestScoreValue", .anchor = {0.5f, 1.0f}, .offset = {0, -40}, .size = {130, 50}, .fontSize = 42});
     bestValue.bold = true;
+    // The deck's lasting record, kept from run to run, beside the run's best (left of it, clear of
+    // the row and of the points that pop up right of the score).
+    GameObject& record = MakeObject(picture, {.name = "DeckRecord"});
+    record.Add<RectTransform>([](RectTransform& r) { r.SetFixed({1.0f, 1.0f}, {110, 110}, {-276, -20}); });
+    MakeLabel(record, {.name = "DeckRecordCaption",
+                       .text = "REKORD",
+                       .anchor = {0.5f, 1.0f},
+                       .offset = {0, -2},
+                       .size = {110, 30},
+                       .fontSize = 22,
+                       .color = kSunflower});
+    Text& recordValue = MakeLabel(
+        record,
+        {.name = "DeckRecordValue", .anchor = {0.5f, 1.0f}, .offset = {0, -40}, .size = {110, 50}, .fontSize = 42});
+    recordValue.bold = true;
+    record.SetActive(false);
     // Beside the score, clear of the row below it: the points on its right, the phrase on its left.
     GameObject& points = MakeShowUpLabel(picture, "PointDifference", {230, -58}, {220, 50}, 36, kSunflower);
     GameObject& phrase = MakeShowUpLabel(picture, "CatchPhrase", {-300, -58}, {380, 56}, 38, kLabelCream);
@@ -221,6 +296,7 @@ ScoreSystem& MakeScoreCanvas(Scene& scene) {
     return canvas.GetGameObject().Add<ScoreSystem>([&](ScoreSystem& s) {
         s.currentScoreText = &score;
         s.highScoreText = &bestValue;
+        s.deckRecordText = &recordValue;
         s.pointDifferenceObj = &points;
         s.pointCatchPhrase = &phrase;
         char name[32];
@@ -268,6 +344,7 @@ void MakeGameTable(Scene& scene) {
     first.cardPositionInRowId = 1;
     right.cardPositionInRowId = 2;
     GameObject& cursor = MakeCursor(scene, cursorSound);
+    MissOutline& missOutline = MakeMissOutline(rowObject);
 
     GameObject& hand = MakeObject(scene, {.name = names::Hand, .position = {0, kHandY, 0}});
     CardsInHandPositioning& fan = hand.Add<CardsInHandPositioning>([](CardsInHandPositioning& h) {
@@ -277,6 +354,7 @@ void MakeGameTable(Scene& scene) {
         h.bezierControlP2 = {4.5f, 0.05f};
     });
 
+    GameObject& pile = MakeDealerPile(scene);
     GameObject& dealer = MakeObject(scene, {.name = names::CardGenerator});
     dealer.Add<AudioSource>([](AudioSource& s) { s.SetEnabled(false); });
     CardGenerator& generator = dealer.Add<CardGenerator>([&](CardGenerator& g) {
@@ -285,6 +363,7 @@ void MakeGameTable(Scene& scene) {
         g.inHandCardTemplate = HandCardTemplate();
         g.tableCardTemplate = TableCardTemplate();
         g.cardsInHand = &hand;
+        g.dealerPile = &pile;
         g.newCardToHandSound = AudioClips::Load("sfx/card_to_hand");
         g.newCardToTableSound = AudioClips::Load("sfx/card_to_table");
         g.cardDealing = AudioClips::Load("sfx/deal_start");
@@ -303,10 +382,15 @@ void MakeGameTable(Scene& scene) {
         o.cardGenerator = &generator;
         o.cardsInHand = &fan;
         o.scoreSystem = &score;
+        o.missOutline = &missOutline;
         o.CorrectCardPlacement = AudioClips::Load("sfx/correct");
         o.WrongCardPlacement = AudioClips::Load("sfx/wrong");
     });
     generator.orderManager = &row;
+    rowObject.Add<RoundNarration>([&](RoundNarration& n) {
+        n.row = &row;
+        n.score = &score;
+    });
 
     MakeObject(scene, {.name = names::KeyboardPlay}).Add<KeyboardPlay>([&](KeyboardPlay& k) {
         k.row = &row;

@@ -82,7 +82,7 @@ TEST(CameraBars, HomeAndGameOnScreensOfOtherShapes) {
         {"1 Home", 1024, 768, {{300, 40}, {700, 730}}, {300, 150}},
         {"2 Game", 1024, 768, {{600, 40}, {600, 730}}, {300, 160}},  // beside the score, which keeps to the picture
         {"1 Home", 2400, 1080, {{100, 540}, {2300, 540}}, {400, 540}},
-        {"2 Game", 2400, 1080, {{100, 900}, {2300, 900}}, {400, 900}},
+        {"2 Game", 2400, 1080, {{100, 900}, {2300, 900}}, {400, 300}},  // above the dealer's pile
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));

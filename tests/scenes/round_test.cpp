@@ -255,7 +255,9 @@ TEST_F(Round, ARightCardGoesIntoTheGapTheCursorShowsScoresAndBringsACardIntoTheR
     for (int i = 1; i < 4; ++i)
         if (RowCard(i).GetGameObject().Name() == "TableCard") dealt = &RowCard(i);
     ASSERT_NE(dealt, nullptr);
-    app.Step(0.4);
+    // It glides in from the dealer's pile, in sight, for half a second.
+    EXPECT_TRUE(dealt->ShowsDealtByGame());
+    app.Step(0.6);
     EXPECT_NEAR(dealt->GetTransform().Position().x, Row().GetTransform().Position().x, 0.01);
     EXPECT_EQ(dealt->cardState, Card::CardState::Placed);
     // Dealt cards never score.

@@ -167,10 +167,13 @@ describe('a teacher\'s own deck on the page', () => {
     const r = window.DejinyPage.deckReports;
     return r.length ? r[r.length - 1] : null;
   });
-  const reportSettled = (what) => waitFor(page, () => {
+  // The page adds a report for every deck it is brought and turns it from 'busy' to its verdict:
+  // the report waited for is one past those there were before the deck was brought.
+  const reportCount = () => page.evaluate(() => window.DejinyPage.deckReports.length);
+  const reportSettled = (what, reportsBefore = 0) => waitFor(page, (seen) => {
     const r = window.DejinyPage.deckReports;
-    return r.length > 0 && r[r.length - 1].kind !== 'busy';
-  }, { what });
+    return r.length > seen && r[r.length - 1].kind !== 'busy';
+  }, { what, arg: reportsBefore });
   const openAt = async (query) => {
     await page.goto(`${gateway.origin}/${query}`, { waitUntil: 'load' });
     await waitFor(page, () => window.DejinyPage.scenes.includes('1 Home'), { what: 'the home scene' });
@@ -227,8 +230,9 @@ describe('a teacher\'s own deck on the page', () => {
   });
 
   it('completes a kept deck with a picture it was missing, chosen alone', async () => {
+    const reportsBefore = await reportCount();
     await (await page.$('#deck-files')).uploadFile(path.join(files, 'neni.png'));
-    await reportSettled('the report on the completed deck');
+    await reportSettled('the report on the completed deck', reportsBefore);
     const report = await lastReport();
     assert.equal(report.kind, 'warn', JSON.stringify(report));
     assert.match(report.title, /^Balíček „Hrady a zámky“: 12 karet z let 880–1743, 1 řádek vynechán:$/);
@@ -278,8 +282,9 @@ describe('a teacher\'s own deck on the page', () => {
       (i) => names[i] || '')].join('\n');
     fs.writeFileSync(path.join(files, 'Obrázky.csv'), csv);
     for (const [name, make] of kPictureSizes) fs.writeFileSync(path.join(files, name), make());
+    const reportsBefore = await reportCount();
     await (await page.$('#deck-files')).uploadFile(path.join(files, 'Obrázky.csv'), ...names.map((n) => path.join(files, n)));
-    await reportSettled('the report on the deck of pictures');
+    await reportSettled('the report on the deck of pictures', reportsBefore);
     const report = await lastReport();
     assert.match(report.title, /^Balíček „Obrázky“: 11 karet z let 1801–1812, 1 řádek vynechán:$/, JSON.stringify(report));
     assert.deepEqual(report.lines, ['řádek 7: obrázek „bomba.png“: je příliš velký (5000 × 5000 bodů); zmenšete ho prosím']);
@@ -305,6 +310,7 @@ describe('a teacher\'s own deck on the page', () => {
   it('takes files dropped on the page, showing where to drop them while they are dragged', async () => {
     const csv = [kDeckHeader, ...goodCards('Věda', [1543, 1600, 1609, 1687, 1735, 1769, 1783, 1800, 1831, 1859, 1869],
       (i) => (i === 0 ? 'PLANETA.svg' : i === 1 ? 'rozbity.png' : ''))].join('\n');
+    const reportsBefore = await reportCount();
     await page.evaluate(async (text, svg) => {
       const dropped = new DataTransfer();
       dropped.items.add(new File([text], 'Tažený balíček.csv', { type: 'text/csv' }));
@@ -318,7 +324,7 @@ describe('a teacher\'s own deck on the page', () => {
     }, csv, kSvg);
     assert.equal(await page.evaluate(() => window.testCoverShown), true);
     assert.equal(await page.$eval('.drop-cover', (e) => getComputedStyle(e).display), 'none');
-    await reportSettled('the report on the dropped deck');
+    await reportSettled('the report on the dropped deck', reportsBefore);
     const report = await lastReport();
     // The SVG is found though the deck writes its name in capitals; the broken PNG leaves its card out.
     assert.equal(report.kind, 'warn', JSON.stringify(report));

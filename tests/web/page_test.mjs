@@ -43,6 +43,7 @@ const kNameField = [0.5, 0.432];
 const kPasswordField = [0.5, 0.557];
 const kLoginButton = [0.5, 0.721];
 const kLogoutButton = [0.5, 0.667];
+const kCopyResult = [0.4, 0.84];  // on the play-again screen, below the round's score
 
 async function canvasPoint(page, [fx, fy]) {
   const box = await (await page.$('#canvas')).boundingBox();
@@ -236,6 +237,26 @@ describe('the web build in its page', () => {
     const rowChange = await difference(page, 'before', 'judged', kRow, 0.2);
     const handChange = await difference(page, 'before', 'judged', kHandCard, 0.3);
     assert.ok(rowChange > 10 || handChange > 10, `nothing changed after the drop (row ${rowChange}, hand ${handChange})`);
+    // The page's live region said the placement in words, in the order it happened: the card
+    // taken, the gap it was let go at, right or wrong with its year, the points.
+    const said = await page.evaluate(() => window.DejinyPage.said.slice());
+    const taken = said.findIndex((l) => /^Držíš kartu „.+“\.$/.test(l));
+    assert.ok(taken >= 0, `no card taken in ${JSON.stringify(said)}`);
+    const judged = said.findIndex((l, i) => i > taken && /^(Správně! „.+“, rok \d+\.|Špatně\. „.+“ je z roku \d+\. Patří .+\.)$/.test(l));
+    assert.ok(judged > taken, `no judged card in ${JSON.stringify(said)}`);
+    assert.match(said[judged - 1], /^(Mezi roky \d+ a \d+|Na začátek řady, před rokem \d+|Na konec řady, po roce \d+)\.$/);
+    assert.match(said[judged + 1] || '', /^(Plus \d+ bod(y|ů)?|Mínus \d+ bod(y|ů)?|Bez bodů), celkem \d+ bod(y|ů)?\.$/);
+    const region = await page.$eval('#game-said', (e) => ({
+      live: e.getAttribute('aria-live'),
+      lines: Array.from(e.children, (c) => c.textContent),
+    }));
+    assert.equal(region.live, 'polite');
+    assert.deepEqual(region.lines, said.slice(-region.lines.length));
+    assert.ok(region.lines.includes(said[judged + 1]), 'the points are not in the live region');
+    // The canvas is named for a screen reader, in the tab order, and kept the focus through the drag.
+    const named = await page.$eval('#canvas', (c) => [c.getAttribute('aria-label'), c.tabIndex, c.getAttribute('role')]);
+    assert.deepEqual(named, ['Hra Dějiny v kartách', 0, 'application']);
+    assert.equal(await focused(page), 'canvas');
   });
 
   it('plays a round with the bot and shows the contest form once, at 50 points or more', async () => {
@@ -244,6 +265,9 @@ describe('the web build in its page', () => {
     const played = await page.evaluate(() => window.DejinyPage.lines.find((l) => l.startsWith('Autoplay: round 1')));
     const score = Number(/score (\d+)/.exec(played || '')?.[1]);
     assert.ok(score >= 50, `the form came after a round of ${played}`);
+    const ending = await page.evaluate(() => window.DejinyPage.said.filter((l) => l.startsWith('Hurá! Konec kola!')));
+    assert.equal(ending.length, 1, JSON.stringify(ending));
+    assert.match(ending[0], new RegExp(`^Hurá! Konec kola! ${score} bodů, \\d+ kar(ta|ty|et) správně, nejdelší série \\d+\\.$`));
     assert.equal(await page.$eval('#contest', (d) => d.open), true);
     await page.screenshot({ path: path.join(shots, 'contest-form.png') });
   });
@@ -270,6 +294,18 @@ describe('the web build in its page', () => {
     assert.equal(await page.$eval('#contest', (d) => d.open), false);
     await new Promise((resolve) => setTimeout(resolve, 500));
     await (await page.$('#canvas')).screenshot({ path: path.join(shots, 'play-again.png') });
+
+    // "Zkopírovat výsledek" on the play-again screen: the line goes to the browser's clipboard
+    // through the page, the live region says so, and the game keeps the keyboard.
+    await browser.defaultBrowserContext().overridePermissions(gateway.origin, ['clipboard-read', 'clipboard-write']);
+    const copy = await canvasPoint(page, kCopyResult);
+    await page.mouse.click(copy.x, copy.y);
+    await waitFor(page, () => window.DejinyPage.copied.length > 0, { what: 'the copied result' });
+    const [copied] = await page.evaluate(() => window.DejinyPage.copied);
+    assert.match(copied, /^Dějiny v kartách – Od roku 1900 po dnešek: \d+ bod(y|ů)?, \d+ kar(ta|ty|et) správně, nejdelší série \d+$/);
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), copied);
+    assert.equal(await page.evaluate(() => window.DejinyPage.said.at(-1)), `Výsledek je ve schránce: ${copied}`);
+    assert.equal(await focused(page), 'canvas');
   });
 
   it('signs in on a phone through the options menu by taps, key presses and text inserted as a phone\'s keyboard does', async () => {

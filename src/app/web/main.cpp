@@ -6,6 +6,7 @@
 #include "bot/autoplay.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "game/round_narration.h"
 #include "game/scene_names.h"
 #include "halvorn/core/integrative_container.h"
 #include "halvorn/core/pomvik.h"
@@ -18,6 +19,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
     App::Web::UsePageDecks();
     // The contest form is the page's: one call of DejinyPage.showContestForm.
     Halvorn::Core::IntegrativeContainer::SetPageRequest([](int score) { platform::web::PageShowContestForm(score); });
+    // What the round does, in words, for the page's live region (a screen reader reads it out).
+    RoundNarration::SetListener([](const std::string& line) { platform::web::PageSay(line); });
 
     platform::web::HostOptions host;
     host.rootListens = [](engine::Engine& engine) {

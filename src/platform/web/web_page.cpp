@@ -1,5 +1,8 @@
 #include "platform/web/web_page.h"
 
+#include "engine/clipboard.h"
+#include "platform/flavour.h"
+
 #include <emscripten.h>
 
 #include <set>
@@ -16,6 +19,8 @@ EM_JS(void, dejiny_page_scene, (const char* name), { window.DejinyPage.scene(UTF
 EM_JS(void, dejiny_page_text_input, (int on, int masked, int x, int y, int w, int h), {
     window.DejinyPage.textInput(!!on, !!masked, x, y, w, h);
 });
+EM_JS(void, dejiny_page_copy_text, (const char* text), { window.DejinyPage.copyText(UTF8ToString(text)); });
+EM_JS(void, dejiny_page_say, (const char* line), { window.DejinyPage.say(UTF8ToString(line)); });
 EM_JS(void, dejiny_page_log, (const char* level, const char* text), {
     const page = (typeof window !== "undefined") ? window.DejinyPage : undefined;
     const l = UTF8ToString(level);
@@ -62,6 +67,16 @@ void PageTextInput(bool editing, bool masked, int x, int y, int width, int heigh
     if (Has("textInput")) dejiny_page_text_input(editing ? 1 : 0, masked ? 1 : 0, x, y, width, height);
 }
 
+bool PageCopyText(const std::string& text) {
+    if (!Has("copyText")) return false;
+    dejiny_page_copy_text(text.c_str());
+    return true;
+}
+
+void PageSay(const std::string& line) {
+    if (Has("say")) dejiny_page_say(line.c_str());
+}
+
 PageLogSink::PageLogSink() { engine::Debug::AddSink(this); }
 PageLogSink::~PageLogSink() { engine::Debug::RemoveSink(this); }
 
@@ -74,3 +89,9 @@ void PageLogSink::Write(engine::LogLevel level, std::string_view text) {
 }
 
 }  // namespace platform::web
+
+namespace platform {
+
+void InstallClipboard() { engine::Clipboard::SetWriter(web::PageCopyText); }
+
+}  // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
 // The hosting page's side of the web build: the functions the page defines on window.DejinyPage
-// before it creates the game (ready, showContestForm, frame, scene, textInput, log). Each call first checks
-// that the page has the function; a missing one is reported once, as an error in the log, and the
-// call does nothing, so a page of an older shape still runs the game.
+// before it creates the game (ready, showContestForm, frame, scene, textInput, copyText, say, log). Each call first
+// checks that the page has the function; a missing one is reported once, as an error in the log, and the call does
+// nothing, so a page of an older shape still runs the game.
 #include "engine/log.h"
 
 #include <string>
@@ -24,6 +24,11 @@ void PageScene(const std::string& name);
 // (dejiny_type_text and its kin). A canvas can take none of that itself.
 // `masked` while the field hides its text (a password): so does the page's input.
 void PageTextInput(bool editing, bool masked, int x, int y, int width, int height);
+// Puts a plain text on the clipboard through the browser; false when the page cannot take it.
+bool PageCopyText(const std::string& text);
+// One line of what the game does, in Czech words, for the page's live region that a screen
+// reader reads out.
+void PageSay(const std::string& line);
 
 // Every log line goes to the page's log (DejinyPage.log(level, text), level "info", "warning" or
 // "error"); without one, to the browser's console.
