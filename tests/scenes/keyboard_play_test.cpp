@@ -10,6 +10,7 @@
 #include "game/detail_canvas.h"
 #include "game/game_over.h"
 #include "game/order_checker.h"
+#include "game/round_narration.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
 #include "scenes/harness.h"
@@ -321,6 +322,51 @@ TEST(TapRoundsByTheBot, ASeededRoundOfTapsAloneReachesPlayAgainWithRowDeckAndSco
     EXPECT_GE(stats.aimedWrong, 1);
     EXPECT_TRUE(liftedSeen);
     for (const auto& entry : app.Log().Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
+}  // namespace
+
+namespace {
+
+// The narration says a card lifted with the keys is held, the gap it rests at, its judgement, and
+// that a card put back with Escape is back in the hand: the same lines as for a drag.
+TEST(KeyboardNarration, LiftGapPutBackAndPlaceAreSaidAsForADrag) {
+    std::vector<std::string> said;
+    RoundNarration::SetListener([&said](const std::string& line) { said.push_back(line); });
+    {
+        GameApp app;
+        app.Seed(3);
+        app.SetDeviceDate({2026, 6, 1});
+        app.Start(names::GameScene);
+        app.Step(5);
+        KeyboardPlay* keys = FindOn<KeyboardPlay>(app, names::KeyboardPlay);
+        OrderChecker* row = FindOn<OrderChecker>(app, names::OrderChecker);
+        ASSERT_TRUE(keys && row);
+        auto saidWith = [&](const std::string& part) {
+            return std::any_of(said.begin(), said.end(),
+                               [&](const std::string& line) { return line.find(part) != std::string::npos; });
+        };
+        said.clear();
+        Press(app, engine::Key::Return);
+        Card* card = keys->Lifted();
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(saidWith("Držíš kartu")) << "lifted";
+        app.Step(1);
+        EXPECT_TRUE(saidWith("řad")) << "the gap it rests at";
+        Press(app, engine::Key::Escape);
+        EXPECT_TRUE(saidWith("zpátky v ruce"));
+        said.clear();
+        Press(app, engine::Key::Return);
+        int fitting = -1;
+        for (int p = 0; p <= row->LastGap() && fitting < 0; ++p)
+            if (row->FitsAfterChild(p, keys->Lifted()->CardValue)) fitting = p;
+        while (keys->Gap() != fitting)
+            Press(app, keys->Gap() < fitting ? engine::Key::RightArrow : engine::Key::LeftArrow);
+        Press(app, engine::Key::Return);
+        app.Step(3);
+        EXPECT_TRUE(saidWith("Správně")) << "judged as a drag is";
+    }
+    RoundNarration::SetListener({});
 }
 
 }  // namespace
