@@ -37,7 +37,13 @@ std::unique_ptr<platform::DesktopApp> StartUp(const platform::CommandLine& optio
     platform::InstallPictureDecoders();
     platform::InstallClipboard();
     if (!options.deck.empty()) DeckCatalog::SetCommandLineDeck(options.deck);
-    if (options.autoplay) bot.emplace(Bot::AutoplayOptions{.errorChance = *options.autoplay, .rounds = options.rounds});
+    if (options.autoplay) {
+        using With = platform::CommandLine::AutoplayWith;
+        const Bot::PlayWith with = options.autoplayWith == With::Keys   ? Bot::PlayWith::Keyboard
+                                   : options.autoplayWith == With::Taps ? Bot::PlayWith::Taps
+                                                                        : Bot::PlayWith::Pointer;
+        bot.emplace(Bot::AutoplayOptions{.errorChance = *options.autoplay, .rounds = options.rounds, .playWith = with});
+    }
 
     auto app = std::make_unique<platform::DesktopApp>(options);
     UseServicesTimeouts(*app, std::string(Halvorn::Network::ServicesSettings::kAsset));

@@ -14,6 +14,7 @@
 #include "game/detail_canvas.h"
 #include "game/game_over.h"
 #include "game/info_button.h"
+#include "game/keyboard_play.h"
 #include "game/order_checker.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
@@ -36,6 +37,7 @@ using engine::Vector3;
 constexpr float kLookAtNewSceneMin = 0.6f, kLookAtNewSceneMax = 1.2f;
 constexpr float kAfterGestureMin = 0.15f, kAfterGestureMax = 0.4f;
 constexpr float kReadingMin = 1.2f, kReadingMax = 2.5f;
+constexpr float kBetweenKeysMin = 0.08f, kBetweenKeysMax = 0.3f;
 // A card let go is judged, and the row deals after it or closes up, within this time.
 constexpr double kOutcomeSeconds = 2.0;
 constexpr float kFingerChance = 0.25f;
@@ -185,6 +187,12 @@ Autoplay::Autoplay(AutoplayOptions options) : options_(options) {
 
 void Autoplay::BeforeFrame(engine::Engine& engine) {
     const double now = Now(engine);
+    if (heldKey_) {
+        engine.Input().Key(*heldKey_, false);
+        heldKey_.reset();
+        PauseFor(engine, now, kBetweenKeysMin, kBetweenKeysMax);
+        return;
+    }
     if (gesture_) {
         // A scene that went away under the hand: the hand comes up.
         if (!sceneAnchor_) {
@@ -225,7 +233,7 @@ void Autoplay::OnHome(engine::Engine& engine, double now) {
         return;
     }
     // Pressed again only if the game has not come after a while.
-    if (Tap(engine, *play)) resumeAt_ = now + 3.0;
+    if (WithKeys() ? PressWithKeys(engine, *play) : Tap(engine, *play)) resumeAt_ = now + 3.0;
 }
 
 void Autoplay::OnGame(engine::Engine& engine, double now) {
@@ -264,7 +272,8 @@ bool Autoplay::OnPlayAgain(engine::Engine& engine, double now) {
     if (finished_) return true;
     engine::Button* again = gameOver->playAgainButton.Get();
     // The fade and the reload follow the press; it is pressed again only if they do not come.
-    if (again && Tap(engine, again->GetGameObject())) resumeAt_ = now + 3.0;
+    if (again && (WithKeys() ? PressWithKeys(engine, again->GetGameObject()) : Tap(engine, again->GetGameObject())))
+        resumeAt_ = now + 3.0;
     return true;
 }
 
@@ -273,7 +282,9 @@ bool Autoplay::OnDetails(engine::Engine& engine, double now) {
     const engine::Transform* panel = details ? details->GetTransform().GetChild(0) : nullptr;
     const bool open = panel && panel->GetGameObject().ActiveInHierarchy();
     auto close = [&] {
-        if (engine::Button* button = details->detailCloseBut.Get(); button && Tap(engine, button->GetGameObject())) {
+        engine::Button* button = details->detailCloseBut.Get();
+        if (button && WithKeys()) PressKey(engine, engine::Key::Escape);
+        if (button && (WithKeys() || Tap(engine, button->GetGameObject()))) {
             details_ = Details::Closing;
             detailsUntil_ = now + 1.0;
         }
@@ -308,7 +319,11 @@ bool Autoplay::OnDetails(engine::Engine& engine, double now) {
                 engine::Button* second = details->previousBut.Get();
                 if (engine.Rng().Value() < 0.5f) std::swap(first, second);
                 for (engine::Button* browse : {first, second})
-                    if (browse && browse->IsInteractable() && Tap(engine, browse->GetGameObject())) {
+                    if (browse && browse->IsInteractable() &&
+                        (WithKeys() ? (PressKey(engine, browse == details->nextBut.Get() ? engine::Key::RightArrow
+                                                                                         : engine::Key::LeftArrow),
+                                       true)
+                                    : Tap(engine, browse->GetGameObject()))) {
                         details_ = Details::Browsed;
                         detailsUntil_ = now + Uniform(engine, 0.8f, 1.6f);
                         return true;
@@ -351,6 +366,14 @@ void Autoplay::Play(engine::Engine& engine, OrderChecker& row, double now) {
                     [](const Card* c) { return c->cardState == Card::CardState::Destroyed; }))
         return;
 
+    if (WithKeys()) {
+        PlayWithKeys(engine, row, now);
+        return;
+    }
+    if (options_.playWith == PlayWith::Taps) {
+        PlayWithTaps(engine, row, now);
+        return;
+    }
     if (placement_) {
         TryPlacing(engine, row);
         return;
@@ -518,6 +541,149 @@ bool Autoplay::Tap(engine::Engine& engine, engine::GameObject& control) {
 }
 
 void Autoplay::Begin(PointerGesture gesture) { gesture_.emplace(std::move(gesture)); }
+
+void Autoplay::PressKey(engine::Engine& engine, engine::Key key) {
+    engine.Input().Key(key, true);
+    heldKey_ = key;
+    ++stats_.keyPresses;
+}
+
+void Autoplay::TapAt(engine::Engine& engine, engine::Vector2 at) {
+    PointerGesture::Options options = Hand(engine);
+    options.minHoldFrames = engine.Rng().Range(1, 4);
+    options.maxHoldFrames = options.minHoldFrames;
+    Begin(PointerGesture({at}, std::move(options)));
+}
+
+void Autoplay::PlayWithTaps(engine::Engine& engine, OrderChecker& row, double now) {
+    KeyboardPlay* lift = FindOn<KeyboardPlay>(engine, names::KeyboardPlay);
+    if (!lift) return;
+    if (!placement_) {
+        if (!lift->Lifted() && engine.Rng().Value() < options_.detailsChance &&
+            detailsThisRound_ < options_.detailsPerRound && OpenDetails(engine, row))
+            return;
+        const std::vector<Card*> hand = HandCards(engine);
+        if (hand.empty()) return;
+        Card* card = hand[size_t(engine.Rng().Range(0, int(hand.size())))];
+        bool wrong = engine.Rng().Value() < options_.errorChance;
+        std::optional<int> gap = ChooseGap(engine, row, *card, wrong);
+        if (!gap && wrong) {
+            wrong = false;
+            gap = ChooseGap(engine, row, *card, false);
+        }
+        if (!gap) return;
+        placement_ = Placement{engine::Ref<Card>(card), *gap, wrong, 0};
+    }
+    Card* card = placement_->card.Get();
+    if (!card || card->cardState != Card::CardState::InHand) {
+        placement_.reset();
+        return;
+    }
+    if (lift->Lifted() != card) {
+        // A tap on the card lifts it (and puts back any other that was lifted).
+        const std::optional<Vector2> press = PressPointOnCard(engine, *card);
+        if (!press) {
+            placement_.reset();
+            return;
+        }
+        TapAt(engine, *press);
+        return;
+    }
+    const std::vector<Card*> cards = RowCards(row);
+    const std::optional<Vector3> point = GapPoint(cards, placement_->gap);
+    const std::optional<Vector2> target = point ? ToScreen(*point) : std::nullopt;
+    if (!target) {
+        placement_.reset();
+        return;
+    }
+    if (!OnScreen(engine, *target, 0.05f)) {
+        // Off to the side: the row is dragged to bring it in, the card staying lifted.
+        const engine::Camera* camera = engine::Camera::Main();
+        if (!camera || placement_->scrolls >= kScrollsPerPlacement ||
+            !DragRowBy(engine, row, camera->GetTransform().Position().x - point->x))
+            placement_.reset();
+        else
+            ++placement_->scrolls;
+        return;
+    }
+    TapAt(engine, *target);
+    ++stats_.placements;
+    if (placement_->wrong) ++stats_.aimedWrong;
+    outcomeAfterGesture_ = true;
+    outcomeSeenAt_ = now + kOutcomeSeconds;
+    placement_.reset();
+}
+
+bool Autoplay::PressWithKeys(engine::Engine& engine, engine::GameObject& button) {
+    if (!button.ActiveInHierarchy()) return false;
+    const engine::Selectable* selected = engine.Ui().Selected();
+    if (selected && &selected->GetGameObject() == &button) {
+        PressKey(engine, engine::Key::Return);
+        return true;
+    }
+    PressKey(engine, engine::Key::Tab);
+    return false;
+}
+
+void Autoplay::PlayWithKeys(engine::Engine& engine, OrderChecker& row, double now) {
+    KeyboardPlay* keys = FindOn<KeyboardPlay>(engine, names::KeyboardPlay);
+    if (!keys) return;
+    if (!placement_) {
+        if (!keys->Lifted() && engine.Rng().Value() < options_.detailsChance &&
+            detailsThisRound_ < options_.detailsPerRound && keys->Chosen()) {
+            PressKey(engine, engine::Key::I);
+            details_ = Details::Opening;
+            detailsUntil_ = now + 1.0;
+            ++detailsThisRound_;
+            return;
+        }
+        const std::vector<Card*> hand = keys->HandCards();
+        if (hand.empty()) return;
+        Card* card = hand[size_t(engine.Rng().Range(0, int(hand.size())))];
+        bool wrong = engine.Rng().Value() < options_.errorChance;
+        std::optional<int> gap = ChooseGap(engine, row, *card, wrong);
+        if (!gap && wrong) {
+            wrong = false;
+            gap = ChooseGap(engine, row, *card, false);
+        }
+        if (!gap) return;
+        placement_ = Placement{engine::Ref<Card>(card), *gap, wrong, 0};
+    }
+    Card* card = placement_->card.Get();
+    if (!card || card->cardState != Card::CardState::InHand) {
+        placement_.reset();
+        return;
+    }
+    const engine::Key confirm = engine.Rng().Value() < 0.5f ? engine::Key::Return : engine::Key::Space;
+    if (!keys->Lifted()) {
+        if (keys->Chosen() == card) {
+            PressKey(engine, confirm);
+            return;
+        }
+        const std::vector<Card*> hand = keys->HandCards();
+        const auto want = std::find(hand.begin(), hand.end(), card);
+        const auto chosen = std::find(hand.begin(), hand.end(), keys->Chosen());
+        if (want == hand.end()) {
+            placement_.reset();
+            return;
+        }
+        PressKey(engine, want < chosen ? engine::Key::LeftArrow : engine::Key::RightArrow);
+        return;
+    }
+    if (keys->Lifted() != card) {
+        PressKey(engine, engine::Key::Escape);
+        return;
+    }
+    if (keys->Gap() != placement_->gap) {
+        PressKey(engine, placement_->gap < keys->Gap() ? engine::Key::LeftArrow : engine::Key::RightArrow);
+        return;
+    }
+    PressKey(engine, confirm);
+    ++stats_.placements;
+    if (placement_->wrong) ++stats_.aimedWrong;
+    outcomeSeenAt_ = now + kOutcomeSeconds;
+    placement_.reset();
+}
 
 void Autoplay::PauseFor(engine::Engine& engine, double now, float minSeconds, float maxSeconds) {
     // A longer wait already decided on stands.

@@ -13,6 +13,7 @@
 // Every choice it makes is drawn from the engine's random source, so a seeded run is replayed
 // exactly, the bot's choices with the game's.
 #include "bot/pointer_gesture.h"
+#include "engine/input.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
@@ -26,6 +27,11 @@ class OrderChecker;
 
 namespace Bot {
 
+// How the bot works the game: the pointer (drags, presses on buttons), the keys alone (arrows,
+// Enter and Space on the round, I and Escape for the detail screen, Tab and Enter on buttons), or
+// taps alone (a tap lifts a hand card, a tap on the row lays it; no drag at all).
+enum class PlayWith { Pointer, Keyboard, Taps };
+
 struct AutoplayOptions {
     float errorChance = 0.2f;  // chance that a card is let go at a gap where its year does not fit
     int rounds = 1;            // rounds to play before staying on the play-again screen
@@ -35,6 +41,7 @@ struct AutoplayOptions {
     float detailsChance = 0.06f;
     int detailsPerRound = 2;
     float rowLookChance = 0.07f;
+    PlayWith playWith = PlayWith::Pointer;
 };
 
 // What the bot has done so far.
@@ -44,6 +51,7 @@ struct AutoplayStats {
     int aimedWrong = 0;     // of them, aimed at a gap where the year does not fit
     int rowDrags = 0;       // presses on a placed card that dragged the row
     int detailScreens = 0;  // detail screens opened
+    int keyPresses = 0;     // keys pressed (with PlayWith::Keyboard)
 };
 
 class Autoplay {
@@ -83,6 +91,15 @@ private:
     bool OpenDetails(engine::Engine& engine, OrderChecker& row);
     bool Tap(engine::Engine& engine, engine::GameObject& control);
     void Begin(PointerGesture gesture);
+    // With the keys: the key goes down before this frame and up before the next.
+    void PressKey(engine::Engine& engine, engine::Key key);
+    // Tab until `button` is selected, then Enter; false when it is not on the screen.
+    bool PressWithKeys(engine::Engine& engine, engine::GameObject& button);
+    bool WithKeys() const { return options_.playWith == PlayWith::Keyboard; }
+    void PlayWithKeys(engine::Engine& engine, OrderChecker& row, double now);
+    void PlayWithTaps(engine::Engine& engine, OrderChecker& row, double now);
+    // A tap at a point of the screen, with the mouse or a finger.
+    void TapAt(engine::Engine& engine, engine::Vector2 at);
     void PauseFor(engine::Engine& engine, double now, float minSeconds, float maxSeconds);
     PointerGesture::Options Hand(engine::Engine& engine);
     // A gap for `card` in the row: one where its year fits, or (wrong) one where it does not;
@@ -93,6 +110,7 @@ private:
     AutoplayStats stats_;
     bool finished_ = false;
     std::optional<PointerGesture> gesture_;
+    std::optional<engine::Key> heldKey_;
     double resumeAt_ = 0;  // no new decision before this time
     // No card is picked up before the outcome of the last one let go has been seen.
     double outcomeSeenAt_ = 0;

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/app_texts.h"
 #include "game/card_face.h"
+#include "game/keyboard_play.h"
 #include "game/motion.h"
 #include "game/round/deck_check.h"
 #include "game/scene_names.h"
@@ -22,6 +23,7 @@
 #include "halvorn/core/app_platform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -278,14 +280,26 @@ void Card::OnPointerDown(const engine::PointerEventData& /*event*/) {
         return;
     }
     if (cardState != CardState::InHand) return;
+    pressPointer_ = engine::Input::MousePosition();
+    movedSincePress_ = false;
+    handIndexAtPress_ = GetTransform().GetSiblingIndex();
+    PickUp(true);
+}
+
+void Card::PickUp(bool withSound) {
+    if (cardState != CardState::InHand) return;
     GetTransform().SetParent(nullptr, true);
-    if (row) row->Tell(this, CardTable::CardNews::HandChanged);
+    if (CardTable* row = orderManager.Get()) row->Tell(this, CardTable::CardNews::HandChanged);
     // From here the card follows the pointer; a glide into the fan still under way would pull
     // it back towards the hand.
     isCardShifting = isCardRotating = false;
     cardShiftingSpeed = cardRotatingSpeed = kDefaultGlideSpeed;
     cardState = CardState::Moving;
     ChangeCardSortingOrderTo(clickedCardSortOrderIndex);
+    if (withSound) PlayTakenSound();
+}
+
+void Card::PlayTakenSound() {
     if (auto* source = GetComponent<engine::AudioSource>(); source && takenCard) {
         source->clip = takenCard;
         source->Play();
@@ -293,6 +307,27 @@ void Card::OnPointerDown(const engine::PointerEventData& /*event*/) {
 }
 
 void Card::OnPointerUp(const engine::PointerEventData& /*event*/) {
+    // A press and release without moving is a tap: the card goes back to its place in the hand
+    // and stands lifted there, to be laid by a tap on the row (game/keyboard_play.h).
+    const engine::Vector2 pointer = engine::Input::MousePosition();
+    if (std::hypot(pointer.x - pressPointer_.x, pointer.y - pressPointer_.y) > KeyboardPlay::TapSlop(GetEngine()))
+        movedSincePress_ = true;
+    if (cardState == CardState::Moving && !movedSincePress_)
+        if (KeyboardPlay* lift = GetEngine().FindObjectOfType<KeyboardPlay>()) {
+            engine::Transform& t = GetTransform();
+            t.SetParent(cardsInHandParent, true);
+            if (handIndexAtPress_ >= 0) t.SetSiblingIndex(handIndexAtPress_);
+            cardState = CardState::InHand;
+            t.SetRotation(zeroRotation);
+            ChangeCardSortingOrderTo(initialSortOrderIndex);
+            if (CardTable* row = orderManager.Get()) row->Tell(this, CardTable::CardNews::HandChanged);
+            lift->Tapped(*this);
+            return;
+        }
+    LetGo();
+}
+
+void Card::LetGo() {
     if (cardState != CardState::Moving) return;
     cardState = CardState::Busy;
     GetTransform().SetRotation(zeroRotation);
@@ -311,6 +346,9 @@ void Card::Update() {
     if (cardState == CardState::Moving) {
         if (engine::Camera* camera = engine::Camera::Main()) {
             const engine::Vector2 pointer = engine::Input::MousePosition();
+            if (std::hypot(pointer.x - pressPointer_.x, pointer.y - pressPointer_.y) >
+                KeyboardPlay::TapSlop(GetEngine()))
+                movedSincePress_ = true;
             engine::Vector3 target = camera->ScreenToWorldPoint({pointer.x, pointer.y, kPointerDepth});
             CardTable* row = orderManager.Get();
             if (target.x < XBorderValues.x) {

@@ -103,6 +103,13 @@ public:
     void ShowDealtByGame();
     bool ShowsDealtByGame() const;
     void RedrawLineToTimeLine();
+    // Takes a hand card out of the hand to be carried (what a press on it does); nothing for a
+    // card in any other state.
+    void PickUp(bool withSound);
+    // Lets a carried card go over the row, to be judged at the row's insertion point (what the
+    // release of a drag does); nothing for a card not being carried.
+    void LetGo();
+    void PlayTakenSound();
     static bool IsPointerOverControl();
     static std::string GetAYearWorld(int year);
     // Takes the name, year, explanation and resource text from the deck at CardIndex. The card
@@ -131,5 +138,10 @@ private:
     int textsTakenFor_ = -1;  // the CardIndex whose texts are in the fields
     bool pictureMissing_ = false;
     bool generatedFace_ = false;
-    uint64_t arrivalsSeen_ = 0;  // engine::Resources::Arrivals() when the faces were filled
+    uint64_t arrivalsSeen_ = 0;
+    // Where the pointer pressed the card in the hand, and whether it has moved away since (a
+    // press and release that stays near is a tap, not a drag).
+    engine::Vector2 pressPointer_{0, 0};
+    bool movedSincePress_ = true;
+    int handIndexAtPress_ = -1;  // engine::Resources::Arrivals() when the faces were filled
 };

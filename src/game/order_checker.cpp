@@ -436,6 +436,36 @@ void OrderChecker::UpdateCursorForSelectedPosition(Card& collidingCard, bool isE
     cursorIdForNewPotentialCard = kNoInsertionPoint;
 }
 
+int OrderChecker::LastGap() const {
+    const engine::Transform* container = RowContainer();
+    return container ? std::max(0, container->ChildCount() - 2) : 0;
+}
+
+void OrderChecker::KeepCursorAtGap(int p) {
+    if (const engine::Transform* container = RowContainer())
+        MoveCursorToX(container->TransformPoint({distanceBetweenPlacedCards * (float(p) - 0.5f), 0, 0}).x);
+}
+
+void OrderChecker::ChooseGap(int p, bool scroll) {
+    engine::Transform* container = RowContainer();
+    if (!container || isInMovement) return;
+    p = std::clamp(p, 0, LastGap());
+    cursorIdForNewPotentialCard = p;
+    const float local = distanceBetweenPlacedCards * (float(p) - 0.5f);
+    const engine::Vector3 world = container->TransformPoint({local, 0, 0});
+    // Kept in the middle part of the screen: a gap near an edge brings the row along.
+    if (const engine::Camera* camera = scroll ? engine::Camera::Main() : nullptr) {
+        const float w = float(GetEngine().ScreenWidth());
+        const float x = camera->WorldToScreenPoint(world).x;
+        if (w > 0 && (x < 0.2f * w || x > 0.8f * w))
+            CenterPlacedCardsToPosition(
+                std::clamp(-local, XBorderValues.x, std::max(XBorderValues.x, XBorderValues.y)));
+    }
+    KeepCursorAtGap(p);
+    SetCursorShown(true);
+    PlayCursorSound(world.x);
+}
+
 // ---- moving the row -----------------------------------------------------------------------------
 
 void OrderChecker::ShiftAlongMouse(bool val) {

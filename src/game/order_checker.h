@@ -88,6 +88,15 @@ public:
     bool FitsAfterChild(int p, int cardValue) const;
     // The gap of the round's row that lies after row child `p`, counted the same way.
     int GapAfterChild(int p) const;
+    // The insertion points a card can be given without dragging it: the gaps after row children
+    // 0 (the left marker) to LastGap() (the last card before the right marker).
+    int LastGap() const;
+    // Makes the gap after row child `p` the insertion point, as a dragged card over it would, with
+    // the cursor there and its sound; with `scroll`, the row scrolls when the gap is off the
+    // screen's middle (a gap chosen under the pointer stays where it is).
+    void ChooseGap(int p, bool scroll = true);
+    // Keeps the cursor over the chosen gap while the row glides under it.
+    void KeepCursorAtGap(int p);
     // Whether the round is over: the last hand card was placed correctly.
     bool IsVictory() const { return victory_; }
     const RoundModel::CardRecord* DeckCard(int number) const override;

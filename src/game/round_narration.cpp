@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "game/card_generator.h"
+#include "game/keyboard_play.h"
 #include "game/order_checker.h"
 #include "game/round/deck_check.h"
 #include "game/score_system.h"
@@ -89,6 +90,9 @@ void RoundNarration::Update() {
     Card* moving = nullptr;
     for (Card* card : GetEngine().FindObjectsOfType<Card>())
         if (card->cardState == Card::CardState::Moving) moving = card;
+    // A card lifted by a tap or with the keys is held as well, though it stands in the hand.
+    if (!moving)
+        if (const KeyboardPlay* lift = GetEngine().FindObjectOfType<KeyboardPlay>()) moving = lift->Lifted();
     Card* before = held_.Get();
     if (moving && moving != before) {
         Say("Držíš kartu " + Quoted(moving->GetCardName()) + ".");

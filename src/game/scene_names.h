@@ -43,6 +43,8 @@ inline constexpr const char* ScoreCanvas = "Canvas_Score";
 inline constexpr const char* CardInfoCanvas = "Canvas_CardInfo";
 // The row the cards are placed into, with its end markers and the first card on the table.
 inline constexpr const char* OrderChecker = "OrderChecker";
+// What plays the round with the keys, and draws the ring around the card they choose.
+inline constexpr const char* KeyboardPlay = "KeyboardPlay";
 inline constexpr const char* CardLeft = "Card_Left";
 inline constexpr const char* CardRight = "Card_Right";
 inline constexpr const char* FirstTableCard = "Card0";

@@ -84,13 +84,15 @@ bool ParseSeconds(const std::string& text, double& seconds) {
 
 const char* CommandLine::Usage() {
     return "usage: dejiny [--help] [--editor] [--headless] [--scene NAME] [--seconds S] [--screenshot FILE.png] "
-           "[--size WxH] [--config FILE] [--seed N] [--autoplay[=ERR]] [--rounds N] [--record DIR] [--deck FILE.csv] "
+           "[--size WxH] [--config FILE] [--seed N] [--autoplay[=ERR]] [--rounds N] [--autoplay-with "
+           "pointer|keys|taps] [--record DIR] [--deck FILE.csv] "
            "[--check-deck FILE.csv]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string* error) {
     CommandLine line;
     bool roundsGiven = false;
+    bool withGiven = false;
     auto fail = [&](std::string why) -> std::optional<CommandLine> {
         if (error) *error = std::move(why);
         return std::nullopt;
@@ -138,6 +140,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!ParseProbability(a.substr(std::string_view("--autoplay=").size()), chance))
                 return fail("--autoplay=ERR needs a chance of a wrong placement from 0 to 1, for example 0.2");
             line.autoplay = chance;
+        } else if (a == "--autoplay-with") {
+            if (!value(v)) return fail("--autoplay-with needs pointer, keys or taps");
+            if (v == "pointer")
+                line.autoplayWith = AutoplayWith::Pointer;
+            else if (v == "keys")
+                line.autoplayWith = AutoplayWith::Keys;
+            else if (v == "taps")
+                line.autoplayWith = AutoplayWith::Taps;
+            else
+                return fail("--autoplay-with needs pointer, keys or taps, not " + v);
+            withGiven = true;
         } else if (a == "--rounds") {
             int rounds = 0;
             if (!value(v) || !ParseWhole(v, rounds) || rounds < 1)
@@ -157,6 +170,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (!line.screenshot.empty() && !line.seconds) return fail("--screenshot needs --seconds");
     if (!line.record.empty() && !line.seconds) return fail("--record needs --seconds");
     if (roundsGiven && !line.autoplay) return fail("--rounds needs --autoplay");
+    if (withGiven && !line.autoplay) return fail("--autoplay-with needs --autoplay");
     return line;
 }
 

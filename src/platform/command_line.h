@@ -24,7 +24,10 @@ struct CommandLine {
     std::optional<uint32_t> seed;   // seeds the game's random source; unseeded without it
     std::optional<float> autoplay;  // a bot plays; the chance (0..1) that it places a card wrongly
     int rounds = 1;                 // with `autoplay`: rounds the bot plays before it stays put
-    std::string record;             // with `seconds`: a folder for a picture every kRecordSeconds
+    // With `autoplay`: what the bot plays with, the pointer (drags), the keys alone or taps alone.
+    enum class AutoplayWith { Pointer, Keys, Taps };
+    AutoplayWith autoplayWith = AutoplayWith::Pointer;
+    std::string record;  // with `seconds`: a folder for a picture every kRecordSeconds
     static constexpr double kRecordSeconds = 0.25;
     static constexpr float kDefaultAutoplayError = 0.2f;
     // Upper bounds: a window side no screen has, and about a day of game time.

@@ -13,6 +13,7 @@
 #include "game/card_generator.h"
 #include "game/cards_in_hand_positioning.h"
 #include "game/cursor_sound.h"
+#include "game/keyboard_play.h"
 #include "game/miss_outline.h"
 #include "game/order_checker.h"
 #include "game/picture_area.h"
@@ -389,6 +390,11 @@ void MakeGameTable(Scene& scene) {
     rowObject.Add<RoundNarration>([&](RoundNarration& n) {
         n.row = &row;
         n.score = &score;
+    });
+
+    MakeObject(scene, {.name = names::KeyboardPlay}).Add<KeyboardPlay>([&](KeyboardPlay& k) {
+        k.row = &row;
+        k.hand = &hand;
     });
 }
 

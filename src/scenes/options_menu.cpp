@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/vector_image.h"
+#include "game/button_keys.h"
 #include "game/picture_area.h"
 #include "halvorn/options/comfort.h"
 #include "halvorn/options/opener.h"
@@ -233,7 +234,7 @@ void MakeComfortPanel(engine::Into area) {
     Chain({&motion, &text, &contrast});
 }
 
-void MakeOpener(engine::Into area) {
+Halvorn::Options::Opener& MakeOpener(engine::Into area) {
     // The ring is the button; the picture on it says what a press does. Up in the corner, above
     // the game's row of cards, so that no press meant for a card opens the menu.
     Button& ring = MakeButton(area, {.name = "OptionsOpenerRing",
@@ -249,6 +250,7 @@ void MakeOpener(engine::Into area) {
     });
     auto& opener = icon.Add<Halvorn::Options::Opener>();
     ring.onClick.AddListener(&opener, &Halvorn::Options::Opener::Opener_Handler);
+    return opener;
 }
 
 }  // namespace
@@ -268,13 +270,17 @@ void MakeOptionsMenu(engine::Scene& scene) {
     MakeUserPanel(area);
     MakeSoundPanel(area);
     MakeComfortPanel(area);
-    MakeOpener(area);
+    Halvorn::Options::Opener& opener = MakeOpener(area);
 
     root.Add<Options>([](Options& o) {
         o.config.openerColor = {Color::White()};
         o.config.openerOpenLarge = engine::Sprite::Load("art/opener_open");
         o.config.openerCloseLarge = engine::Sprite::Load("art/opener_close");
         o.config.openerBackLarge = engine::Sprite::Load("art/opener_back");
+    });
+    root.Add<ButtonKeys>([&](ButtonKeys& k) {
+        k.menuBackground = &background;
+        k.opener = &opener;
     });
 }
 

@@ -83,6 +83,20 @@ TEST(CommandLine, ReplayAndAutoplayOptionsAreRead) {
         EXPECT_FLOAT_EQ(*parsed->autoplay, c.chance) << c.args.back();
     }
     EXPECT_EQ(Parse({"--seed", "0"})->seed, std::optional<uint32_t>(0u));
+
+    using With = platform::CommandLine::AutoplayWith;
+    const struct {
+        std::vector<std::string> args;
+        With with;
+    } ways[] = {{{"--autoplay"}, With::Pointer},
+                {{"--autoplay", "--autoplay-with", "pointer"}, With::Pointer},
+                {{"--autoplay-with", "keys", "--autoplay"}, With::Keys},
+                {{"--autoplay=0", "--autoplay-with", "taps"}, With::Taps}};
+    for (const auto& w : ways) {
+        const auto parsed = Parse(w.args);
+        ASSERT_TRUE(parsed) << w.args.back();
+        EXPECT_EQ(parsed->autoplayWith, w.with) << w.args.back();
+    }
 }
 
 TEST(CommandLine, WhatCannotBeUnderstoodIsRefusedWithAReason) {
@@ -126,6 +140,10 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsRefusedWithAReason) {
         {"--autoplay", "--rounds", "-2"},
         {"--autoplay", "--rounds", "two"},
         {"--rounds", "2"},  // rounds of whom? it needs --autoplay
+        {"--autoplay", "--autoplay-with"},
+        {"--autoplay", "--autoplay-with", "mouse"},
+        {"--autoplay", "--autoplay-with", "Keys"},
+        {"--autoplay-with", "keys"},  // whose keys? it needs --autoplay
         {"--record"},
         {"--record", "frames"},  // pictures until when? it needs --seconds
         {"--deck"},
