@@ -210,6 +210,12 @@ describe('the web build in its page', () => {
     assert.equal(await page.$eval('#sound', (e) => e.getAttribute('aria-checked')), 'true');
     assert.equal(await page.evaluate(() => document.fullscreenElement), null);
     assert.deepEqual(await page.evaluate((n) => window.DejinyPage.events.slice(n), before), []);
+    // The same keys move through the game's own buttons and press them (the options menu or the
+    // deck panel may be open now): Escape closes either, so home is as it was for the next case.
+    for (let i = 0; i < 2; i++) {
+      await page.keyboard.press('Escape');
+      await new Promise((resolve) => setTimeout(resolve, 400));
+    }
   });
 
   it('starts a round on a click of play and moves a card with a touch drag', async () => {
