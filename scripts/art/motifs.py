@@ -2692,6 +2692,3 @@ def m_like(a, b, c, v):
             f'Q176 174 164 178 H112 Q104 178 104 170 Z" fill="{b}" {O}/>'
             f'<path d="M150 128 H176 M150 146 H172 M150 162 H166" stroke="{NAVY}" stroke-width="3" stroke-linecap="round"/>')
 
-
-# the motifs of the deck "České země do roku 1900" live in their own module and register here
-import motifs_cz  # noqa: E402,F401

@@ -15,7 +15,6 @@
 #include "engine/ui/ui_system.h"
 #include "game/app_texts.h"
 #include "game/card_face.h"
-#include "game/keyboard_play.h"
 #include "game/motion.h"
 #include "game/round/deck_check.h"
 #include "game/scene_names.h"
@@ -308,22 +307,22 @@ void Card::PlayTakenSound() {
 
 void Card::OnPointerUp(const engine::PointerEventData& /*event*/) {
     // A press and release without moving is a tap: the card goes back to its place in the hand
-    // and stands lifted there, to be laid by a tap on the row (game/keyboard_play.h).
+    // and stands lifted there, to be laid by a tap on the row (the row tells whoever takes taps).
     const engine::Vector2 pointer = engine::Input::MousePosition();
-    if (std::hypot(pointer.x - pressPointer_.x, pointer.y - pressPointer_.y) > KeyboardPlay::TapSlop(GetEngine()))
+    if (std::hypot(pointer.x - pressPointer_.x, pointer.y - pressPointer_.y) > CardTable::TapSlop(GetEngine()))
         movedSincePress_ = true;
-    if (cardState == CardState::Moving && !movedSincePress_)
-        if (KeyboardPlay* lift = GetEngine().FindObjectOfType<KeyboardPlay>()) {
-            engine::Transform& t = GetTransform();
-            t.SetParent(cardsInHandParent, true);
-            if (handIndexAtPress_ >= 0) t.SetSiblingIndex(handIndexAtPress_);
-            cardState = CardState::InHand;
-            t.SetRotation(zeroRotation);
-            ChangeCardSortingOrderTo(initialSortOrderIndex);
-            if (CardTable* row = orderManager.Get()) row->Tell(this, CardTable::CardNews::HandChanged);
-            lift->Tapped(*this);
-            return;
-        }
+    if (CardTable* row = orderManager.Get();
+        row && row->takesTaps && cardState == CardState::Moving && !movedSincePress_) {
+        engine::Transform& t = GetTransform();
+        t.SetParent(cardsInHandParent, true);
+        if (handIndexAtPress_ >= 0) t.SetSiblingIndex(handIndexAtPress_);
+        cardState = CardState::InHand;
+        t.SetRotation(zeroRotation);
+        ChangeCardSortingOrderTo(initialSortOrderIndex);
+        row->Tell(this, CardTable::CardNews::HandChanged);
+        row->tapped.Invoke(*this);
+        return;
+    }
     LetGo();
 }
 
@@ -346,8 +345,7 @@ void Card::Update() {
     if (cardState == CardState::Moving) {
         if (engine::Camera* camera = engine::Camera::Main()) {
             const engine::Vector2 pointer = engine::Input::MousePosition();
-            if (std::hypot(pointer.x - pressPointer_.x, pointer.y - pressPointer_.y) >
-                KeyboardPlay::TapSlop(GetEngine()))
+            if (std::hypot(pointer.x - pressPointer_.x, pointer.y - pressPointer_.y) > CardTable::TapSlop(GetEngine()))
                 movedSincePress_ = true;
             engine::Vector3 target = camera->ScreenToWorldPoint({pointer.x, pointer.y, kPointerDepth});
             CardTable* row = orderManager.Get();

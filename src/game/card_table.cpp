@@ -1,5 +1,7 @@
 #include "game/card_table.h"
 
+#include "engine/engine.h"
+
 #include <algorithm>
 
 void CardSpriteList::Add(std::string assetName) { entries_.push_back({std::move(assetName), std::nullopt, false}); }
@@ -70,4 +72,8 @@ bool CardSpriteList::Pending(int index) const {
     std::string number = std::to_string(index);
     if (int(number.size()) < digits_) number.insert(0, size_t(digits_) - number.size(), '0');
     return engine::Textures::Pending(prefix_ + number);
+}
+
+float CardTable::TapSlop(const engine::Engine& engine) {
+    return std::max(6.0f, 0.02f * float(std::min(engine.ScreenWidth(), engine.ScreenHeight())));
 }

@@ -83,6 +83,15 @@ public:
     engine::Event<Card*, CardNews, int> news;
     void Tell(Card* card, CardNews what, int detail = 0) { news.Invoke(card, what, detail); }
 
+    // A press and release without moving on a hand card. When something at the table takes taps
+    // (`takesTaps`, set by the component that lifts a tapped card to be laid by a tap on the row),
+    // the card goes back to its place and the row tells `tapped`; else a tap lets the card go as
+    // any release does.
+    bool takesTaps = false;
+    engine::Event<Card&> tapped;
+    // How far the pointer may move between a press and its release for it to be a tap, in pixels.
+    static float TapSlop(const engine::Engine& engine);
+
     // Card `number` of the deck the round in play was dealt from; none before the deal, past the
     // deck, or for a table without a round. A card takes its texts from here, so what it shows is
     // what the round judges even if the deck's lists change later.

@@ -32,6 +32,11 @@ void Click(engine::Button* button) {
 }  // namespace
 
 void KeyboardPlay::Start() {
+    // A tap on a hand card comes here through the row, which the card knows.
+    if (OrderChecker* r = row.Get()) {
+        r->takesTaps = true;
+        r->tapped.AddListener(this, &KeyboardPlay::Tapped);
+    }
     engine::GameObject& ring = GetEngine().CreateObject("FocusRing", &GetTransform());
     auto& line = ring.AddComponent<engine::LineRenderer>();
     line.useWorldSpace = true;
@@ -152,9 +157,11 @@ void KeyboardPlay::ChooseNeighbour(int step) {
     chosen_.Reset(cards[size_t(std::clamp(index, 0, int(cards.size()) - 1))]);
 }
 
-float KeyboardPlay::TapSlop(const engine::Engine& engine) {
-    return std::max(6.0f, 0.02f * float(std::min(engine.ScreenWidth(), engine.ScreenHeight())));
+void KeyboardPlay::OnDestroy() {
+    if (OrderChecker* r = row.Get()) r->takesTaps = false;
 }
+
+float KeyboardPlay::TapSlop(const engine::Engine& engine) { return CardTable::TapSlop(engine); }
 
 void KeyboardPlay::Tapped(Card& card) {
     const bool wasLifted = &card == lifted_.Get() || &card == carried_.Get();

@@ -50,6 +50,7 @@ public:
     void Tapped(Card& card);
 
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
