@@ -17,10 +17,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -99,6 +101,24 @@ double MeanDifference(const Picture& a, const Picture& b) {
         sum += std::abs(a.pixels[i].r - b.pixels[i].r) + std::abs(a.pixels[i].g - b.pixels[i].g) +
                std::abs(a.pixels[i].b - b.pixels[i].b);
     return sum / (3.0 * double(a.pixels.size()));
+}
+
+// Where two pictures of one size differ by more than rounding: the bounding box and the share of
+// such pixels, so a failure says what changed (a control, a line of text, the whole table).
+std::string WhereTheyDiffer(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) return "the sizes differ";
+    int x0 = a.width, y0 = a.height, x1 = -1, y1 = -1;
+    size_t count = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const Rgb &p = a.At(x, y), &q = b.At(x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) <= 24) continue;
+            ++count;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    if (count == 0) return "no pixel differs by more than rounding";
+    return std::to_string(count) + " pixels differ, within x " + std::to_string(x0) + ".." + std::to_string(x1) +
+           ", y " + std::to_string(y0) + ".." + std::to_string(y1);
 }
 
 // The brightest channel of any pixel outside the centred 16:9 rectangle: the bars are black.
@@ -270,13 +290,15 @@ void ResizeAndPlay(const Case& c) {
     EXPECT_EQ(shown.width, c.to.width);
     EXPECT_EQ(shown.height, c.to.height);
     // Only the rounding of the scaled drawings may differ; a stretched picture differs by tens.
-    EXPECT_LT(MeanDifference(shown, expected), 2.0) << "the picture after the resize is not a start's at that size";
+    EXPECT_LT(MeanDifference(shown, expected), 2.0)
+        << "the picture after the resize is not a start's at that size: " << WhereTheyDiffer(shown, expected);
     EXPECT_LE(BrightestOutsideTheFrame(shown), 8) << "the letterbox bars after the resize are not black";
 
     PressAt(program, play);
     if (::testing::Test::HasFatalFailure()) return;
     program.Frames(2);
-    EXPECT_EQ(program.ActiveScene(), names::GameScene) << "the press on the play button missed it";
+    EXPECT_EQ(program.ActiveScene(), names::GameScene)
+        << "the press on the play button at " << play.x << "," << play.y << " missed it";
 }
 
 // The child's failed checks, told on its error stream (which the parent shows), as an exit code.
@@ -304,6 +326,9 @@ TEST_P(WindowResize, ThePictureIsAStartsAtTheNewSizeAndAPressLandsOnWhatIsDrawn)
     // sanitised builds would report as ours.
     EXPECT_EXIT(
         {
+            // No sound at all, as on a machine without a sound card, but without probing for one:
+            // the probing fills the error stream this test's failures are told on.
+            setenv("SDL_AUDIODRIVER", "none", 1);
             ResizeAndPlay(GetParam());
             _exit(ReportFailures());
         },
