@@ -143,7 +143,9 @@ TEST_F(ServiceOnAClock, AFileFromBeforeSwitchUserTokensEndedKeepsThemFromTheirCr
     const std::int64_t made = now;
     // Back to the table as older versions made it, then opened again.
     service.reset();
-    store->Db().Execute("DROP INDEX switch_tokens_by_use; ALTER TABLE switch_tokens DROP COLUMN used_at");
+    store->Db().Execute(
+        "DROP INDEX switch_tokens_by_use; ALTER TABLE switch_tokens DROP COLUMN used_at; UPDATE schema_version SET "
+        "version = 1");
     store = std::make_unique<Gateway::Store>((folder.path / "gateway.db").string());
     Start(settings);
     auto valid = [&] {
