@@ -208,6 +208,7 @@ public:
     }
 
     std::string Log() const { return ReadFile(errFile); }
+    pid_t Pid() const { return pid; }
 
     httplib::Client Client(double readTimeoutSeconds = 30) const {
         httplib::Client client("127.0.0.1", port);
