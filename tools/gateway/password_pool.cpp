@@ -3,6 +3,7 @@
 #include "gateway/secrets.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Gateway {
 
@@ -42,17 +43,25 @@ bool PasswordPool::Check(const std::optional<std::string>& hash, const std::stri
     std::condition_variable doneSignal;
     bool done = false;
     bool matches = false;
+    // A fault of the check (no memory for its 64 MiB) fails the request that asked for it.
+    std::exception_ptr fault;
     {
         std::lock_guard lock(mutex_);
         queue_.emplace_back([&] {
             bool result = false;
-            if (hash) {
-                result = PasswordMatches(*hash, password);
-            } else {
-                PasswordMatchesNone(password);
+            std::exception_ptr caught;
+            try {
+                if (hash) {
+                    result = PasswordMatches(*hash, password);
+                } else {
+                    PasswordMatchesNone(password);
+                }
+            } catch (...) {
+                caught = std::current_exception();
             }
             std::lock_guard doneLock(doneMutex);
             matches = result;
+            fault = caught;
             done = true;
             doneSignal.notify_one();
         });
@@ -60,6 +69,7 @@ bool PasswordPool::Check(const std::optional<std::string>& hash, const std::stri
     ready_.notify_one();
     std::unique_lock doneLock(doneMutex);
     doneSignal.wait(doneLock, [&] { return done; });
+    if (fault) std::rethrow_exception(fault);
     return matches;
 }
 
