@@ -319,3 +319,16 @@ TEST(GatewayMigration, APreviousVersionsFileIsTakenOnWithAllItHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GatewayAddress, SqliteBeforeAPathNamesThatFile) {
+    TempFolder folder;
+    const std::string path = (folder.path / "g.db").string();
+    Finished seed =
+        RunProgram({"seed", "--db", "sqlite:" + path, "--user", kUser, "--password", kPassword}, folder.path);
+    ASSERT_EQ(seed.exitCode, 0) << seed.err;
+    EXPECT_TRUE(Gateway::Store(path).FindUserForLogin(kUser).has_value());
+}
+
+}  // namespace
