@@ -31,8 +31,11 @@ using GatewayTesting::Record;
 using Program = GatewayTesting::Gateway;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kUser = "mereni";
 constexpr const char* kPassword = "heslo-pro-mereni-1";
+// Client i signs in as user i % kUsers: saves of different children meet on no row, as in a class.
+constexpr int kUsers = 64;
+
+std::string UserName(int client) { return "mereni-" + std::to_string(client % kUsers); }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -52,7 +55,8 @@ double Percentile(std::vector<double> values, double share) {
 // One client: its own kept-alive connection to one gateway, a token signed in.
 class Client {
 public:
-    Client(const Program& gateway, const std::string& uuid) : http_("127.0.0.1", gateway.port) {
+    Client(const Program& gateway, const std::string& uuid, int number)
+        : http_("127.0.0.1", gateway.port), user_(UserName(number)) {
         http_.set_keep_alive(true);
         http_.set_tcp_nodelay(true);
         http_.set_read_timeout(std::chrono::seconds(120));
@@ -69,7 +73,7 @@ public:
 
     bool Status() { return Call("ServerStatus", "getServerStatus", {{"token", token_}}).value("status", "") == "ok"; }
     bool Login() {
-        return Call("Token", "login", {{"token", token_}, {"login", kUser}, {"password", kPassword}})
+        return Call("Token", "login", {{"token", token_}, {"login", user_}, {"password", kPassword}})
                    .value("status", "") == "ok";
     }
     bool Save(int round) {
@@ -84,6 +88,7 @@ public:
 
 private:
     httplib::Client http_;
+    std::string user_;
     std::string token_;
 };
 
@@ -93,7 +98,7 @@ Figures Measure(const std::vector<std::unique_ptr<Program>>& gateways, const std
                 int clients, double seconds) {
     std::vector<std::unique_ptr<Client>> pool;
     for (int i = 0; i < clients; ++i) {
-        pool.push_back(std::make_unique<Client>(*gateways[static_cast<std::size_t>(i) % gateways.size()], uuid));
+        pool.push_back(std::make_unique<Client>(*gateways[static_cast<std::size_t>(i) % gateways.size()], uuid, i));
         if (operation == Operation::Save) pool.back()->Login();
     }
     std::vector<std::vector<double>> latencies(static_cast<std::size_t>(clients));
@@ -145,9 +150,9 @@ Burst LoginBurst(const std::vector<std::unique_ptr<Program>>& gateways, const st
     constexpr int kLogins = 200;
     std::vector<std::unique_ptr<Client>> pool;
     for (int i = 0; i < kLogins; ++i) {
-        pool.push_back(std::make_unique<Client>(*gateways[static_cast<std::size_t>(i) % gateways.size()], uuid));
+        pool.push_back(std::make_unique<Client>(*gateways[static_cast<std::size_t>(i) % gateways.size()], uuid, i));
     }
-    Client watcher(*gateways[0], uuid);
+    Client watcher(*gateways[0], uuid, 0);
     std::atomic<int> waiting{kLogins};
     std::atomic<bool> go{false};
     std::atomic<int> done{0};
@@ -218,13 +223,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> bursts;
     for (const Setup& setup : setups) {
         std::string db = setup.postgres ? server->NewDatabase() : (folder.path / "bench.db").string();
-        auto seed =
-            GatewayTesting::RunProgram({"seed", "--db", db, "--user", kUser, "--password", kPassword}, folder.path);
-        if (seed.exitCode != 0) {
-            std::cerr << "seed failed: " << seed.err << "\n";
-            return 1;
+        std::string uuid;
+        for (int user = 0; user < kUsers; ++user) {
+            std::vector<std::string> args = {"seed", "--db", db, "--user", UserName(user), "--password", kPassword};
+            if (!uuid.empty()) args.insert(args.end(), {"--uuid", uuid});
+            auto seed = GatewayTesting::RunProgram(args, folder.path);
+            if (seed.exitCode != 0) {
+                std::cerr << "seed failed: " << seed.err << "\n";
+                return 1;
+            }
+            uuid = GatewayTesting::LastLine(seed.out);
         }
-        std::string uuid = GatewayTesting::LastLine(seed.out);
         std::vector<std::unique_ptr<Program>> gateways;
         for (int i = 0; i < setup.processes; ++i) {
             // A request log line per call would measure the terminal: it goes to a file.
