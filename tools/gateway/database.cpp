@@ -70,8 +70,9 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
-    open_ = false;
+    // A commit that fails (SQLite busy past its wait) leaves the transaction to the rollback.
     database_.Commit();
+    open_ = false;
 }
 
 }  // namespace Gateway
