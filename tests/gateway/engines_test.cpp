@@ -1,4 +1,4 @@
-// The store on both engines, as several gateway processes share it: an SQLite file, and a
+// The store on both engines, as several gateway processes share it: an SQLite file, or a
 // database on the test binary's own PostgreSQL server.
 
 #include "gateway/database.h"
@@ -89,7 +89,9 @@ protected:
     std::string uuid;
 };
 
-INSTANTIATE_TEST_SUITE_P(Both, Engines, ::testing::Values("sqlite", "postgresql"),
+// The engine of the run: SQLite in the plain one, PostgreSQL in gateway_tests_on_postgresql, which
+// starts the binary's one server for all its tests.
+INSTANTIATE_TEST_SUITE_P(Engine, Engines, ::testing::Values(GatewayTesting::OnPostgres() ? "postgresql" : "sqlite"),
                          [](const auto& engine) { return std::string(engine.param); });
 
 TEST_P(Engines, TwoGatewaysAnswerOneClientsCallsInTurnAsOne) {
