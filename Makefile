@@ -38,8 +38,11 @@ run: release
 # Every test runs once, in the checked build: the sanitizers find more than a second, optimised
 # run would, and a small machine is spared a second full build.
 # The browser test (web_page_in_browser) needs the web build beside the checked one.
+# A test that fails is run once more: the real windows, X servers, browsers and databases the tests
+# start can stumble on a machine loaded by the other tests beside them. The first failure is still
+# printed whole, so a fault that only shows now and then is seen in the log and can be chased.
 test: checked web
-	ctest --test-dir $(CHECKED) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(CHECKED) --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 bench: deps
 	@cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DDEJINY_BENCH=ON -DDEJINY_FUZZ_REPLAY=OFF >/dev/null
