@@ -52,6 +52,7 @@ void GameOver::ShowTeams() {
     if (engine::GameObject* single = singleResult.Get()) single->SetActive(!classGame);
     if (engine::GameObject* teams = teamsResult.Get()) teams->SetActive(classGame);
     if (!classGame) return;
+    if (auto* board = GetEngine().FindObjectOfType<TeamBoard>()) board->ShowRoundOver();
     const std::vector<int> scores = score->TeamScores();
     const std::vector<int> winners = RoundModel::Winners(scores);
     const std::string result = ClassTeams::ResultLine(winners);
@@ -67,7 +68,7 @@ void GameOver::ShowTeams() {
         if (engine::Image* back = chip.back.Get()) back->color = look.color;
         if (engine::VectorImage* mark = chip.mark.Get()) {
             mark->SetSprite(look.shape);
-            mark->color = look.color;
+            mark->color = engine::Color::White();
         }
         for (engine::Text* label : {chip.name.Get(), chip.score.Get()})
             if (label) label->color = look.text;

@@ -13,7 +13,8 @@ void TeamBoard::Paint(const Chip& chip, int team, const std::string& name) {
     if (engine::Image* back = chip.back.Get()) back->color = look.color;
     if (engine::VectorImage* mark = chip.mark.Get()) {
         if (mark->SpriteName() != look.shape) mark->SetSprite(look.shape);
-        mark->color = look.color;
+        // White on the team's colour, its outline navy: the shape reads on every colour.
+        mark->color = engine::Color::White();
     }
     if (engine::Text* label = chip.name.Get()) {
         label->text = name;
@@ -21,11 +22,16 @@ void TeamBoard::Paint(const Chip& chip, int team, const std::string& name) {
     }
 }
 
+void TeamBoard::ShowRoundOver() {
+    roundOver_ = true;
+    shown_.clear();
+}
+
 void TeamBoard::Update() {
     const ScoreSystem* score = scoreSystem.Get();
     if (!score) return;
     const int teams = score->TeamCount();
-    std::string now = std::to_string(teams) + ":" + std::to_string(score->shownTeam);
+    std::string now = std::string(roundOver_ ? "over:" : "") + std::to_string(teams) + ":" + std::to_string(score->shownTeam);
     for (int team = 0; team < teams; ++team) now += "," + std::to_string(score->TeamScore(team));
     if (now == shown_) return;
     shown_ = now;
@@ -33,7 +39,10 @@ void TeamBoard::Update() {
     const bool classGame = teams > 1;
     for (const engine::Ref<engine::GameObject>& display : singlePlayerDisplays)
         if (engine::GameObject* d = display.Get(); d && classGame) d->SetActive(false);
-    if (engine::GameObject* root = banner.root.Get()) root->SetActive(classGame);
+    // Once the round is over no team is on turn, and the score under the banner was only the last one's.
+    if (engine::GameObject* root = banner.root.Get()) root->SetActive(classGame && !roundOver_);
+    if (engine::Text* shownScore = score->currentScoreText.Get(); shownScore && classGame && roundOver_)
+        shownScore->GetGameObject().SetActive(false);
     if (classGame) Paint(banner, score->shownTeam, kOnTurn + std::string(ClassTeams::LookOf(score->shownTeam).upper));
     for (int place = 0; place < int(board.size()); ++place) {
         const Chip& chip = board[size_t(place)];

@@ -35,9 +35,12 @@ public:
 
     static constexpr const char* kOnTurn = "NA ŘADĚ: ";
 
+    // The round is over: the banner and the score under it go, the board stays.
+    void ShowRoundOver();
     void Update() override;
 
 private:
     void Paint(const Chip& chip, int team, const std::string& name);
+    bool roundOver_ = false;
     std::string shown_;  // what was last shown, to repaint only on a change
 };
