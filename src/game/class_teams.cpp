@@ -76,7 +76,9 @@ void Choose(int teams) {
 
 void SetForTheRun(int teams) { ForTheRun() = Clamped(teams); }
 
-std::string TeamsWord(int teams) { return std::to_string(teams) + (teams == 1 ? " tým" : teams < 5 ? " týmy" : " týmů"); }
+std::string TeamsWord(int teams) {
+    return std::to_string(teams) + (teams == 1 ? " tým" : teams < 5 ? " týmy" : " týmů");
+}
 
 std::string ResultLine(const std::vector<int>& winners) {
     if (winners.empty()) return {};

@@ -110,6 +110,7 @@ void ScoreSystem::ChangeScoreBy(int difference, int rowBonus) {
     ShowUp(pointDifferenceObj);
     ShowUp(pointCatchPhrase);
     if (engine::Text* score = currentScoreText.Get()) score->text = std::to_string(currentScore);
+    changed.Invoke();
 }
 
 void ScoreSystem::SaveHighscore() {
@@ -199,5 +200,6 @@ int ScoreSystem::ShowTeam(int team, int streak) {
     if (engine::Text* score = currentScoreText.Get()) score->text = std::to_string(currentScore);
     engine::Debug::Log(std::string("Na řadě jsou ") + ClassTeams::LookOf(team).name + " (" +
                        std::to_string(currentScore) + " b.)");
+    changed.Invoke();
     return teams[size_t(team)].streak;
 }

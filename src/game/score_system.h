@@ -1,5 +1,6 @@
 #pragma once
 // The score of a round, its catch phrases, the best score of the run and the deck's lasting record.
+#include "engine/event.h"
 #include "engine/object.h"
 #include "game/round/score_rules.h"
 
@@ -42,6 +43,8 @@ public:
     // only when another team comes up.
     std::vector<RoundModel::TeamTally> teams = std::vector<RoundModel::TeamTally>(1);
     int shownTeam = 0;
+    // Raised when a score changes or another team comes up, for what shows the teams.
+    engine::Event<> changed;
 
     ScoreSystem();
     void Start() override;

@@ -10,8 +10,8 @@
 #include "game/card_generator.h"
 #include "game/class_teams.h"
 #include "game/deck_catalog.h"
-#include "game/scene_names.h"
 #include "game/round/score_rules.h"
+#include "game/scene_names.h"
 #include "game/score_system.h"
 
 #include <algorithm>

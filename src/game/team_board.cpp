@@ -24,14 +24,22 @@ void TeamBoard::Paint(const Chip& chip, int team, const std::string& name) {
 
 void TeamBoard::ShowRoundOver() {
     roundOver_ = true;
-    shown_.clear();
+    Refresh();
 }
 
-void TeamBoard::Update() {
+void TeamBoard::Start() {
+    // In the same frame as the score, so that no picture shows one team's name over another's score.
+    if (ScoreSystem* score = scoreSystem.Get()) score->changed.AddListener(this, &TeamBoard::Refresh);
+}
+
+void TeamBoard::Update() { Refresh(); }
+
+void TeamBoard::Refresh() {
     const ScoreSystem* score = scoreSystem.Get();
     if (!score) return;
     const int teams = score->TeamCount();
-    std::string now = std::string(roundOver_ ? "over:" : "") + std::to_string(teams) + ":" + std::to_string(score->shownTeam);
+    std::string now =
+        std::string(roundOver_ ? "over:" : "") + std::to_string(teams) + ":" + std::to_string(score->shownTeam);
     for (int team = 0; team < teams; ++team) now += "," + std::to_string(score->TeamScore(team));
     if (now == shown_) return;
     shown_ = now;

@@ -27,19 +27,22 @@ public:
         engine::Ref<engine::Text> score;  // none on the banner
     };
 
-    engine::Ref<ScoreSystem> scoreSystem;                                // authored
-    Chip banner;                                                         // authored
-    std::vector<Chip> board;                                             // authored, one a team
-    std::vector<engine::Ref<engine::GameObject>> singlePlayerDisplays;   // authored: hidden in a class game
+    engine::Ref<ScoreSystem> scoreSystem;                               // authored
+    Chip banner;                                                        // authored
+    std::vector<Chip> board;                                            // authored, one a team
+    std::vector<engine::Ref<engine::GameObject>> singlePlayerDisplays;  // authored: hidden in a class game
     float onTurnScale = 1.12f;  // the team on turn stands out on the board by its size too
 
     static constexpr const char* kOnTurn = "NA ŘADĚ: ";
 
     // The round is over: the banner and the score under it go, the board stays.
     void ShowRoundOver();
+    void Start() override;
     void Update() override;
 
 private:
+    // Shows what the score canvas holds now, when it differs from what shows.
+    void Refresh();
     void Paint(const Chip& chip, int team, const std::string& name);
     bool roundOver_ = false;
     std::string shown_;  // what was last shown, to repaint only on a change

@@ -241,8 +241,8 @@ void MakeGameOverCanvas(Scene& scene) {
     std::vector<TeamBoard::Chip> teamScores;
     for (int team = 0; team < ClassTeams::kMaxTeams; ++team)
         teamScores.push_back(MakeTeamChip(teams, "TeamResult" + std::to_string(team + 1), {0.5f, 1.0f},
-                                          {team % 2 ? 94.0f : -94.0f, -102 - 34.0f * float(team / 2)}, {180, 30},
-                                          19, true));
+                                          {team % 2 ? 94.0f : -94.0f, -102 - 34.0f * float(team / 2)}, {180, 30}, 19,
+                                          true));
     Button& playAgain = MakeButton(window, {.name = "PlayAgainButton",
                                             .picture = "art/btn_play_again",
                                             .anchor = {0.5f, 0.0f},

@@ -13,6 +13,7 @@
 #include "game/card.h"
 #include "game/card_generator.h"
 #include "game/cards_in_hand_positioning.h"
+#include "game/class_teams.h"
 #include "game/cursor_sound.h"
 #include "game/keyboard_play.h"
 #include "game/miss_outline.h"
@@ -20,7 +21,6 @@
 #include "game/picture_area.h"
 #include "game/round/deck.h"
 #include "game/round_narration.h"
-#include "game/class_teams.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
 #include "game/team_board.h"
@@ -265,12 +265,12 @@ ScoreSystem& MakeScoreCanvas(Scene& scene) {
     picture.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
     picture.Add<PictureArea>();
     Text& caption = MakeLabel(picture, {.name = "ScoreCaption",
-                        .text = "SKÓRE",
-                        .anchor = {0.5f, 1.0f},
-                        .offset = {0, -22},
-                        .size = {240, 30},
-                        .fontSize = 22,
-                        .color = kSunflower});
+                                        .text = "SKÓRE",
+                                        .anchor = {0.5f, 1.0f},
+                                        .offset = {0, -22},
+                                        .size = {240, 30},
+                                        .fontSize = 22,
+                                        .color = kSunflower});
     Text& score = MakeLabel(
         picture,
         {.name = "Score", .text = "0", .anchor = {0.5f, 1.0f}, .offset = {0, -62}, .size = {240, 56}, .fontSize = 50});
@@ -326,7 +326,8 @@ ScoreSystem& MakeScoreCanvas(Scene& scene) {
             s.failAudios.push_back(AudioClips::Load(name));
         }
     });
-    MakeTeamBoard(picture, system, {Ref<GameObject>(&caption.GetGameObject()), Ref<GameObject>(&best), Ref<GameObject>(&record)});
+    MakeTeamBoard(picture, system,
+                  {Ref<GameObject>(&caption.GetGameObject()), Ref<GameObject>(&best), Ref<GameObject>(&record)});
     return system;
 }
 
@@ -351,8 +352,9 @@ TeamBoard::Chip MakeTeamChip(Into parent, const std::string& name, Vector2 ancho
     });
     const float markSide = size.y - 8;
     GameObject& markObject = MakeObject(root, {.name = "Mark"});
-    markObject.Add<RectTransform>(
-        [&](RectTransform& r) { r.SetFixed({0, 0.5f}, {markSide, markSide}, {size.y * 0.3f, 0}); });
+    markObject.Add<RectTransform>([&](RectTransform& r) {
+        r.SetFixed({0, 0.5f}, {markSide, markSide}, {size.y * 0.3f, 0});
+    });
     VectorImage& mark = markObject.Add<VectorImage>([](VectorImage& v) {
         v.preserveAspect = true;
         v.raycastTarget = false;

@@ -54,8 +54,8 @@ void BuildHome(engine::Scene& scene) {
     // The class game, the deck button's twin on the other side of play.
     engine::Button& classGame = MakeButton(
         canvas, {.name = ClassButton::kName, .picture = "art/btn_class", .offset = {300, -95}, .size = {130, 130}});
-    engine::Text& classWord = MakeLabel(
-        canvas, {.name = ClassButton::kLabelName, .offset = {300, -181}, .size = {260, 40}, .fontSize = 28});
+    engine::Text& classWord =
+        MakeLabel(canvas, {.name = ClassButton::kLabelName, .offset = {300, -181}, .size = {260, 40}, .fontSize = 28});
     classGame.GetGameObject().Add<ClassButton>([&](ClassButton& c) { c.label = &classWord; });
 
     MakeOptionsMenu(scene);

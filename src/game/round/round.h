@@ -35,7 +35,6 @@ struct RoundRules {
     int teams = 1;
 };
 
-
 // What the round owes after a judged card: a right one is followed by a card dealt into the row
 // (unless it was the last in the hand), a wrong one by a card dealt to the hand in its stead.
 enum class DealTo { Row, Hand };
