@@ -63,7 +63,7 @@ void TeamBoard::Refresh() {
             points->text = std::to_string(score->TeamScore(place));
             points->color = ClassTeams::LookOf(place).text;
         }
-        const float scale = place == score->shownTeam ? onTurnScale : 1.0f;
+        const float scale = place == score->shownTeam && !roundOver_ ? onTurnScale : 1.0f;
         root->GetTransform().SetLocalScale({scale, scale, 1});
     }
 }

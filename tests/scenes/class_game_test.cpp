@@ -75,6 +75,10 @@ Played PlaySeededRound(GameApp& app, uint32_t seed) {
             // The banner names the team whose score shows under it.
             if (TextOf(board->banner.name) != std::string(TeamBoard::kOnTurn) + ClassTeams::LookOf(team).upper)
                 played.faults.push_back("the banner says " + TextOf(board->banner.name));
+            // And the board shows that team larger than the others.
+            for (int place = 0; place < board->scoreSystem->TeamCount(); ++place)
+                if ((board->board[size_t(place)].root->GetTransform().LocalScale().x > 1) != (place == team))
+                    played.faults.push_back("team " + std::to_string(place + 1) + " stands out on the board wrongly");
         }
     }
     played.finished = bot.Finished() && PlayAgainShown(app);
@@ -175,6 +179,7 @@ TEST(ClassGame, ASeededTwoTeamRoundEndsWithBothScoresOnThePlayAgainScreen) {
     EXPECT_TRUE(Shown(board->board[0].root.Get()));
     EXPECT_TRUE(Shown(board->board[1].root.Get()));
     EXPECT_FALSE(Shown(board->board[2].root.Get()));
+    for (int team : {0, 1}) EXPECT_EQ(board->board[size_t(team)].root->GetTransform().LocalScale().x, 1.0f);
     // The single player's best of the run and the deck's record are not a class's.
     EXPECT_EQ(ScoreConstants::lastHighscore, 0);
     EXPECT_EQ(DeckRecord::Read(AppTexts::deckId), 0);
