@@ -44,9 +44,13 @@ std::string ShareResult::Line(const std::string& deckName, int score, const Roun
 std::string ShareResult::TeamsLine(const std::string& deckName, const std::vector<int>& scores) {
     std::string line = "Dějiny v kartách";
     if (!deckName.empty()) line += " – " + deckName;
-    line += ":";
+    return line + ": " + TeamsResult(scores);
+}
+
+std::string ShareResult::TeamsResult(const std::vector<int>& scores) {
+    std::string line;
     for (int team = 0; team < int(scores.size()); ++team)
-        line += std::string(team ? ", " : " ") + ClassTeams::LookOf(team).name + " " +
+        line += std::string(team ? ", " : "") + ClassTeams::LookOf(team).name + " " +
                 Count(scores[size_t(team)], "bod", "body", "bodů");
     return line + ". " + ClassTeams::ResultLine(RoundModel::Winners(scores));
 }

@@ -44,6 +44,8 @@ public:
     // A class game's line: every team's score and who won, "Dějiny v kartách – Od roku 1900 po
     // dnešek: Červení 40 bodů, Modří 25 bodů. Vyhráli Červení!".
     static std::string TeamsLine(const std::string& deckName, const std::vector<int>& scores);
+    // Its part after the deck: "Červení 40 bodů, Modří 25 bodů. Vyhráli Červení!".
+    static std::string TeamsResult(const std::vector<int>& scores);
     // The line for the round that has just ended, with the deck it was dealt from.
     std::string CurrentLine() const;
 

@@ -2,6 +2,7 @@
 // turns at the same hand and row with the team on turn at the top of the table, and the
 // play-again screen shows every team's score and the winner. One team is the single player's game.
 #include "bot/autoplay.h"
+#include "engine/clipboard.h"
 #include "engine/stores.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -9,12 +10,15 @@
 #include "game/card_generator.h"
 #include "game/class_button.h"
 #include "game/class_teams.h"
+#include "game/deck_catalog.h"
 #include "game/deck_record.h"
 #include "game/game_over.h"
 #include "game/round/round.h"
 #include "game/round/score_rules.h"
+#include "game/round_narration.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
+#include "game/share_result.h"
 #include "game/team_board.h"
 #include "scenes/harness.h"
 #include "scenes/round_checks.h"
@@ -44,6 +48,25 @@ bool PlayAgainShown(GameApp& app) {
 bool Shown(const engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
 
 std::string TextOf(const engine::Ref<engine::Text>& label) { return label ? label->text : "<none>"; }
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+// The narration and the clipboard are the run's: the test leaves them as it found them.
+struct Listening {
+    std::vector<std::string> said;
+    std::vector<std::string> copied;
+    Listening() {
+        RoundNarration::SetListener([this](const std::string& line) { said.push_back(line); });
+        engine::Clipboard::SetWriter([this](const std::string& text) {
+            copied.push_back(text);
+            return true;
+        });
+    }
+    ~Listening() {
+        RoundNarration::SetListener({});
+        engine::Clipboard::SetWriter({});
+    }
+};
 
 // What a seeded bot round from home showed and logged.
 struct Played {
@@ -139,6 +162,7 @@ TEST(ClassGame, AKeptCountIsReadAndOneThatIsNoCountIsOnePlayer) {
 // and the play-again screen names the winner and shows both scores.
 TEST(ClassGame, ASeededTwoTeamRoundEndsWithBothScoresOnThePlayAgainScreen) {
     ClassTeams::Choose(2);
+    Listening listening;
     GameApp app;
     const Played played = PlaySeededRound(app, 7);
     ASSERT_TRUE(played.finished);
@@ -184,6 +208,30 @@ TEST(ClassGame, ASeededTwoTeamRoundEndsWithBothScoresOnThePlayAgainScreen) {
     EXPECT_EQ(ScoreConstants::lastHighscore, 0);
     EXPECT_EQ(DeckRecord::Read(AppTexts::deckId), 0);
     for (const std::string& line : played.errors) ADD_FAILURE() << line;
+
+    // Said for a screen reader: each team as it comes up, with its own score (never as points won
+    // or lost), and at the end every team's score and the winners.
+    const std::vector<std::string>& said = listening.said;
+    std::vector<std::string> turns;
+    for (size_t i = 0; i < said.size(); ++i) {
+        if (StartsWith(said[i], "Na řadě jsou ")) turns.push_back(said[i]);
+        if (!StartsWith(said[i], "Plus ") && !StartsWith(said[i], "Mínus ") && !StartsWith(said[i], "Bez bodů"))
+            continue;
+        ASSERT_GT(i, 0u);
+        EXPECT_TRUE(StartsWith(said[i - 1], "Správně! ") || StartsWith(said[i - 1], "Špatně. "))
+            << "'" << said[i] << "' came after '" << said[i - 1] << "'";
+    }
+    ASSERT_EQ(turns.size(), played.bannersSeen.size());
+    EXPECT_EQ(turns.front(), "Na řadě jsou Červení, mají 0 bodů.");
+    EXPECT_TRUE(StartsWith(turns[1], "Na řadě jsou Modří, mají ")) << turns[1];
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "Hurá! Konec kola! " + ShareResult::TeamsResult(played.scores));
+
+    // The result copied from the play-again screen is the class's.
+    app.Click("CopyResultButton");
+    app.Frames(2);
+    EXPECT_EQ(listening.copied,
+              std::vector<std::string>{ShareResult::TeamsLine(DeckCatalog::NameOf(AppTexts::deckId), played.scores)});
 }
 
 // One team, whether never chosen or chosen back after the others, is the single player's game:
