@@ -5,7 +5,8 @@ include(GNUInstallDirs)
 if(NOT CMAKE_INSTALL_DATADIR STREQUAL "share")
   message(FATAL_ERROR "the game looks for its assets in ../share/dejiny from its program: keep CMAKE_INSTALL_DATADIR share")
 endif()
-# The package uses the system's Andika through links; an installation elsewhere copies the files.
+# The package uses the system's Andika (/usr/share/fonts/truetype/andika) through links from
+# /usr/share/dejiny/fonts; an installation elsewhere copies the files.
 option(DEJINY_LINK_SYSTEM_FONTS "Install links to the system's Andika font instead of copies" OFF)
 
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
@@ -25,7 +26,7 @@ if(DEJINY_LINK_SYSTEM_FONTS)
     set(fonts \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dejiny/fonts\")
     file(MAKE_DIRECTORY \"\${fonts}\")
     foreach(face Andika-Regular Andika-Bold)
-      file(CREATE_LINK ${font_dir}/\${face}.ttf \"\${fonts}/\${face}.ttf\" SYMBOLIC)
+      file(CREATE_LINK ../../fonts/truetype/andika/\${face}.ttf \"\${fonts}/\${face}.ttf\" SYMBOLIC)
     endforeach()" COMPONENT game)
 endif()
 install(DIRECTORY ${DEJINY_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/dejiny COMPONENT game
@@ -60,16 +61,19 @@ install(FILES ${CMAKE_BINARY_DIR}/${DEJINY_APP_ID}.metainfo.xml DESTINATION ${CM
 # --- the gateway, as a system service ---
 install(TARGETS dejiny-gateway RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT gateway)
 configure_file(${packaging}/dejiny-gateway.service.in ${CMAKE_BINARY_DIR}/dejiny-gateway.service @ONLY)
-# Debian 12 keeps the units of packages in /lib/systemd/system; elsewhere they go under the prefix.
+# Installed for /usr (the package), the settings go to /etc and the unit to /lib/systemd/system,
+# where Debian 12 keeps the units of packages; elsewhere both stay under the prefix.
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
   set(unit_dir /lib/systemd/system)
+  set(config_dir /etc/dejiny-gateway)
 else()
   set(unit_dir lib/systemd/system)
+  set(config_dir ${CMAKE_INSTALL_SYSCONFDIR}/dejiny-gateway)
 endif()
 install(FILES ${CMAKE_BINARY_DIR}/dejiny-gateway.service DESTINATION ${unit_dir} COMPONENT gateway)
 install(FILES ${packaging}/dejiny-gateway.sysusers DESTINATION lib/sysusers.d RENAME dejiny-gateway.conf
         COMPONENT gateway)
-install(FILES ${packaging}/gateway.conf DESTINATION ${CMAKE_INSTALL_SYSCONFDIR}/dejiny-gateway COMPONENT gateway)
+install(FILES ${packaging}/gateway.conf DESTINATION ${config_dir} COMPONENT gateway)
 
 # --- the documents each package carries: the licences, a change log, and the README (which has
 # the gateway's service section) ---

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-sil-andika librsvg2-bin espeak-ng sox libsox-fmt-all
   xvfb xauth xdotool time clang-format clang-tidy
+  lintian  # make deb checks its packages with it
   libcurl4-openssl-dev
   libcpp-httplib-dev
   openssl
