@@ -75,6 +75,21 @@ install(FILES ${packaging}/dejiny-gateway.sysusers DESTINATION lib/sysusers.d RE
         COMPONENT gateway)
 install(FILES ${packaging}/gateway.conf DESTINATION ${config_dir} COMPONENT gateway)
 
+# --- the manual pages, compressed as Debian keeps them ---
+foreach(pair game:dejiny.6 gateway:dejiny-gateway.8)
+  string(REPLACE ":" ";" pair ${pair})
+  list(GET pair 0 component)
+  list(GET pair 1 page)
+  string(REGEX REPLACE ".*\\." "" section ${page})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND gzip -9nc ${packaging}/${page} > ${CMAKE_BINARY_DIR}/man/${page}.gz
+    DEPENDS ${packaging}/${page} VERBATIM)
+  add_custom_target(dejiny_manual_${component} ALL DEPENDS ${CMAKE_BINARY_DIR}/man/${page}.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section}
+          COMPONENT ${component})
+endforeach()
+
 # --- the documents each package carries: the licences, a change log, and the README (which has
 # the gateway's service section) ---
 string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)

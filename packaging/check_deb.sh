@@ -37,12 +37,12 @@ has "$game" /usr/bin/dejiny /usr/share/dejiny/karty.csv /usr/share/dejiny/art/lo
   /usr/share/dejiny/fonts/Andika-Regular.ttf /usr/share/applications/cz.halvorn.Dejiny.desktop \
   /usr/share/metainfo/cz.halvorn.Dejiny.metainfo.xml /usr/share/icons/hicolor/scalable/apps/dejiny.svg \
   /usr/share/icons/hicolor/48x48/apps/dejiny.png /usr/share/icons/hicolor/256x256/apps/dejiny.png \
-  /usr/share/doc/dejiny/copyright /usr/share/doc/dejiny/changelog.gz
+  /usr/share/doc/dejiny/copyright /usr/share/doc/dejiny/changelog.gz /usr/share/man/man6/dejiny.6.gz
 lacks "$game" dejiny-gateway /etc/ /lib/systemd
 has "$gateway" /usr/bin/dejiny-gateway /lib/systemd/system/dejiny-gateway.service \
   /usr/lib/sysusers.d/dejiny-gateway.conf /etc/dejiny-gateway/gateway.conf \
   /usr/share/doc/dejiny-gateway/copyright /usr/share/doc/dejiny-gateway/changelog.gz \
-  /usr/share/doc/dejiny-gateway/README.md
+  /usr/share/doc/dejiny-gateway/README.md /usr/share/man/man8/dejiny-gateway.8.gz
 lacks "$gateway" /usr/bin/dejiny$ /usr/share/dejiny/ /usr/share/applications
 # The game's font is the system's, through links.
 game_listing=$(dpkg-deb -c "$game")

@@ -27,7 +27,7 @@ set(expected bin/dejiny bin/dejiny-gateway
     share/dejiny/fonts/Andika-Regular.ttf share/dejiny/fonts/Andika-Bold.ttf share/dejiny/art/logo.png
     share/dejiny/music/music_loop.ogg
     share/applications/cz.halvorn.Dejiny.desktop share/metainfo/cz.halvorn.Dejiny.metainfo.xml
-    share/icons/hicolor/scalable/apps/dejiny.svg
+    share/icons/hicolor/scalable/apps/dejiny.svg share/man/man6/dejiny.6.gz share/man/man8/dejiny-gateway.8.gz
     share/doc/dejiny/copyright share/doc/dejiny-gateway/copyright share/doc/dejiny-gateway/README.md
     etc/dejiny-gateway/gateway.conf lib/systemd/system/dejiny-gateway.service lib/sysusers.d/dejiny-gateway.conf)
 set(sizes 16 22 24 32 48 64 128 256 512)
