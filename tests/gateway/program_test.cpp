@@ -169,10 +169,11 @@ TEST(GatewayProgram, AConfigFileGivesWhatTheCommandLineLeavesOutAndSaysWhichLine
         EXPECT_NE(run.err.find(each.said), std::string::npos) << each.text << run.err;
         EXPECT_NE(run.err.find("usage: dejiny-gateway"), std::string::npos) << each.text << run.err;
     }
-    Finished missing =
-        RunProgram({"--port", "0", "--db", db, "--config", (folder.path / "none.conf").string()}, folder.path);
-    EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_NE(missing.err.find("cannot read the config file"), std::string::npos) << missing.err;
+    for (const auto& unreadable : {folder.path / "none.conf", folder.path}) {
+        Finished run = RunProgram({"--port", "0", "--db", db, "--config", unreadable.string()}, folder.path);
+        EXPECT_EQ(run.exitCode, 2) << unreadable;
+        EXPECT_NE(run.err.find("cannot read the config file"), std::string::npos) << unreadable << run.err;
+    }
 
     // The file's address is the one tried (a documentation address no interface has here)...
     write("# where to listen\n  bind = 192.0.2.1  \nport = 0\ndb = " + db + "\ntoken-ttl = 3600\n");

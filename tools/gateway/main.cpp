@@ -91,8 +91,10 @@ std::string Trimmed(const std::string& text) {
 // options as "--name"; an option given on the command line wins over the file. False, with the
 // reason on stderr, when the file cannot be read, or a line is not a known setting, or repeats one.
 bool AddConfigFile(const std::string& path, std::map<std::string, std::string>& options) {
+    std::error_code error;
     std::ifstream file(path);
-    if (!file) {
+    // A folder opens as a stream that reads nothing, which would pass for an empty file.
+    if (!file || std::filesystem::is_directory(path, error)) {
         std::cerr << "dejiny-gateway: cannot read the config file " << path << "\n";
         return false;
     }
