@@ -61,6 +61,15 @@ done
 dpkg-deb -I "$gateway" conffiles | grep -qx /etc/dejiny-gateway/gateway.conf ||
   fault "dejiny-gateway does not mark /etc/dejiny-gateway/gateway.conf as a conffile"
 
+# The menu entry and the AppStream record as desktops and software centres read them.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$game" "$unpacked"
+desktop-file-validate "$unpacked"/usr/share/applications/cz.halvorn.Dejiny.desktop | grep -v '^[^:]*: hint:' >&2 &&
+  fault "desktop-file-validate finds faults in the menu entry"
+appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/cz.halvorn.Dejiny.metainfo.xml >"$unpacked/appstream.txt" 2>&1 ||
+  { cat "$unpacked/appstream.txt" >&2; fault "appstreamcli finds faults in the AppStream record"; }
+
 command -v lintian >/dev/null || { echo "check_deb: lintian is not installed (make deps installs it)" >&2; exit 1; }
 for deb in "$game" "$gateway"; do
   echo "lintian $(basename "$deb"):"
