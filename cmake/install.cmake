@@ -22,11 +22,13 @@ install(TARGETS dejiny RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT gam
 set(fonts_pattern)
 if(DEJINY_LINK_SYSTEM_FONTS)
   set(fonts_pattern PATTERN fonts EXCLUDE)
+  # Relative, as Debian wants links inside /usr: ../../fonts/truetype/andika for the prefix /usr.
+  file(RELATIVE_PATH font_link ${CMAKE_INSTALL_FULL_DATADIR}/dejiny/fonts ${font_dir})
   install(CODE "
     set(fonts \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dejiny/fonts\")
     file(MAKE_DIRECTORY \"\${fonts}\")
     foreach(face Andika-Regular Andika-Bold)
-      file(CREATE_LINK ../../fonts/truetype/andika/\${face}.ttf \"\${fonts}/\${face}.ttf\" SYMBOLIC)
+      file(CREATE_LINK ${font_link}/\${face}.ttf \"\${fonts}/\${face}.ttf\" SYMBOLIC)
     endforeach()" COMPONENT game)
 endif()
 install(DIRECTORY ${DEJINY_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/dejiny COMPONENT game
