@@ -8,6 +8,7 @@
 # make web-run   — build the web flavour and serve it with the local gateway; prints the address
 # make web-bench — the web build's sizes, load times and frame costs in headless Chromium
 # make probe-gateway — the local gateway under hostile clients: wait for a normal request, peak memory
+# make bench-gateway — the gateway under many clients on SQLite and PostgreSQL: requests/s, p99, a login burst (about a minute)
 # make install PREFIX=DIR — the Release build installed under DIR (default /usr/local): game, assets, gateway, icons, menu entry
 # make deb   — the Debian packages dejiny and dejiny-gateway in build/package/packages/, their contents and lintian checked
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -19,7 +20,7 @@ WEB_DEPS := build/web-deps
 WEB_CMAKE := build/web-cmake
 WEB_OUT := build/web
 
-.PHONY: run test bench soak fuzz tidy deps release checked clean web gateway web-run web-bench probe-gateway install deb
+.PHONY: run test bench soak fuzz tidy deps release checked clean web gateway web-run web-bench probe-gateway install deb bench-gateway
 
 deps:
 	@bash scripts/install-deps.sh
@@ -86,6 +87,11 @@ web-bench: web gateway
 # The Release gateway under slow, silent, oversized and deeply nested clients, on loopback (under a minute).
 probe-gateway: gateway
 	python3 bench/gateway_probe.py $(GATEWAY)
+
+bench-gateway: deps
+	@cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DDEJINY_BENCH=ON -DDEJINY_FUZZ_REPLAY=OFF >/dev/null
+	@ninja -C $(RELEASE) -j $(JOBS) gateway_bench dejiny-gateway
+	$(RELEASE)/bench/gateway_bench
 
 PREFIX ?= /usr/local
 install: deps

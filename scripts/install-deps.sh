@@ -17,6 +17,8 @@ packages=(
   clang  # the fuzz build (make fuzz)
   # the local gateway (tools/gateway): HTTP server, its database, password hashing and random tokens
   libcpp-httplib-dev libsqlite3-dev libsodium-dev
+  # the gateway on PostgreSQL: the client library, and the server its tests and bench start
+  libpq-dev postgresql
 )
 # --- the web page's browser test and bench (tests/web, scripts/web_bench.mjs) ---
 # Debian's Chromium, driven by puppeteer-core from npm (tests/web/package-lock.json); npm never

@@ -149,7 +149,7 @@ TEST_F(GatewayFaults, AFaultOrderThatCannotBeReadIsRefused) {
 TEST_F(GatewayFaults, ClearingAnswersWhileStallsHoldWorkersAndEndsThem) {
     // More stalled requests than the gateway has workers, each on a connection of its own.
     Order({{"kind", "stall"}, {"value", 50}, {"count", 0}});
-    constexpr int kStalled = 140;
+    constexpr int kStalled = 260;
     std::vector<std::thread> clients;
     std::atomic<int> normal = 0;
     for (int i = 0; i < kStalled; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateway_process.h"
+#include "postgres_server.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,8 @@
 
 namespace GatewayTesting {
 
-// A seeded database with one user, and a gateway serving it.
+// A seeded database with one user, and a gateway serving it: an SQLite file in the test's folder,
+// or a fresh database on the binary's PostgreSQL server when the run is for that engine.
 class GatewayTest : public ::testing::Test {
 protected:
     static constexpr const char* kUser = "Anna Nováková";
@@ -26,7 +28,13 @@ protected:
 
     void StartWith(const std::vector<std::string>& extra) {
         signal(SIGPIPE, SIG_IGN);
-        db = folder.path / "gateway.db";
+        if (OnPostgres()) {
+            PostgresServer* server = PostgresServer::Get();
+            if (server == nullptr) GTEST_SKIP() << PostgresServer::Missing();
+            db = server->NewDatabase();
+        } else {
+            db = folder.path / "gateway.db";
+        }
         Finished seed =
             RunProgram({"seed", "--db", db.string(), "--user", kUser, "--password", kPassword}, folder.path);
         ASSERT_EQ(seed.exitCode, 0) << seed.err;

@@ -197,7 +197,18 @@ public:
         return exitCode;
     }
 
+    // Ends the program as a crash or the kernel's OOM killer would, in the middle of its work.
+    void Kill() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            pid = -1;
+        }
+    }
+
     std::string Log() const { return ReadFile(errFile); }
+    pid_t Pid() const { return pid; }
 
     httplib::Client Client(double readTimeoutSeconds = 30) const {
         httplib::Client client("127.0.0.1", port);

@@ -6,6 +6,7 @@
 #include "gateway/service.h"
 #include "gateway/store.h"
 #include "gateway_process.h"
+#include "postgres_server.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,13 @@ protected:
 
     void SetUp() override {
         Gateway::InitSecrets();
-        store = std::make_unique<Gateway::Store>((folder.path / "gateway.db").string());
+        address = (folder.path / "gateway.db").string();
+        if (GatewayTesting::OnPostgres()) {
+            auto* server = GatewayTesting::PostgresServer::Get();
+            if (server == nullptr) GTEST_SKIP() << GatewayTesting::PostgresServer::Missing();
+            address = server->NewDatabase();
+        }
+        store = std::make_unique<Gateway::Store>(address);
         uuid = store->CreateApplication(Gateway::RandomUuid()).uuid;
         store->PutUser(kUser, kPassword);
     }
@@ -71,6 +78,7 @@ protected:
     }
 
     GatewayTesting::TempFolder folder;
+    std::string address;
     std::unique_ptr<Gateway::Store> store;
     std::unique_ptr<Gateway::Service> service;
     std::string uuid;
@@ -143,8 +151,10 @@ TEST_F(ServiceOnAClock, AFileFromBeforeSwitchUserTokensEndedKeepsThemFromTheirCr
     const std::int64_t made = now;
     // Back to the table as older versions made it, then opened again.
     service.reset();
-    store->Db().Execute("DROP INDEX switch_tokens_by_use; ALTER TABLE switch_tokens DROP COLUMN used_at");
-    store = std::make_unique<Gateway::Store>((folder.path / "gateway.db").string());
+    store->Db().Execute(
+        "DROP INDEX switch_tokens_by_use; ALTER TABLE switch_tokens DROP COLUMN used_at; UPDATE schema_version SET "
+        "version = 1");
+    store = std::make_unique<Gateway::Store>(address);
     Start(settings);
     auto valid = [&] {
         return Call("Token", "updateSwitchUserTokens",

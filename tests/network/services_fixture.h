@@ -4,6 +4,7 @@
 // a seeded application and user. Every hub of the seventeen operations is listened to from the
 // start, so a test calls an operation, steps frames until its result arrives and reads it.
 #include "gateway/gateway_process.h"
+#include "gateway/postgres_server.h"
 
 #include "engine/engine.h"
 #include "engine/http.h"
@@ -88,7 +89,14 @@ protected:
     static constexpr std::int32_t kSwitchTokenKey = 918273645;
 
     void SetUp() override {
+        // The gateway's engine: its SQLite file, or with DEJINY_TEST_DB=postgresql a database on
+        // the binary's PostgreSQL server.
         db = folder.path / "gateway.db";
+        if (GatewayTesting::OnPostgres()) {
+            auto* server = GatewayTesting::PostgresServer::Get();
+            if (server == nullptr) GTEST_SKIP() << GatewayTesting::PostgresServer::Missing();
+            db = server->NewDatabase();
+        }
         GatewayTesting::Finished seed = GatewayTesting::RunProgram(
             {"seed", "--db", db.string(), "--user", kUser, "--password", kPassword, "--uuid", kUuid}, folder.path);
         ASSERT_EQ(seed.exitCode, 0) << seed.err;

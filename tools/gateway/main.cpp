@@ -4,6 +4,9 @@
 //                  [--switch-token-ttl SECONDS] [--login-backoff-ms MS] [--static FOLDER] [--faults]
 //   (a config file may give any of port, db, bind and the three lifetimes instead)
 //   dejiny-gateway seed --db FILE --user NAME (--password PW | --password-stdin) [--uuid UUID]
+//
+// FILE is an SQLite file (a plain path or sqlite:PATH) or a PostgreSQL database
+// (postgresql://user@host:port/name); several gateways may serve one PostgreSQL database.
 
 #include "gateway/secrets.h"
 #include "gateway/server.h"
@@ -34,7 +37,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: dejiny-gateway --port P --db FILE [--config FILE] [--bind ADDRESS] [--token-ttl SECONDS] "
     "[--switch-token-ttl SECONDS] [--login-backoff-ms MS] [--static FOLDER] [--faults] | "
-    "dejiny-gateway seed --db FILE --user NAME (--password PW | --password-stdin) [--uuid UUID]";
+    "dejiny-gateway seed --db FILE --user NAME (--password PW | --password-stdin) [--uuid UUID] "
+    "(FILE: an SQLite file, also as sqlite:FILE, or a PostgreSQL address postgresql://...)";
 constexpr std::int64_t kMaxTokenTtl = 10LL * 365 * 24 * 60 * 60;
 constexpr std::int64_t kMaxBackoffMs = 60 * 60 * 1000;
 
@@ -244,8 +248,10 @@ int Serve(const std::vector<std::string>& args) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    Gateway::Store store(options->at("--db"));
-    Gateway::Service service(store, settings);
+    // One SQLite connection serves every call in turn; PostgreSQL takes calls side by side.
+    const std::string& db = options->at("--db");
+    Gateway::Service service(db, Gateway::Database::IsPostgres(db) ? Gateway::Service::DefaultConnections() : 1,
+                             settings);
     Gateway::Server server(service,
                            options->count("--faults") != 0 ? Gateway::Switchboard::On : Gateway::Switchboard::Off);
     if (staticFolder) server.ServeStatic(*staticFolder);

@@ -37,8 +37,10 @@ public:
 
 namespace {
 
-// Enough workers for a client with a hundred exchanges in flight, stalled faults among them.
-constexpr std::size_t kWorkers = 128;
+// Enough workers for a client with a hundred exchanges in flight, stalled faults among them, and
+// for a class's worth of logins at once: a login holds its worker while its password waits for the
+// password pool, and the other requests must still find free ones.
+constexpr std::size_t kWorkers = 256;
 constexpr std::size_t kMaxBody = 8 * 1024 * 1024;
 // Far deeper and larger than any envelope the client sends, and a bound on what a parse costs: a
 // value takes up to some 80 bytes parsed, so 8 MB of empty objects would take over 200 MB, and
@@ -46,7 +48,7 @@ constexpr std::size_t kMaxBody = 8 * 1024 * 1024;
 constexpr int kMaxJsonDepth = 64;
 constexpr std::size_t kMaxJsonValues = 200000;
 // Stalls hold workers; the rest stay free for the other requests (and for clearing the switchboard).
-constexpr int kMaxStalls = static_cast<int>(kWorkers / 2);
+constexpr int kMaxStalls = 64;
 constexpr double kMaxStallSeconds = 60;
 // A file goes out in pieces of this size, read as they are sent.
 constexpr std::size_t kFileChunk = 64 * 1024;

@@ -2,12 +2,15 @@
 
 #include "gateway/secrets.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,6 +24,8 @@ using Record = nlohmann::ordered_json;
 constexpr std::int32_t kCounterSignatureConstant = static_cast<std::int32_t>(std::int64_t{DEJINY_COUNTER_SIGNATURE});
 constexpr const char* kEngineKey = DEJINY_CONFIG_ENGINE_KEY;
 constexpr int kRankingLength = 100;
+// How often a transaction spoiled by another connection's (a deadlock) runs before the call fails.
+constexpr int kConflictAttempts = 5;
 // Far above what a round can score (a whole deck of 170 cards placed in one streak stays below
 // 150 000), and far below what would overflow a user's credit.
 constexpr std::int32_t kMaxRankScore = 1000000;
@@ -100,26 +105,37 @@ std::int32_t ClampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
 
+// A login's password check, between the transaction that found the user and the one that signs
+// the token in: it runs on the password pool, holding no store connection.
+struct LoginCheck {
+    bool pending = false;
+    std::optional<LoginCandidate> candidate;  // none for a name nobody has
+    std::string password;
+    bool matches = false;
+};
+
 // One request's run: the data record in, the answer record and the log word out.
 struct Call {
-    Store& store;
+    Store* store;  // none for a target that needs no store
     const Json& data;
     std::int64_t now;
     const Service::Settings& settings;
     LoginGuard& loginGuard;
+    std::mutex& guardMutex;
+    LoginCheck& check;
     const std::string& clientAddress;
     Record answer = Record::object();
     std::string outcome;
 
     std::optional<Session> LiveSession(const std::optional<std::string>& token) {
         if (!token) return std::nullopt;
-        return store.UseToken(*token, now, now + settings.tokenTtlMs);
+        return store->UseToken(*token, now, now + settings.tokenTtlMs);
     }
 
     std::optional<std::int64_t> SwitchTokenUser(const std::optional<std::string>& switchToken,
                                                 std::int32_t clientIdHash) {
         if (!switchToken) return std::nullopt;
-        return store.SwitchTokenUser(*switchToken, clientIdHash, now - settings.switchTokenTtlMs);
+        return store->SwitchTokenUser(*switchToken, clientIdHash, now - settings.switchTokenTtlMs);
     }
 
     void Status(const std::string& status) {
@@ -142,7 +158,7 @@ void CreateToken(Call& call) {
     Bool(call.data, "closeButtonEnabled");
     Bool(call.data, "controllerEnabled");
     auto canonical = uuid ? CanonicalUuid(*uuid) : std::nullopt;
-    auto app = canonical ? call.store.FindApplication(*canonical) : std::nullopt;
+    auto app = canonical ? call.store->FindApplication(*canonical) : std::nullopt;
     if (!app) {
         // No flashvars at all: that is how the client learns the application is unknown.
         call.outcome = "no flashvars (unknown application)";
@@ -150,7 +166,7 @@ void CreateToken(Call& call) {
     }
     std::string token = RandomToken();
     std::int32_t ticket = RandomTicket();
-    call.store.AddToken(token, app->id, ticket, call.now + call.settings.tokenTtlMs);
+    call.store->AddToken(token, app->id, ticket, call.now + call.settings.tokenTtlMs);
     call.answer["flashvars"] = Record{{"token", token}, {"sessionTicket", ticket}};
     call.outcome = "flashvars";
 }
@@ -164,9 +180,16 @@ void GetStatus(Call& call) {
 
 void KillToken(Call& call) {
     auto token = Text(call.data, "token");
-    std::string status = token && call.store.KillToken(*token, call.now) ? "killed" : "noaction";
+    std::string status = token && call.store->KillToken(*token, call.now) ? "killed" : "noaction";
     call.answer["tokenStatus"] = status;
     call.outcome = status;
+}
+
+// A failed login signs the token out, as the client forgets its signed-in user on "fail".
+void FinishLogin(Call& call, const std::optional<User>& user, bool heldBack) {
+    call.store->SignIn(*Text(call.data, "token"), user ? std::optional<std::int64_t>(user->id) : std::nullopt);
+    call.Status(user ? "ok" : "fail");
+    if (heldBack) call.outcome = "fail (held back after failed logins)";
 }
 
 void Login(Call& call) {
@@ -175,25 +198,39 @@ void Login(Call& call) {
     auto password = Text(call.data, "password");
     Bool(call.data, "loginOnWeb");
     if (!call.LiveSession(token)) return call.Error("unknown token");
-    std::optional<User> user;
-    bool heldBack = false;
     if (login && password) {
         // Held back, a login fails as a wrong password does, whatever the password: a guesser
         // learns nothing from it, and a name that does not exist is held back the same way.
-        heldBack = !call.loginGuard.Allows(*login, call.clientAddress, call.now);
-        if (!heldBack) {
-            user = call.store.FindUserByPassword(*login, *password);
-            if (user) {
-                call.loginGuard.Succeeded(*login);
-            } else {
-                call.loginGuard.Failed(*login, call.clientAddress, call.now);
-            }
+        bool allowed = false;
+        {
+            std::lock_guard lock(call.guardMutex);
+            allowed = call.loginGuard.Allows(*login, call.clientAddress, call.now);
+        }
+        if (allowed) {
+            // The check runs after this transaction; LoginChecked ends the login.
+            call.check.pending = true;
+            call.check.candidate = call.store->FindUserForLogin(*login);
+            call.check.password = *password;
+            return;
+        }
+        return FinishLogin(call, std::nullopt, true);
+    }
+    FinishLogin(call, std::nullopt, false);
+}
+
+void LoginChecked(Call& call) {
+    std::optional<User> user;
+    if (call.check.matches && call.check.candidate) user = call.check.candidate->user;
+    {
+        std::lock_guard lock(call.guardMutex);
+        const std::string login = *Text(call.data, "login");
+        if (user) {
+            call.loginGuard.Succeeded(login);
+        } else {
+            call.loginGuard.Failed(login, call.clientAddress, call.now);
         }
     }
-    // A failed login signs the token out, as the client forgets its signed-in user on "fail".
-    call.store.SignIn(*token, user ? std::optional<std::int64_t>(user->id) : std::nullopt);
-    call.Status(user ? "ok" : "fail");
-    if (heldBack) call.outcome = "fail (held back after failed logins)";
+    FinishLogin(call, user, false);
 }
 
 void CreateSwitchUserToken(Call& call) {
@@ -201,10 +238,10 @@ void CreateSwitchUserToken(Call& call) {
     std::int32_t secret = Int32(call.data, "secret");
     if (!session) return call.Error("unknown token");
     if (!session->userId) return call.Error("not signed in");
-    auto user = call.store.UserById(*session->userId);
+    auto user = call.store->UserById(*session->userId);
     if (!user) return call.Error("unknown user");
     std::string switchToken = RandomToken();
-    call.store.AddSwitchToken(switchToken, user->id, secret, call.now);
+    call.store->AddSwitchToken(switchToken, user->id, secret, call.now);
     call.Status("ok");
     call.answer["switchUserToken"] =
         Record{{"login", user->name}, {"userId", ClampToInt32(user->id)}, {"token", switchToken}};
@@ -217,8 +254,8 @@ void ApplySwitchUserToken(Call& call) {
     if (!call.LiveSession(token)) return call.Error("unknown token");
     auto userId = call.SwitchTokenUser(switchToken, clientIdHash);
     if (!userId) return call.Error("unknown switch-user token");
-    call.store.UseSwitchToken(*switchToken, call.now);
-    call.store.SignIn(*token, userId);
+    call.store->UseSwitchToken(*switchToken, call.now);
+    call.store->SignIn(*token, userId);
     call.Status("ok");
 }
 
@@ -242,9 +279,9 @@ void GetAppConfig(Call& call) {
     auto token = Text(call.data, "token");
     auto session = call.LiveSession(token);
     if (!session) return call.Error("unknown token");
-    auto app = call.store.ApplicationById(session->applicationId);
+    auto app = call.store->ApplicationById(session->applicationId);
     if (!app) return call.Error("unknown application");
-    auto user = session->userId ? call.store.UserById(*session->userId) : std::nullopt;
+    auto user = session->userId ? call.store->UserById(*session->userId) : std::nullopt;
     call.Status("ok");
     call.answer["integrativeContainer"] = Record{{"urnServiceUrl", app->urnServiceUrl}};
     call.answer["flashvars"] = Record{{"token", *token}, {"sessionTicket", session->sessionTicket}};
@@ -285,7 +322,7 @@ std::optional<Owner> SignedInOwner(Call& call) {
         call.Error("not signed in");
         return std::nullopt;
     }
-    auto app = call.store.ApplicationById(session->applicationId);
+    auto app = call.store->ApplicationById(session->applicationId);
     if (!app) {
         call.Error("unknown application");
         return std::nullopt;
@@ -297,7 +334,7 @@ void GetAppStates(Call& call) {
     auto owner = SignedInOwner(call);
     if (!owner) return;
     Record slots = Record::array();
-    for (const SlotEntry& slot : call.store.Slots(owner->userId, owner->app.id)) {
+    for (const SlotEntry& slot : call.store->Slots(owner->userId, owner->app.id)) {
         slots.push_back(Record{{"slotNumber", slot.slotNumber}, {"metadata", TextOrNull(slot.metadata)}});
     }
     call.Status("ok");
@@ -312,7 +349,7 @@ void SaveAppState(Call& call) {
     if (!owner) return;
     if (!owner->app.saveStateEnabled) return call.Error("saving states is off");
     if (slot < 0 || slot >= owner->app.saveStateMaxSlots) return call.Error("no such slot");
-    call.store.SaveSlot(owner->userId, owner->app.id, slot, metadata, states);
+    call.store->SaveSlot(owner->userId, owner->app.id, slot, metadata, states);
     call.Status("ok");
 }
 
@@ -321,7 +358,7 @@ void LoadAppState(Call& call) {
     auto name = Text(call.data, "resourceName");
     auto owner = SignedInOwner(call);
     if (!owner) return;
-    auto state = call.store.LoadState(owner->userId, owner->app.id, slot, name);
+    auto state = call.store->LoadState(owner->userId, owner->app.id, slot, name);
     if (!state) return call.Error("no such slot or state");
     call.Status("ok");
     // States are handed back as the Base64 form of their UTF-8 bytes; one saved without a text stays without.
@@ -332,7 +369,7 @@ void RemoveAppState(Call& call) {
     std::int32_t slot = Int32(call.data, "slotNumber");
     auto owner = SignedInOwner(call);
     if (!owner) return;
-    if (!call.store.RemoveSlot(owner->userId, owner->app.id, slot)) return call.Error("no such slot");
+    if (!call.store->RemoveSlot(owner->userId, owner->app.id, slot)) return call.Error("no such slot");
     call.Status("ok");
 }
 
@@ -345,10 +382,10 @@ RankLimits RankLimitsOf(const Application& app) { return {app.saveStateMaxSlots,
 void GetRanking(Call& call) {
     auto session = call.LiveSession(Text(call.data, "token"));
     if (!session) return call.Error("unknown token");
-    auto app = call.store.ApplicationById(session->applicationId);
+    auto app = call.store->ApplicationById(session->applicationId);
     if (!app) return call.Error("unknown application");
     Record ranking = Record::array();
-    for (const RankEntry& entry : call.store.Ranking(app->id, kRankingLength, RankLimitsOf(*app))) {
+    for (const RankEntry& entry : call.store->Ranking(app->id, kRankingLength, RankLimitsOf(*app))) {
         ranking.push_back(Record{{"slotNumber", entry.slotNumber}, {"nick", entry.nick}, {"score", entry.score}});
     }
     call.Status("ok");
@@ -369,7 +406,7 @@ void SaveRank(Call& call) {
     if (slot < 0 || slot >= limits.slots) return call.Error("no such ranking slot");
     if (score < 0 || score > limits.maxScore) return call.Error("score out of range");
     std::int64_t credit =
-        call.store.SaveRank(owner->userId, owner->app.id, slot, score, time, finished, answer, level, limits);
+        call.store->SaveRank(owner->userId, owner->app.id, slot, score, time, finished, answer, level, limits);
     call.Status("ok");
     call.answer["credit"] = ClampToInt32(credit);
 }
@@ -381,7 +418,7 @@ void GetCounter(Call& call) {
     if (!key) return call.Error("no key");
     call.Status("ok");
     call.answer["key"] = *key;
-    call.answer["count"] = ClampToInt32(call.store.Counter(session->applicationId, *key));
+    call.answer["count"] = ClampToInt32(call.store->Counter(session->applicationId, *key));
 }
 
 void IncrementCounter(Call& call) {
@@ -396,10 +433,11 @@ void IncrementCounter(Call& call) {
     if (!session) return refuse("bad-token");
     if (!key) return refuse("no-key");
     if (signature != CounterSignature(session->sessionTicket, increment)) return refuse("bad-signature");
-    std::int64_t count = call.store.Counter(session->applicationId, *key) + increment;
     // The count travels as a 32-bit integer; one that would not fit is refused rather than wrapped.
-    if (count != ClampToInt32(count)) return refuse("out-of-range");
-    call.store.SetCounter(session->applicationId, *key, count);
+    if (!call.store->AddToCounter(session->applicationId, *key, increment, std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max())) {
+        return refuse("out-of-range");
+    }
     call.Status("ok");
     call.answer["code"] = "ok";
 }
@@ -482,8 +520,73 @@ std::int64_t Service::SystemClock() {
         .count();
 }
 
+// Hands a store connection to one call and takes it back when the call is done with it.
+class Service::Lease {
+public:
+    explicit Lease(Service& service) : service_(service), store(service.TakeStore()) {}
+    ~Lease() { service_.GiveBack(store); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+private:
+    Service& service_;
+
+public:
+    Store& store;
+};
+
 Service::Service(Store& store, const Settings& settings, Clock clock)
-    : store_(store), settings_(settings), clock_(std::move(clock)), loginGuard_(settings.loginGuard) {}
+    : idle_{&store}, opened_(1), settings_(settings), clock_(std::move(clock)), loginGuard_(settings.loginGuard) {}
+
+Service::Service(const std::string& address, std::size_t connections, const Settings& settings, Clock clock)
+    : address_(address),
+      maxStores_(std::max<std::size_t>(connections, 1)),
+      settings_(settings),
+      clock_(std::move(clock)),
+      loginGuard_(settings.loginGuard) {
+    owned_.push_back(std::make_unique<Store>(address));
+    idle_.push_back(owned_.back().get());
+    opened_ = 1;
+}
+
+Service::~Service() = default;
+
+std::size_t Service::DefaultConnections() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 16);
+}
+
+Store& Service::TakeStore() {
+    std::unique_lock lock(storesMutex_);
+    while (idle_.empty()) {
+        if (!address_.empty() && opened_ < maxStores_) {
+            ++opened_;
+            lock.unlock();
+            std::unique_ptr<Store> store;
+            try {
+                store = std::make_unique<Store>(address_);
+            } catch (...) {
+                lock.lock();
+                --opened_;
+                throw;
+            }
+            lock.lock();
+            owned_.push_back(std::move(store));
+            return *owned_.back();
+        }
+        storeFreed_.wait(lock);
+    }
+    Store* store = idle_.back();
+    idle_.pop_back();
+    return *store;
+}
+
+void Service::GiveBack(Store& store) {
+    {
+        std::lock_guard lock(storesMutex_);
+        idle_.push_back(&store);
+    }
+    storeFreed_.notify_one();
+}
 
 Service::Request Service::Read(const std::string& body) {
     Request request{Json::parse(body, nullptr, false), ""};
@@ -518,19 +621,46 @@ Reply Service::Handle(const std::string& service, const Request& request, const 
         auto found = Targets().find({service, target});
         if (found == Targets().end()) return Refuse(404, "unknown target", target, "404 unknown target");
 
-        std::lock_guard lock(mutex_);
-        Transaction transaction(store_.Db());
-        Call call{store_, data, clock_(), settings_, loginGuard_, clientAddress, Record::object(), ""};
-        found->second(call);
-        transaction.Commit();
+        LoginCheck check;
+        // Runs one step of the call in a transaction of its own, again when another connection's
+        // transaction spoiled it; the server's time needs no store at all.
+        auto run = [&](Target step) -> std::pair<Record, std::string> {
+            if (step == GetServerStatus) {
+                Call call{nullptr,     data,  clock_(),      settings_,        loginGuard_,
+                          guardMutex_, check, clientAddress, Record::object(), ""};
+                step(call);
+                return {std::move(call.answer), std::move(call.outcome)};
+            }
+            for (int attempt = 1;; ++attempt) {
+                Lease lease(*this);
+                try {
+                    Transaction transaction(lease.store.Db());
+                    Call call{&lease.store, data,  clock_(),      settings_,        loginGuard_,
+                              guardMutex_,  check, clientAddress, Record::object(), ""};
+                    step(call);
+                    transaction.Commit();
+                    return {std::move(call.answer), std::move(call.outcome)};
+                } catch (const DatabaseConflict&) {
+                    if (attempt >= kConflictAttempts) throw;
+                }
+            }
+        };
+        auto [answer, outcome] = run(found->second);
+        if (check.pending) {
+            // Off every lock and connection: the other requests go on meanwhile.
+            check.matches = passwords_.Check(
+                check.candidate ? std::optional<std::string>(check.candidate->passwordHash) : std::nullopt,
+                check.password);
+            std::tie(answer, outcome) = run(LoginChecked);
+        }
 
         Record response = {{"version", 3},
                            {"headers", Record::array()},
-                           {"bodies", Record::array({Record{{"data", Record::array({std::move(call.answer)})}}})}};
+                           {"bodies", Record::array({Record{{"data", Record::array({std::move(answer)})}}})}};
         Reply reply;
         reply.body = response.dump(-1, ' ', false, Record::error_handler_t::replace);
         reply.target = target;
-        reply.outcome = call.outcome;
+        reply.outcome = outcome;
         return reply;
     } catch (const BadRequest& fault) {
         return Refuse(400, std::string("bad request: ") + fault.what(), target, "400 bad request");

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "gateway/login_guard.h"
+#include "gateway/password_pool.h"
 #include "gateway/store.h"
 
+#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Gateway {
 
@@ -23,7 +28,10 @@ struct Reply {
 
 // The services behind POST /rest/{Service}/amfJson: reads a request envelope, runs its target
 // against the store in one transaction and writes the response envelope. Safe to call from the
-// HTTP server's worker threads; calls run one at a time.
+// HTTP server's worker threads: each call takes a store connection of its own for its
+// transaction (with one connection, calls run one at a time), and a login checks its password
+// between two transactions, holding no connection and no lock. A transaction another
+// connection's spoiled (a deadlock) runs again.
 class Service {
 public:
     struct Settings {
@@ -37,7 +45,12 @@ public:
     using Clock = std::function<std::int64_t()>;
     static std::int64_t SystemClock();
 
+    // Serves on the caller's one store connection.
     Service(Store& store, const Settings& settings, Clock clock = SystemClock);
+    // Serves on up to `connections` connections to the database at this address, opened as
+    // calls need them; the first is opened (and the schema brought up to date) here.
+    Service(const std::string& address, std::size_t connections, const Settings& settings, Clock clock = SystemClock);
+    ~Service();
 
     // A request body read once: the fault switchboard needs its target before the service runs it.
     struct Request {
@@ -54,12 +67,29 @@ public:
     static bool KnowsService(const std::string& name);
     static bool KnowsTarget(const std::string& name);
 
+    // Connections for PostgreSQL per process: with several processes on one server, each keeps
+    // this many at most.
+    static std::size_t DefaultConnections();
+
 private:
-    Store& store_;
+    class Lease;
+    Store& TakeStore();
+    void GiveBack(Store& store);
+
+    std::string address_;
+    std::size_t maxStores_ = 1;
+    std::vector<std::unique_ptr<Store>> owned_;
+    std::vector<Store*> idle_;
+    std::size_t opened_ = 0;
+    std::mutex storesMutex_;
+    std::condition_variable storeFreed_;
+
     Settings settings_;
     Clock clock_;
+    // The failed-login buckets are this process's own, under their own lock.
+    std::mutex guardMutex_;
     LoginGuard loginGuard_;
-    std::mutex mutex_;
+    PasswordPool passwords_;
 };
 
 // The counter signature both sides compute: (session ticket XOR the build's constant) + increment,

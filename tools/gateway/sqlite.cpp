@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <memory>
 
 namespace Gateway {
 
@@ -41,7 +42,7 @@ void KeepPrivate(const std::string& path) {
 
 }  // namespace
 
-Database::Database(const std::string& path) {
+SqliteDatabase::SqliteDatabase(const std::string& path) {
     KeepPrivate(path);
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);
@@ -54,101 +55,74 @@ Database::Database(const std::string& path) {
     // A seed run and a serving gateway may share the file; let one wait for the other's write.
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_extended_result_codes(db_, 1);
+    // WAL lets a seed run write while a serving gateway reads; the foreign keys keep slots and states
+    // together. NORMAL syncs at checkpoints rather than at every request: a test gateway may lose its
+    // last answers to a power cut, never its file.
+    Execute("PRAGMA journal_mode = WAL");
+    Execute("PRAGMA synchronous = NORMAL");
+    Execute("PRAGMA foreign_keys = ON");
 }
 
-Database::~Database() { sqlite3_close(db_); }
+SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
 
-void Database::Execute(const char* sql) {
+void SqliteDatabase::Execute(const std::string& sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error != nullptr ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
         throw DatabaseError(message);
     }
 }
 
-Statement Database::Prepare(std::string_view sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+std::vector<Row> SqliteDatabase::Run(const std::string& sql, const std::vector<Value>& parameters) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
         throw DatabaseError(std::string("cannot prepare statement: ") + sqlite3_errmsg(db_));
     }
-    return {db_, stmt};
-}
-
-std::int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
-
-int Database::Changes() const { return sqlite3_changes(db_); }
-
-Statement::~Statement() { sqlite3_finalize(stmt_); }
-
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) { other.stmt_ = nullptr; }
-
-void Statement::Check(int rc) const {
-    if (rc != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(db_));
-}
-
-Statement& Statement::Bind(int index, std::int64_t value) {
-    Check(sqlite3_bind_int64(stmt_, index, value));
-    return *this;
-}
-
-Statement& Statement::Bind(int index, const std::string& value) {
-    Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
-    return *this;
-}
-
-Statement& Statement::Bind(int index, const std::optional<std::string>& value) {
-    return value ? Bind(index, *value) : BindNull(index);
-}
-
-Statement& Statement::BindBlob(int index, const void* data, std::size_t size) {
-    Check(sqlite3_bind_blob(stmt_, index, data, static_cast<int>(size), SQLITE_TRANSIENT));
-    return *this;
-}
-
-Statement& Statement::BindNull(int index) {
-    Check(sqlite3_bind_null(stmt_, index));
-    return *this;
-}
-
-bool Statement::Step() {
-    int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    throw DatabaseError(sqlite3_errmsg(db_));
-}
-
-void Statement::Run() {
-    while (Step()) {
-    }
-}
-
-bool Statement::ColumnIsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-
-std::int64_t Statement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-std::optional<std::string> Statement::ColumnText(int column) const {
-    if (sqlite3_column_type(stmt_, column) == SQLITE_NULL) return std::nullopt;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    if (text == nullptr) throw DatabaseError(sqlite3_errmsg(db_));
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
-}
-
-Transaction::Transaction(Database& database) : database_(database) { database.Execute("BEGIN IMMEDIATE"); }
-
-Transaction::~Transaction() {
-    if (open_) {
-        try {
-            database_.Execute("ROLLBACK");
-        } catch (const DatabaseError&) {
-            // The connection already rolled back on its own (e.g. after a full disk); nothing is left to undo.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    auto check = [this](int rc) {
+        if (rc != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(db_));
+    };
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        int index = static_cast<int>(i) + 1;
+        const Value& value = parameters[i];
+        if (const auto* number = std::get_if<std::int64_t>(&value)) {
+            check(sqlite3_bind_int64(raw, index, *number));
+        } else if (const auto* text = std::get_if<std::string>(&value)) {
+            check(sqlite3_bind_text(raw, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT));
+        } else if (const auto* blob = std::get_if<Blob>(&value)) {
+            check(sqlite3_bind_blob(raw, index, blob->bytes.data(), static_cast<int>(blob->bytes.size()),
+                                    SQLITE_TRANSIENT));
+        } else {
+            check(sqlite3_bind_null(raw, index));
         }
     }
-}
-
-void Transaction::Commit() {
-    database_.Execute("COMMIT");
-    open_ = false;
+    std::vector<Row> rows;
+    while (true) {
+        int rc = sqlite3_step(raw);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) throw DatabaseError(sqlite3_errmsg(db_));
+        Row row;
+        int columns = sqlite3_column_count(raw);
+        for (int column = 0; column < columns; ++column) {
+            switch (sqlite3_column_type(raw, column)) {
+                case SQLITE_NULL:
+                    row.emplace_back(std::monostate{});
+                    break;
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(raw, column)));
+                    break;
+                default: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, column));
+                    if (text == nullptr) throw DatabaseError(sqlite3_errmsg(db_));
+                    row.emplace_back(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(raw, column))));
+                }
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    changes_ = sqlite3_changes(db_);
+    return rows;
 }
 
 }  // namespace Gateway

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "gateway/sqlite.h"
+#include "gateway/database.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -59,14 +60,29 @@ struct RankEntry {
     std::int64_t score = 0;
 };
 
-// The gateway's data in one SQLite file. Bearer values (tokens, switch-user tokens) are kept only
-// as digests and passwords only as Argon2id hashes, so the file holds no secret in the clear.
-// Times are milliseconds since the Unix epoch. Not thread-safe: the caller serialises access.
+// A user as a login finds them, with the hash the password is checked against.
+struct LoginCandidate {
+    User user;
+    std::string passwordHash;
+};
+
+// The gateway's data, on one connection to an SQLite file or a PostgreSQL database (see
+// Database::Open for the address). Everything a request needs lives there, nothing in a process's
+// memory, so several gateway processes can serve one PostgreSQL database. Bearer values (tokens,
+// switch-user tokens) are kept only as digests and passwords only as Argon2id hashes, so the
+// database holds no secret in the clear. Times are milliseconds since the Unix epoch. Not
+// thread-safe: one thread at a time uses a Store, the one whose transaction it runs.
 class Store {
 public:
-    explicit Store(const std::string& path);
+    // Opens the database and brings its schema to the newest version this gateway knows; throws
+    // on a schema newer than that (a later gateway's), which it leaves as it is.
+    explicit Store(const std::string& address);
 
-    Database& Db() { return db_; }
+    // The schema version this gateway writes, and the one a database holds.
+    static constexpr int kSchemaVersion = 2;
+    int SchemaVersion();
+
+    Database& Db() { return *db_; }
 
     std::optional<Application> FindApplication(const std::string& canonicalUuid);
     std::optional<Application> ApplicationById(std::int64_t id);
@@ -77,8 +93,8 @@ public:
     // Creates the user, or gives an existing one the new password. A new password ends the user's
     // switch-user tokens; the one the user already had ends nothing.
     PutUserResult PutUser(const std::string& name, const std::string& password);
-    // An unknown name costs a password check all the same (see PasswordMatchesNone).
-    std::optional<User> FindUserByPassword(const std::string& name, const std::string& password);
+    // The user a login names; the caller checks the password, off the store (it takes long).
+    std::optional<LoginCandidate> FindUserForLogin(const std::string& name);
     std::optional<User> UserById(std::int64_t id);
 
     void AddToken(const std::string& token, std::int64_t applicationId, std::int32_t ticket, std::int64_t expiresAt);
@@ -114,13 +130,17 @@ public:
     std::vector<RankEntry> Ranking(std::int64_t applicationId, int limit, const RankLimits& limits);
 
     std::int64_t Counter(std::int64_t applicationId, const std::string& key);
-    void SetCounter(std::int64_t applicationId, const std::string& key, std::int64_t count);
+    // Adds to the counter in one statement, so concurrent increments all count; the new count,
+    // or none (and nothing changed) when it would leave lowest..highest.
+    std::optional<std::int64_t> AddToCounter(std::int64_t applicationId, const std::string& key, std::int64_t increment,
+                                             std::int64_t lowest, std::int64_t highest);
 
 private:
     Application ReadApplication(Statement& row);
     void Migrate();
+    int StoredVersion();
 
-    Database db_;
+    std::unique_ptr<Database> db_;
 };
 
 }  // namespace Gateway
