@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -15,6 +16,40 @@ namespace platform {
 namespace {
 
 int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// A clip made in memory as a WAV file in memory, which SDL_mixer converts to the device's format.
+Mix_Chunk* ChunkOfSamples(const engine::AudioClip& clip) {
+    const size_t dataBytes = clip.samples.size() * 2;
+    if (dataBytes > size_t(INT32_MAX) - 44) return nullptr;
+    std::vector<uint8_t> wav;
+    wav.reserve(44 + dataBytes);
+    auto put = [&](const char* four) { wav.insert(wav.end(), four, four + 4); };
+    auto put16 = [&](uint32_t v) {
+        wav.push_back(uint8_t(v));
+        wav.push_back(uint8_t(v >> 8));
+    };
+    auto put32 = [&](uint32_t v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    const uint32_t rate = uint32_t(clip.sampleRate);
+    put("RIFF");
+    put32(uint32_t(36 + dataBytes));
+    put("WAVE");
+    put("fmt ");
+    put32(16);
+    put16(1);  // PCM
+    put16(1);  // mono
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    put("data");
+    put32(uint32_t(dataBytes));
+    for (int16_t sample : clip.samples) put16(uint16_t(sample));
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), int(wav.size()));
+    return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+}
 
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
@@ -37,6 +72,33 @@ struct SdlMixerBackend::Impl {
         float volume = 1;
     } waitingMusic;
     int arrivalListener = 0;
+    // The chunks of clips made in memory, one per voice, freed when it stops; a finished one
+    // drains first (its channel may still sound its last samples).
+    std::map<uint64_t, Mix_Chunk*> ownChunks;
+    struct Draining {
+        uint64_t voice;
+        int channel;
+        Mix_Chunk* chunk;
+    };
+    std::vector<Draining> draining;
+
+    void FreeDrained() {
+        std::erase_if(draining, [&](const Draining& d) {
+            if (channelOwner[size_t(d.channel)] == d.voice && Mix_Playing(d.channel)) return false;
+            Mix_FreeChunk(d.chunk);
+            return true;
+        });
+    }
+    // The voice's own chunk, once it no longer sounds (or, with `drain`, once it has drained).
+    void ReleaseOwn(uint64_t voice, int channel, bool drain) {
+        auto it = ownChunks.find(voice);
+        if (it == ownChunks.end()) return;
+        if (drain && channel >= 0)
+            draining.push_back({voice, channel, it->second});
+        else
+            Mix_FreeChunk(it->second);
+        ownChunks.erase(it);
+    }
 
     Mix_Chunk* ChunkFor(const engine::AudioClip& clip) {
         auto it = chunks.find(clip.path);
@@ -107,6 +169,8 @@ SdlMixerBackend::~SdlMixerBackend() {
     engine::Resources::RemoveArrivalListener(impl_->arrivalListener);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    for (auto& [voice, chunk] : impl_->ownChunks) Mix_FreeChunk(chunk);
+    for (const Impl::Draining& d : impl_->draining) Mix_FreeChunk(d.chunk);
     for (auto& [path, chunk] : impl_->chunks)
         if (chunk) Mix_FreeChunk(chunk);
     for (auto& [path, m] : impl_->music)
@@ -136,20 +200,28 @@ void SdlMixerBackend::Start(uint64_t voice, const engine::AudioClip& clip, float
         d.waitingMusic = {voice, &clip, volume};
         return;
     }
-    if (loop && d.musicVoice == 0 && StartMusic(voice, clip, volume)) return;
-    Mix_Chunk* chunk = d.ChunkFor(clip);
-    if (!chunk) return;
+    const bool inMemory = !clip.samples.empty();
+    if (loop && d.musicVoice == 0 && !inMemory && StartMusic(voice, clip, volume)) return;
+    d.FreeDrained();
+    Mix_Chunk* chunk = inMemory ? ChunkOfSamples(clip) : d.ChunkFor(clip);
+    if (!chunk) {
+        if (inMemory) engine::Debug::LogWarning("Sound " + clip.name + " cannot be made: " + Mix_GetError());
+        return;
+    }
     const int channel = d.FreeChannel();
     if (channel < 0) {
         engine::Debug::LogWarning("Sound " + clip.name + " skipped: every mixer channel is busy");
+        if (inMemory) Mix_FreeChunk(chunk);
         return;
     }
     // The volume goes on before the sound starts, so the first samples are not heard at full.
     Mix_Volume(channel, MixerVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         engine::Debug::LogWarning("Sound " + clip.name + " does not play: " + Mix_GetError());
+        if (inMemory) Mix_FreeChunk(chunk);
         return;
     }
+    if (inMemory) d.ownChunks[voice] = chunk;
     d.channelOwner[size_t(channel)] = voice;
     d.voices[voice] = {channel};
 }
@@ -180,6 +252,7 @@ void SdlMixerBackend::Stop(uint64_t voice) {
         Mix_HaltChannel(channel);
         d.channelOwner[size_t(channel)] = 0;
     }
+    d.ReleaseOwn(voice, channel, false);
     d.voices.erase(it);
 }
 
@@ -192,7 +265,9 @@ void SdlMixerBackend::Finished(uint64_t voice) {
         Mix_HaltMusic();
         d.musicVoice = 0;
     }
+    d.ReleaseOwn(voice, it->second.channel, true);
     d.voices.erase(it);
+    d.FreeDrained();
 }
 
 int SdlMixerBackend::PlayingChannels() const { return Mix_Playing(-1); }
@@ -211,7 +286,7 @@ std::unique_ptr<engine::AudioBackend> OpenAudioBackend() {
     std::string error;
     if (auto backend = SdlMixerBackend::Open(error)) return backend;
     engine::Debug::LogWarning("Sound is off: " + error);
-    return std::make_unique<engine::SilentAudioBackend>();
+    return std::make_unique<engine::SilentAudioBackend>(/*hasDevice=*/false);
 }
 
 }  // namespace platform
