@@ -43,7 +43,7 @@ std::string CardVoice::SpokenText(std::string_view name, std::string_view explan
         text = n + ". " + e;
     if (text.size() > kMostBytes) {
         // At the last blank before the limit, which never splits a letter.
-        const size_t cut = text.rfind(' ', kMostBytes);
+        const size_t cut = text.rfind(' ', kMostBytes - 1);
         size_t end = cut != std::string::npos && cut > 0 ? cut : kMostBytes;
         while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
         text.resize(end);

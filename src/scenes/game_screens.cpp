@@ -97,8 +97,8 @@ void MakeCardInfoCanvas(Scene& scene) {
     Text& name = MakePanelText(window,
                                {.name = "CardName",
                                 .anchor = {0.5f, 1.0f},
-                                .offset = {0, -10},
-                                .size = {610, 70},
+                                .offset = {0, -3},
+                                .size = {610, 84},
                                 .fontSize = 38,
                                 .color = kNavy},
                                TextAnchor::MiddleCenter, true);
@@ -152,7 +152,7 @@ void MakeCardInfoCanvas(Scene& scene) {
     Button& speaker = MakeButton(window, {.name = "ReadAloudButton",
                                           .picture = "art/btn_speaker",
                                           .anchor = {0.0f, 1.0f},
-                                          .offset = {54, -46},
+                                          .offset = {24, -7},
                                           .size = {76, 76},
                                           .clickSound = ""});
     speaker.GetGameObject().Add<AudioSource>();
