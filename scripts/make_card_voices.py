@@ -28,7 +28,7 @@ VOICE_PITCH = "56"
 RATE = "16000"
 OGG_QUALITY = "-1"
 # As the game cuts a text to speak (CardVoice::kMostBytes): a shipped card never comes near it.
-MOST_BYTES = 2000
+MOST_BYTES = 1000
 
 
 def die(message):

@@ -95,6 +95,8 @@ public:
     // Whether anyone can hear it: false for the silence of a machine whose sound device would
     // not open, so that nothing offers a sound nobody would hear.
     virtual bool HasDevice() const { return true; }
+    // The rate the device plays at, which a clip made in memory is best made at; 0: any.
+    virtual int DeviceSampleRate() const { return 0; }
     // Starts a voice; `voice` is the system's id for it, unique for the run.
     virtual void Start(uint64_t voice, const AudioClip& clip, float volume, bool loop) = 0;
     virtual void SetVolume(uint64_t voice, float volume) = 0;

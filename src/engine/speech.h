@@ -32,8 +32,10 @@ class SpeechVoice {
 public:
     virtual ~SpeechVoice() = default;
     // Starts speaking UTF-8 text; what the synthesiser cannot say (control characters, broken
-    // UTF-8) is passed over, never fails the rest.
-    virtual std::unique_ptr<SpeechRequest> Speak(std::string text) = 0;
+    // UTF-8) is passed over, never fails the rest. The sound comes at `sampleRate` (the sound
+    // device's, so that nothing has to convert it on the frame), or at the synthesiser's own
+    // rate for 0.
+    virtual std::unique_ptr<SpeechRequest> Speak(std::string text, int sampleRate) = 0;
 };
 
 // The run's voice. It outlives engines and scenes: the platform installs it once at start, and

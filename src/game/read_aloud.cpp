@@ -113,7 +113,7 @@ void ReadAloud::OnPressed() {
     if (made_ && made_->name == text_) {
         Play(*made_);
     } else if (engine::SpeechVoice* voice = engine::Speech::Voice()) {
-        request_ = voice->Speak(text_);
+        request_ = voice->Speak(text_, GetEngine().Audio().Backend().DeviceSampleRate());
     }
 }
 

@@ -23,8 +23,9 @@ class Image;
 // What a card says, and where its clip is.
 class CardVoice {
 public:
-    // The longest text spoken, in bytes (cut at a word): a deck's line can be a megabyte.
-    static constexpr size_t kMostBytes = 2000;
+    // The longest text spoken, in bytes (cut at a word): a deck's line can be a megabyte, and
+    // the screen shows less than this (a minute of words).
+    static constexpr size_t kMostBytes = 1000;
     // The name and the explanation as one text of sentences: "Name. Explanation." on one line.
     static std::string SpokenText(std::string_view name, std::string_view explanation);
     // The clip made for the text at build time: "voice/cards/" and 16 hex digits of its FNV-1a

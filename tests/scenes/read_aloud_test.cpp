@@ -264,6 +264,24 @@ TEST(EspeakVoice, GivesTheSynthesiserOnlyTextItCanSay) {
     for (const Case& c : cases) EXPECT_EQ(platform::EspeakVoice::Sayable(c.written), c.given) << c.written;
 }
 
+// Words made at the synthesiser's rate, played at the device's: as long, and the same shape.
+TEST(EspeakVoice, CarriesTheWordsToTheDevicesRateKeepingTheirLengthAndShape) {
+    const std::vector<int16_t> ramp = {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000};
+    struct Case {
+        int from, to;
+    } cases[] = {{22050, 44100}, {22050, 48000}, {48000, 22050}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        const std::vector<int16_t> out = platform::EspeakVoice::Resampled(ramp, c.from, c.to);
+        EXPECT_EQ(out.size(), ramp.size() * size_t(c.to) / size_t(c.from));
+        // Every sample lies on the ramp, at its own time.
+        for (size_t i = 0; i < out.size(); ++i)
+            EXPECT_NEAR(out[i], std::min(9000.0, 1000.0 * double(i) * c.from / c.to), 1.0) << i;
+    }
+    EXPECT_EQ(platform::EspeakVoice::Resampled(ramp, 22050, 22050), ramp);
+    EXPECT_TRUE(platform::EspeakVoice::Resampled({}, 22050, 44100).empty());
+}
+
 // The speaker is one of the buttons Tab goes through, and Enter presses it.
 TEST_F(ReadAloudInARound, TabReachesTheSpeakerAndEnterReadsTheCard) {
     StartRound(false);

@@ -3,7 +3,9 @@
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -17,7 +19,7 @@ constexpr int kWordsPerMinute = 150;
 constexpr int kPitch = 56;
 // The longest a request may speak; a text longer than that (a deck's line can be a megabyte)
 // stops there.
-constexpr double kMostSeconds = 600;
+constexpr double kMostSeconds = 300;
 
 // The library's one state, and the request it speaks for.
 std::mutex& Library() {
@@ -75,7 +77,7 @@ bool Initialize(std::string& error) {
 
 class EspeakRequest final : public engine::SpeechRequest {
 public:
-    explicit EspeakRequest(std::string text) {
+    EspeakRequest(std::string text, int sampleRate) : rate_(sampleRate) {
         thread_ = std::thread([this, text = std::move(text)] { Run(text); });
     }
     ~EspeakRequest() override {
@@ -111,10 +113,15 @@ private:
                 if (status != ENS_OK && !work_.cancelled) work_.error = "espeak-ng cannot speak: " + Message(status);
             }
         }
+        if (rate_ > 0 && work_.sampleRate > 0 && rate_ != work_.sampleRate && !work_.cancelled) {
+            work_.samples = EspeakVoice::Resampled(work_.samples, work_.sampleRate, rate_);
+            work_.sampleRate = rate_;
+        }
         work_.done = true;
     }
 
     Work work_;
+    int rate_;
     std::thread thread_;
 };
 
@@ -140,8 +147,24 @@ std::unique_ptr<EspeakVoice> EspeakVoice::Open(const std::string& dataFolder, st
 
 EspeakVoice::~EspeakVoice() = default;
 
-std::unique_ptr<engine::SpeechRequest> EspeakVoice::Speak(std::string text) {
-    return std::make_unique<EspeakRequest>(Sayable(text));
+std::unique_ptr<engine::SpeechRequest> EspeakVoice::Speak(std::string text, int sampleRate) {
+    return std::make_unique<EspeakRequest>(Sayable(text), sampleRate);
+}
+
+std::vector<int16_t> EspeakVoice::Resampled(const std::vector<int16_t>& samples, int from, int to) {
+    if (from <= 0 || to <= 0 || from == to || samples.empty()) return samples;
+    const auto count = size_t(double(samples.size()) * double(to) / double(from));
+    std::vector<int16_t> out(count);
+    const double step = double(from) / double(to);
+    for (size_t i = 0; i < count; ++i) {
+        const double at = double(i) * step;
+        const auto k = size_t(at);
+        const double t = at - double(k);
+        const double a = samples[std::min(k, samples.size() - 1)];
+        const double b = samples[std::min(k + 1, samples.size() - 1)];
+        out[i] = int16_t(std::lround(a + (b - a) * t));
+    }
+    return out;
 }
 
 std::string EspeakVoice::Sayable(const std::string& text) {

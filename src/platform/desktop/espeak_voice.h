@@ -5,8 +5,10 @@
 // process); dropping a request stops its speaking within one piece of the synthesiser's work.
 #include "engine/speech.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,11 +20,14 @@ public:
     static std::unique_ptr<EspeakVoice> Open(const std::string& dataFolder, std::string& error);
     ~EspeakVoice() override;
 
-    std::unique_ptr<engine::SpeechRequest> Speak(std::string text) override;
+    std::unique_ptr<engine::SpeechRequest> Speak(std::string text, int sampleRate) override;
 
     // What the synthesiser is given for `text`: valid UTF-8 without control characters (each
     // passed-over byte a space), blanks run together.
     static std::string Sayable(const std::string& text);
+    // Mono samples carried from one rate to another, along straight lines between them (speech is
+    // made at 22 kHz, below what a device plays: nothing is lost).
+    static std::vector<int16_t> Resampled(const std::vector<int16_t>& samples, int from, int to);
 
     class Opened {
         friend class EspeakVoice;

@@ -18,7 +18,7 @@ namespace {
 int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // A clip made in memory as a WAV file in memory, which SDL_mixer converts to the device's format.
-Mix_Chunk* ChunkOfSamples(const engine::AudioClip& clip) {
+Mix_Chunk* ChunkOfWav(const engine::AudioClip& clip) {
     const size_t dataBytes = clip.samples.size() * 2;
     if (dataBytes > size_t(INT32_MAX) - 44) return nullptr;
     std::vector<uint8_t> wav;
@@ -51,6 +51,24 @@ Mix_Chunk* ChunkOfSamples(const engine::AudioClip& clip) {
     return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
 }
 
+// A clip made in memory, as a chunk the device plays. At the device's rate in 16-bit samples (what
+// the game asks a synthesiser for) only its channels are copied out, a few milliseconds for a
+// minute of words; SDL's own conversion of other rates takes a frame or more and serves the rest.
+// `buffer` keeps the samples of the first kind for as long as the chunk lives.
+Mix_Chunk* ChunkOfSamples(const engine::AudioClip& clip, std::vector<int16_t>& buffer) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) && frequency == clip.sampleRate && format == AUDIO_S16SYS &&
+        channels > 0 && clip.samples.size() <= size_t(INT32_MAX) / (2 * size_t(channels))) {
+        buffer.resize(clip.samples.size() * size_t(channels));
+        int16_t* out = buffer.data();
+        for (int16_t sample : clip.samples)
+            for (int c = 0; c < channels; ++c) *out++ = sample;
+        return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buffer.data()), Uint32(buffer.size() * 2));
+    }
+    return ChunkOfWav(clip);
+}
+
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
 
@@ -74,18 +92,23 @@ struct SdlMixerBackend::Impl {
     int arrivalListener = 0;
     // The chunks of clips made in memory, one per voice, freed when it stops; a finished one
     // drains first (its channel may still sound its last samples).
-    std::map<uint64_t, Mix_Chunk*> ownChunks;
-    struct Draining {
-        uint64_t voice;
-        int channel;
-        Mix_Chunk* chunk;
+    struct Own {
+        Mix_Chunk* chunk = nullptr;
+        std::vector<int16_t> samples;  // what a chunk made without conversion plays from
+        int channel = -1;
+        uint64_t voice = 0;
     };
-    std::vector<Draining> draining;
+    std::map<uint64_t, Own> ownChunks;
+    std::vector<Own> draining;
 
+    static void Free(Own& own) {
+        if (own.chunk) Mix_FreeChunk(own.chunk);  // halts a channel still playing it, then the samples may go
+        own.chunk = nullptr;
+    }
     void FreeDrained() {
-        std::erase_if(draining, [&](const Draining& d) {
+        std::erase_if(draining, [&](Own& d) {
             if (channelOwner[size_t(d.channel)] == d.voice && Mix_Playing(d.channel)) return false;
-            Mix_FreeChunk(d.chunk);
+            Free(d);
             return true;
         });
     }
@@ -93,10 +116,13 @@ struct SdlMixerBackend::Impl {
     void ReleaseOwn(uint64_t voice, int channel, bool drain) {
         auto it = ownChunks.find(voice);
         if (it == ownChunks.end()) return;
-        if (drain && channel >= 0)
-            draining.push_back({voice, channel, it->second});
-        else
-            Mix_FreeChunk(it->second);
+        if (drain && channel >= 0) {
+            it->second.channel = channel;
+            it->second.voice = voice;
+            draining.push_back(std::move(it->second));
+        } else {
+            Free(it->second);
+        }
         ownChunks.erase(it);
     }
 
@@ -169,8 +195,8 @@ SdlMixerBackend::~SdlMixerBackend() {
     engine::Resources::RemoveArrivalListener(impl_->arrivalListener);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [voice, chunk] : impl_->ownChunks) Mix_FreeChunk(chunk);
-    for (const Impl::Draining& d : impl_->draining) Mix_FreeChunk(d.chunk);
+    for (auto& [voice, own] : impl_->ownChunks) Impl::Free(own);
+    for (Impl::Own& d : impl_->draining) Impl::Free(d);
     for (auto& [path, chunk] : impl_->chunks)
         if (chunk) Mix_FreeChunk(chunk);
     for (auto& [path, m] : impl_->music)
@@ -203,7 +229,8 @@ void SdlMixerBackend::Start(uint64_t voice, const engine::AudioClip& clip, float
     const bool inMemory = !clip.samples.empty();
     if (loop && d.musicVoice == 0 && !inMemory && StartMusic(voice, clip, volume)) return;
     d.FreeDrained();
-    Mix_Chunk* chunk = inMemory ? ChunkOfSamples(clip) : d.ChunkFor(clip);
+    Impl::Own own;
+    Mix_Chunk* chunk = inMemory ? ChunkOfSamples(clip, own.samples) : d.ChunkFor(clip);
     if (!chunk) {
         if (inMemory) engine::Debug::LogWarning("Sound " + clip.name + " cannot be made: " + Mix_GetError());
         return;
@@ -221,7 +248,10 @@ void SdlMixerBackend::Start(uint64_t voice, const engine::AudioClip& clip, float
         if (inMemory) Mix_FreeChunk(chunk);
         return;
     }
-    if (inMemory) d.ownChunks[voice] = chunk;
+    if (inMemory) {
+        own.chunk = chunk;
+        d.ownChunks[voice] = std::move(own);
+    }
     d.channelOwner[size_t(channel)] = voice;
     d.voices[voice] = {channel};
 }
@@ -268,6 +298,12 @@ void SdlMixerBackend::Finished(uint64_t voice) {
     d.ReleaseOwn(voice, it->second.channel, true);
     d.voices.erase(it);
     d.FreeDrained();
+}
+
+int SdlMixerBackend::DeviceSampleRate() const {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&frequency, &format, &channels) ? frequency : 0;
 }
 
 int SdlMixerBackend::PlayingChannels() const { return Mix_Playing(-1); }
