@@ -107,7 +107,7 @@ void ReadAloud::OnPressed() {
     wanted_ = true;
     ShowIcon(true);
     if (way_ == Way::Clip) {
-        if (clip_ && !clip_->arriving) Play(*clip_);
+        if (clip_ && !clip_->arriving) PlayClip();
         return;  // else once the clip has come (Update)
     }
     if (made_ && made_->name == text_) {
@@ -128,23 +128,34 @@ void ReadAloud::Update() {
         return;
     }
     if (way_ == Way::Clip && clip_ && !clip_->arriving) {
-        Play(*clip_);
+        PlayClip();
     } else if (way_ == Way::Spoken && request_ && request_->Done()) {
         std::string error;
         std::optional<engine::SpokenSound> sound = request_->Take(error);
         request_.reset();
         if (engine::AudioSource* source = Source()) source->Stop();  // nothing may play the clip replaced
         made_ = sound ? engine::AudioClips::FromSamples(text_, std::move(sound->samples), sound->sampleRate) : nullptr;
-        if (made_) {
+        if (made_)
             Play(*made_);
-        } else {
-            // Never a button that stays silent: this card is not offered again.
-            engine::Debug::LogWarning("The card cannot be read aloud: " + (error.empty() ? "no sound" : error));
-            way_ = Way::None;
-            StopReading();
-            ShowButton();
-        }
+        else
+            GiveUp(error.empty() ? "no sound" : error);
     }
+}
+
+void ReadAloud::PlayClip() {
+    // A streamed file that could not be had arrives as a clip of no sound.
+    if (clip_->length <= 0)
+        GiveUp("its clip " + clip_->name + " has no sound");
+    else
+        Play(*clip_);
+}
+
+void ReadAloud::GiveUp(const std::string& why) {
+    // Never a button that stays silent: this card is not offered again.
+    engine::Debug::LogWarning("The card cannot be read aloud: " + why);
+    way_ = Way::None;
+    StopReading();
+    ShowButton();
 }
 
 void ReadAloud::Play(const engine::AudioClip& clip) {

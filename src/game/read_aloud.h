@@ -59,6 +59,8 @@ public:
 private:
     void OnPressed();
     void Play(const engine::AudioClip& clip);
+    void PlayClip();
+    void GiveUp(const std::string& why);
     void ShowButton();
     void ShowIcon(bool reading);
     engine::AudioSource* Source();

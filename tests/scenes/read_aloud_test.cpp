@@ -3,6 +3,7 @@
 // again stops, closing the screen stops; the larger-text choice grows the screen's words.
 #include "game/read_aloud.h"
 #include "engine/audio.h"
+#include "engine/resources.h"
 #include "engine/speech.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -184,6 +186,37 @@ TEST_F(ReadAloudInARound, TheSpeakerPlaysTheShippedCardsClipAndStopsOnASecondPre
     app->Click("CloseButton");
     app->Frames(1);
     EXPECT_EQ(Sounding(), nullptr) << "closing the screen stops the voice";
+    EXPECT_FALSE(Speaker().Reading());
+}
+
+// A web page's clip is asked for as the card's details open; one that cannot be had hides the
+// speaker rather than leave it silent.
+TEST_F(ReadAloudInARound, AStreamedClipIsAskedForAsTheDetailsOpenAndOneThatFailsHidesTheSpeaker) {
+    struct Stream : engine::AssetStream {
+        std::set<std::string, std::less<>> onTheWay;
+        std::vector<std::string> asked;
+        bool Pending(std::string_view path) override {
+            asked.emplace_back(path);
+            return onTheWay.count(path) > 0;
+        }
+    } stream;
+    StartRound(true);  // a card with no clip in the build: its file is the stream's to bring
+    Card& card = *HandCards().front();
+    const std::string file = CardVoice::ClipName(CardVoice::SpokenText(card.CardName, card.CardExplanation)) + ".ogg";
+    stream.onTheWay.insert(file);
+    engine::Resources::SetStream(&stream);
+    OpenDetailsOf(card);
+    EXPECT_NE(std::find(stream.asked.begin(), stream.asked.end(), file), stream.asked.end());
+    EXPECT_EQ(Speaker().WayOfReading(), ReadAloud::Way::Clip);
+    PressSpeaker();
+    EXPECT_TRUE(Speaker().Reading()) << "waiting for its clip";
+    EXPECT_EQ(Sounding(), nullptr);
+    // The download fails: the file is missing for good, which is told as an arrival.
+    stream.onTheWay.clear();
+    engine::Resources::Arrived(file);
+    app->Frames(2);
+    engine::Resources::SetStream(nullptr);
+    EXPECT_FALSE(SpeakerShown());
     EXPECT_FALSE(Speaker().Reading());
 }
 
