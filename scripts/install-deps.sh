@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-sil-andika librsvg2-bin espeak-ng sox libsox-fmt-all
   xvfb xauth xdotool time clang-format clang-tidy
+  lintian appstream desktop-file-utils  # make deb checks its packages, menu entry and AppStream record
   libcurl4-openssl-dev
   libcpp-httplib-dev
   openssl

@@ -101,7 +101,7 @@
   function gameArguments() {
     const args = [];
     if (query.has('autoplay')) args.push(query.get('autoplay') ? '--autoplay=' + query.get('autoplay') : '--autoplay');
-    for (const name of ['seed', 'rounds', 'scene']) {
+    for (const name of ['seed', 'rounds', 'teams', 'scene']) {
       if (query.has(name)) args.push('--' + name, query.get(name));
     }
     if (query.has('editor')) args.push('--editor');

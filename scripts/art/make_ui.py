@@ -322,6 +322,52 @@ def btn_deck():
     return button(VIOLET, VIOLET_DARK, "".join(cards) + front)
 
 
+# The teams of a class game: each has a colour and a shape of its own (game/class_teams.cpp), so
+# that a child who does not tell the colours apart tells the shapes.
+TEAM_RED, TEAM_BLUE, TEAM_GREEN, TEAM_YELLOW = "#D32F2F", "#17408A", "#7CB342", "#FDD835"
+
+
+def team_shape_path(kind, cx, cy, r):
+    if kind == "circle":
+        return (f"M{cx - r} {cy} A{r} {r} 0 1 0 {cx + r} {cy} "
+                f"A{r} {r} 0 1 0 {cx - r} {cy} Z")
+    if kind == "square":
+        s = r * 0.88
+        return f"M{cx - s} {cy - s} H{cx + s} V{cy + s} H{cx - s} Z"
+    if kind == "triangle":
+        return (f"M{cx} {cy - r * 1.05} L{cx + r * 1.1} {cy + r * 0.85} "
+                f"L{cx - r * 1.1} {cy + r * 0.85} Z")
+    points = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        rr = r * 1.12 if i % 2 == 0 else r * 0.5
+        points.append(f"{cx + rr * math.cos(a):.1f} {cy + rr * math.sin(a):.1f}")
+    return "M" + " L".join(points) + " Z"
+
+
+def team_mark(kind):
+    # white, to be tinted with the team's colour; the navy outline stays dark
+    d = team_shape_path(kind, 32, 33, 24)
+    return svg(64, 64, f'<path d="{d}" fill="{WHITE}" stroke="{NAVY}" stroke-width="5" '
+                       'stroke-linejoin="round"/>')
+
+
+def team_chip():
+    # a white pill with a navy rim, tinted with the team's colour
+    return svg(240, 56, f'<rect x="3" y="3" width="234" height="50" rx="25" fill="{WHITE}" '
+                        f'stroke="{NAVY}" stroke-width="5"/>')
+
+
+def btn_class():
+    # the four teams' marks, two by two
+    icon = ""
+    for kind, fill, cx, cy in (("circle", TEAM_RED, 56, 58), ("square", TEAM_BLUE, 104, 58),
+                               ("triangle", TEAM_GREEN, 56, 104), ("star", TEAM_YELLOW, 104, 104)):
+        d = team_shape_path(kind, cx, cy, 17)
+        icon += f'<path d="{d}" fill="{fill}" stroke="{NAVY}" stroke-width="5"/>'
+    return button(SKY, SKY_DARK, icon)
+
+
 # ---------------------------------------------------------------- panels
 
 def panel(w, h, header_h, head, head_dark, deco):
@@ -514,6 +560,12 @@ FILES = {
     "btn_next.svg": btn_next,
     "btn_close.svg": btn_close,
     "btn_deck.svg": btn_deck,
+    "btn_class.svg": btn_class,
+    "team_chip.svg": team_chip,
+    "team_circle.svg": lambda: team_mark("circle"),
+    "team_square.svg": lambda: team_mark("square"),
+    "team_triangle.svg": lambda: team_mark("triangle"),
+    "team_star.svg": lambda: team_mark("star"),
     "panel_detail.svg": panel_detail,
     "panel_play_again.svg": panel_play_again,
     "panel_deck.svg": panel_deck,

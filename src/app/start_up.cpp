@@ -1,6 +1,7 @@
 #include "start_up.h"
 
 #include "engine/resources.h"
+#include "game/class_teams.h"
 #include "game/deck_catalog.h"
 #include "halvorn/network/services_settings.h"
 #include "platform/flavour.h"
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace App {
+
+static_assert(platform::CommandLine::kMaxTeams == ClassTeams::kMaxTeams, "the option and the game allow as many teams");
 
 std::string UserDecksFolder() {
     // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.
@@ -37,6 +40,7 @@ std::unique_ptr<platform::DesktopApp> StartUp(const platform::CommandLine& optio
     platform::InstallPictureDecoders();
     platform::InstallClipboard();
     if (!options.deck.empty()) DeckCatalog::SetCommandLineDeck(options.deck);
+    if (options.teams) ClassTeams::SetForTheRun(*options.teams);
     if (options.autoplay) {
         using With = platform::CommandLine::AutoplayWith;
         const Bot::PlayWith with = options.autoplayWith == With::Keys   ? Bot::PlayWith::Keyboard

@@ -8,6 +8,7 @@
 #include "game/card.h"
 #include "game/card_table.h"
 #include "game/cards_in_hand_positioning.h"
+#include "game/class_teams.h"
 #include "game/dealt_in_run.h"
 #include "game/round/round.h"
 #include "game/score_system.h"
@@ -51,6 +52,7 @@ void CardGenerator::BeginRound() {
     rules.handSize = cardCount;
     rules.score.pointsRight = ScoreConstants::points_CardCorrectPlacing;
     rules.score.pointsWrong = ScoreConstants::points_CardWrongPlacing;
+    rules.teams = ClassTeams::Count();
     // The range the dealer was made with, as long as the deck fits it; a deck of another era
     // brings its own, and from here on the field shows the round's.
     rules.years = RoundModel::YearRange{int(minMaxValues.x), int(minMaxValues.y)};

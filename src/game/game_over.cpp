@@ -4,8 +4,11 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "engine/ui/vector_image.h"
 #include "game/back_button.h"
+#include "game/class_teams.h"
 #include "game/round/score_rules.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
@@ -38,7 +41,42 @@ void GameOver::ShowPlayAgainScreen() {
         label->text = kNewRecord;
         label->GetGameObject().SetActive(newRecord);
     }
+    ShowTeams();
     if (engine::GameObject* screen = playAgainScreen.Get()) screen->SetActive(true);
+}
+
+void GameOver::ShowTeams() {
+    engine::GameObject* canvas = GetEngine().FindObject(names::ScoreCanvas);
+    const ScoreSystem* score = canvas ? canvas->GetComponent<ScoreSystem>() : nullptr;
+    const bool classGame = score && score->TeamCount() > 1;
+    if (engine::GameObject* single = singleResult.Get()) single->SetActive(!classGame);
+    if (engine::GameObject* teams = teamsResult.Get()) teams->SetActive(classGame);
+    if (!classGame) return;
+    if (auto* board = GetEngine().FindObjectOfType<TeamBoard>()) board->ShowRoundOver();
+    const std::vector<int> scores = score->TeamScores();
+    const std::vector<int> winners = RoundModel::Winners(scores);
+    const std::string result = ClassTeams::ResultLine(winners);
+    if (engine::Text* label = winnersText.Get()) label->text = result;
+    std::string said = result;
+    for (int place = 0; place < int(teamScores.size()); ++place) {
+        const TeamBoard::Chip& chip = teamScores[size_t(place)];
+        engine::GameObject* root = chip.root.Get();
+        if (!root) continue;
+        root->SetActive(place < int(scores.size()));
+        if (place >= int(scores.size())) continue;
+        const ClassTeams::Look& look = ClassTeams::LookOf(place);
+        if (engine::Image* back = chip.back.Get()) back->color = look.color;
+        if (engine::VectorImage* mark = chip.mark.Get()) {
+            mark->SetSprite(look.shape);
+            mark->color = engine::Color::White();
+        }
+        for (engine::Text* label : {chip.name.Get(), chip.score.Get()})
+            if (label) label->color = look.text;
+        if (engine::Text* name = chip.name.Get()) name->text = look.name;
+        if (engine::Text* points = chip.score.Get()) points->text = std::to_string(scores[size_t(place)]);
+        said += std::string(place ? ", " : " ") + look.name + " " + std::to_string(scores[size_t(place)]);
+    }
+    engine::Debug::Log("Konec hry třídy: " + said);
 }
 
 void GameOver::OnPlayAgain() {

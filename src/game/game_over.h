@@ -2,6 +2,9 @@
 // The play-again screen of "Canvas_GameOver&Back".
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "game/team_board.h"
+
+#include <vector>
 
 namespace engine {
 class Button;
@@ -19,6 +22,12 @@ public:
     engine::Ref<engine::Text> bestScoreText;
     engine::Ref<engine::GameObject> bestScoreColumn;  // the best score with its caption
     engine::Ref<engine::Text> newRecordText;
+    // A class game's result in the place of the single player's columns (`singleResult`, hidden
+    // then): who won or that it is a tie, and every team's score.
+    engine::Ref<engine::GameObject> singleResult;
+    engine::Ref<engine::GameObject> teamsResult;
+    engine::Ref<engine::Text> winnersText;
+    std::vector<TeamBoard::Chip> teamScores;  // one a team, as many as a game can have
 
     static constexpr const char* kNewRecord = "Nový rekord!";
 
@@ -26,6 +35,8 @@ public:
     void ShowPlayAgainScreen();
 
 private:
+    // A class game's teams and winners, or the single player's columns.
+    void ShowTeams();
     void OnPlayAgain();
     engine::Routine PlayAgainRoutine();
     bool leaving_ = false;

@@ -332,7 +332,18 @@ engine::Routine OrderChecker::PlacingRoutine(bool successful, bool generateNextC
     }
     co_await engine::WaitSeconds(kAfterDealWaitSeconds);
     // After the round is won the row stays busy for good, whichever placement ends last.
-    if (!victory_) isInMovement = false;
+    if (!victory_) {
+        PassTurn();
+        isInMovement = false;
+    }
+}
+
+void OrderChecker::PassTurn() {
+    // In a class game the team that placed has seen its points; the next team comes up.
+    const CardGenerator* dealer = cardGenerator.Get();
+    const RoundModel::Round* round = dealer ? dealer->CurrentRound() : nullptr;
+    ScoreSystem* score = scoreSystem.Get();
+    if (round && score && round->Teams() > 1) successRowCount = score->ShowTeam(round->Turn(), successRowCount);
 }
 
 engine::Routine OrderChecker::VictoryRoutine() {

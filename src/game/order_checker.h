@@ -123,6 +123,8 @@ private:
     void RedrawIfMoved();
     bool PrimaryReleasedThisFrame() const;
     void PlayClip(const engine::AudioClip* clip);
+    // A class game's next team comes up once the row has settled after a placement.
+    void PassTurn();
 
     engine::Routine PlacingRoutine(bool successful, bool generateNextCard);
     engine::Routine VictoryRoutine();

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "game/card_generator.h"
+#include "game/class_teams.h"
 #include "game/keyboard_play.h"
 #include "game/order_checker.h"
 #include "game/round/deck_check.h"
@@ -84,6 +85,8 @@ void RoundNarration::Update() {
         historySeen_ = round ? round->History().size() : 0;
         rowYearsBefore_ = round ? round->RowYears() : std::vector<int>{};
         scoreSeen_ = ShownScore(round);
+        // A class game's first team is said as well.
+        teamSeen_ = -1;
     }
 
     // The card taken, and the gap it would go to while it is held.
@@ -146,6 +149,17 @@ void RoundNarration::Update() {
         rowYearsBefore_ = round->RowYears();
     }
     const int shown = ShownScore(round);
+    // In a class game the next team comes up with its own score: that is no change of points.
+    const ScoreSystem* teams = score.Get();
+    const int onTurn = teams ? teams->shownTeam : 0;
+    if (onTurn != teamSeen_) {
+        teamSeen_ = onTurn;
+        if (teams && teams->TeamCount() > 1 && !judgedOne) {
+            Say(std::string("Na řadě jsou ") + ClassTeams::LookOf(onTurn).name + ", mají " +
+                ShareResult::Count(shown, "bod", "body", "bodů") + ".");
+            scoreSeen_ = shown;
+        }
+    }
     if (shown != scoreSeen_ || judgedOne) {
         Say(PointsLine(shown - scoreSeen_, shown));
         scoreSeen_ = shown;
@@ -154,6 +168,11 @@ void RoundNarration::Update() {
     if (table->IsVictory() && !victorySaid_) {
         victorySaid_ = true;
         const RoundTally tally = round ? ShareResult::Tally(round->History()) : RoundTally{};
+        if (teams && teams->TeamCount() > 1) {
+            // Every team's score and who won, as the play-again screen shows them.
+            Say("Hurá! Konec kola! " + ShareResult::TeamsResult(teams->TeamScores()));
+            return;
+        }
         Say("Hurá! Konec kola! " + ShareResult::Count(shown, "bod", "body", "bodů") + ", " +
             ShareResult::Count(tally.rightCards, "karta", "karty", "karet") + " správně, nejdelší série " +
             std::to_string(tally.longestStreak) + ".");

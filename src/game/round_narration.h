@@ -58,5 +58,6 @@ private:
     const RoundModel::Round* roundSeen_ = nullptr;
     std::vector<int> rowYearsBefore_;
     int scoreSeen_ = 0;
+    int teamSeen_ = 0;  // in a class game, the team on turn last said
     bool victorySaid_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/run_state.h"
 #include "engine/ui/text.h"
 #include "game/app_texts.h"
+#include "game/class_teams.h"
 #include "game/deck_record.h"
 #include "game/round/score_rules.h"
 #include "game/scene_names.h"
@@ -64,6 +65,8 @@ ScoreSystem::ScoreSystem()
 }
 
 void ScoreSystem::Start() {
+    teams.assign(size_t(ClassTeams::Count()), RoundModel::TeamTally{});
+    shownTeam = 0;
     highScore = ScoreConstants::lastHighscore;
     engine::Text* label = highScoreText.Get();
     engine::Transform* display = label ? label->GetTransform().Parent() : nullptr;
@@ -107,15 +110,20 @@ void ScoreSystem::ChangeScoreBy(int difference, int rowBonus) {
     ShowUp(pointDifferenceObj);
     ShowUp(pointCatchPhrase);
     if (engine::Text* score = currentScoreText.Get()) score->text = std::to_string(currentScore);
+    changed.Invoke();
 }
 
 void ScoreSystem::SaveHighscore() {
+    // The best score of the run and the deck's record are a single player's; a class game's teams
+    // have their own scores on the play-again screen.
+    if (TeamCount() > 1) return;
     ScoreConstants::lastHighscore = RoundModel::BestScore(ScoreConstants::lastHighscore, currentScore);
     deckRecord = DeckRecord::Offer(AppTexts::deckId, currentScore);
     ShowDeckRecord();
 }
 
 void ScoreSystem::ShowContestForm() {
+    if (TeamCount() > 1) return;
     if (!RoundModel::OffersContest(RoundModel::ScoreRules{}, currentScore, ScoreConstants::contestFormShowed)) return;
     ScoreConstants::contestFormShowed = true;
     Halvorn::Core::Pomvik::ShowContestForm(0);
@@ -171,4 +179,27 @@ bool ScoreSystem::IsCurScoreHighScore() {
 void ScoreSystem::ResetCurScore() {
     currentScore = 0;
     if (engine::Text* score = currentScoreText.Get()) score->text = "0";
+}
+
+int ScoreSystem::TeamScore(int team) const {
+    if (team == shownTeam) return currentScore;
+    return team >= 0 && team < TeamCount() ? teams[size_t(team)].score : 0;
+}
+
+std::vector<int> ScoreSystem::TeamScores() const {
+    std::vector<int> scores;
+    for (int team = 0; team < TeamCount(); ++team) scores.push_back(TeamScore(team));
+    return scores;
+}
+
+int ScoreSystem::ShowTeam(int team, int streak) {
+    if (team < 0 || team >= TeamCount() || team == shownTeam) return streak;
+    teams[size_t(shownTeam)] = {currentScore, streak};
+    shownTeam = team;
+    currentScore = teams[size_t(team)].score;
+    if (engine::Text* score = currentScoreText.Get()) score->text = std::to_string(currentScore);
+    engine::Debug::Log(std::string("Na řadě jsou ") + ClassTeams::LookOf(team).name + " (" +
+                       std::to_string(currentScore) + " b.)");
+    changed.Invoke();
+    return teams[size_t(team)].streak;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The score of a round, its catch phrases, the best score of the run and the deck's lasting record.
+#include "engine/event.h"
 #include "engine/object.h"
 #include "game/round/score_rules.h"
 
@@ -36,6 +37,14 @@ public:
     std::vector<const engine::AudioClip*> successAudios;  // authored, 13 clips
     std::vector<std::string> failCatchPhrases;
     int lastFailPhraseIndex = 0;
+    // A class game (game/class_teams.h): every team's tally, one entry for a single player.
+    // `currentScore` is the score of `shownTeam`, the team on turn, and the row's streak is its
+    // streak; the entries of the other teams wait here, and the shown team's is kept in them
+    // only when another team comes up.
+    std::vector<RoundModel::TeamTally> teams = std::vector<RoundModel::TeamTally>(1);
+    int shownTeam = 0;
+    // Raised when a score changes or another team comes up, for what shows the teams.
+    engine::Event<> changed;
 
     ScoreSystem();
     void Start() override;
@@ -47,6 +56,15 @@ public:
     std::string GetFailCatchPhrase();
     bool IsCurScoreHighScore();
     void ResetCurScore();
+
+    int TeamCount() const { return int(teams.size()); }
+    // A team's score: the one shown for the team on turn, the kept one for the others.
+    int TeamScore(int team) const;
+    // Every team's score, team by team.
+    std::vector<int> TeamScores() const;
+    // Brings `team` up as the one on turn: the shown team's score and `streak` (the row's) are
+    // kept, `team`'s score is shown, and its streak returned for the row to go on with.
+    int ShowTeam(int team, int streak);
 
 private:
     void ShowDeckRecord();

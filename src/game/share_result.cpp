@@ -8,7 +8,9 @@
 #include "engine/ui/text.h"
 #include "game/app_texts.h"
 #include "game/card_generator.h"
+#include "game/class_teams.h"
 #include "game/deck_catalog.h"
+#include "game/round/score_rules.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
 
@@ -39,6 +41,20 @@ std::string ShareResult::Line(const std::string& deckName, int score, const Roun
            std::to_string(tally.longestStreak);
 }
 
+std::string ShareResult::TeamsLine(const std::string& deckName, const std::vector<int>& scores) {
+    std::string line = "Dějiny v kartách";
+    if (!deckName.empty()) line += " – " + deckName;
+    return line + ": " + TeamsResult(scores);
+}
+
+std::string ShareResult::TeamsResult(const std::vector<int>& scores) {
+    std::string line;
+    for (int team = 0; team < int(scores.size()); ++team)
+        line += std::string(team ? ", " : "") + ClassTeams::LookOf(team).name + " " +
+                Count(scores[size_t(team)], "bod", "body", "bodů");
+    return line + ". " + ClassTeams::ResultLine(RoundModel::Winners(scores));
+}
+
 std::string ShareResult::CurrentLine() const {
     engine::Engine& engine = GetEngine();
     const CardGenerator* generator = dealer.Get() ? dealer.Get() : engine.FindObjectOfType<CardGenerator>();
@@ -47,10 +63,12 @@ std::string ShareResult::CurrentLine() const {
     if (!shown)
         if (engine::GameObject* canvas = engine.FindObject(names::ScoreCanvas))
             shown = canvas->GetComponent<ScoreSystem>();
+    const std::string deckName = AppTexts::deckId.empty() ? std::string() : DeckCatalog::NameOf(AppTexts::deckId);
+    if (shown && shown->TeamCount() > 1) return TeamsLine(deckName, shown->TeamScores());
     // The score the screen shows; the round's own where no score canvas is.
     const int points = shown ? shown->currentScore : round ? round->Score() : 0;
     const RoundTally tally = round ? Tally(round->History()) : RoundTally{};
-    return Line(AppTexts::deckId.empty() ? std::string() : DeckCatalog::NameOf(AppTexts::deckId), points, tally);
+    return Line(deckName, points, tally);
 }
 
 void ShareResult::Start() {

@@ -41,6 +41,11 @@ public:
     // "5 karet", "1 bod": a count with its Czech word.
     static std::string Count(int n, const char* one, const char* few, const char* many);
     static std::string Line(const std::string& deckName, int score, const RoundTally& tally);
+    // A class game's line: every team's score and who won, "Dějiny v kartách – Od roku 1900 po
+    // dnešek: Červení 40 bodů, Modří 25 bodů. Vyhráli Červení!".
+    static std::string TeamsLine(const std::string& deckName, const std::vector<int>& scores);
+    // Its part after the deck: "Červení 40 bodů, Modří 25 bodů. Vyhráli Červení!".
+    static std::string TeamsResult(const std::vector<int>& scores);
     // The line for the round that has just ended, with the deck it was dealt from.
     std::string CurrentLine() const;
 

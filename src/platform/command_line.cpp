@@ -85,7 +85,7 @@ bool ParseSeconds(const std::string& text, double& seconds) {
 const char* CommandLine::Usage() {
     return "usage: dejiny [--help] [--editor] [--headless] [--scene NAME] [--seconds S] [--screenshot FILE.png] "
            "[--size WxH] [--config FILE] [--seed N] [--autoplay[=ERR]] [--rounds N] [--autoplay-with "
-           "pointer|keys|taps] [--record DIR] [--deck FILE.csv] "
+           "pointer|keys|taps] [--teams N] [--record DIR] [--deck FILE.csv] "
            "[--check-deck FILE.csv]";
 }
 
@@ -157,6 +157,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return fail("--rounds needs a number of rounds, 1 or more");
             line.rounds = rounds;
             roundsGiven = true;
+        } else if (a == "--teams") {
+            int teams = 0;
+            if (!value(v) || !ParseWhole(v, teams) || teams < 1 || teams > kMaxTeams)
+                return fail("--teams needs a number of teams from 1 to " + std::to_string(kMaxTeams));
+            line.teams = teams;
         } else if (a == "--deck") {
             if (!value(line.deck) || line.deck.empty()) return fail("--deck needs a deck file (CSV)");
         } else if (a == "--check-deck") {

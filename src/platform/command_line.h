@@ -27,6 +27,10 @@ struct CommandLine {
     // With `autoplay`: what the bot plays with, the pointer (drags), the keys alone or taps alone.
     enum class AutoplayWith { Pointer, Keys, Taps };
     AutoplayWith autoplayWith = AutoplayWith::Pointer;
+    // A class game of this many teams taking turns (1 to kMaxTeams) for the run, instead of the
+    // choice kept on home; no value: the kept choice.
+    std::optional<int> teams;
+    static constexpr int kMaxTeams = 4;
     std::string record;  // with `seconds`: a folder for a picture every kRecordSeconds
     static constexpr double kRecordSeconds = 0.25;
     static constexpr float kDefaultAutoplayError = 0.2f;

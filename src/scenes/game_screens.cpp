@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/audio_helpers.h"
 #include "game/back_button.h"
+#include "game/class_teams.h"
 #include "game/comfort_text.h"
 #include "game/detail_canvas.h"
 #include "game/game_over.h"
@@ -25,6 +26,7 @@
 #include "scenes/scene_parts.h"
 
 #include <string>
+#include <vector>
 
 namespace Scenes {
 namespace {
@@ -227,12 +229,15 @@ void MakeGameOverCanvas(Scene& scene) {
                               .color = kNavy},
                              TextAnchor::MiddleCenter, true);
     };
-    Text& round = column(window, "RoundScore", "Tvoje skóre", -102);
+    // A single player's score and best; a class game's teams in their place.
+    GameObject& single = MakeObject(window, {.name = "SingleResult"});
+    single.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
+    Text& round = column(single, "RoundScore", "Tvoje skóre", -102);
     // The best score before this round, or in its place the line that says this round beat it.
-    GameObject& bestColumn = MakeObject(window, {.name = "BestScoreColumn"});
+    GameObject& bestColumn = MakeObject(single, {.name = "BestScoreColumn"});
     bestColumn.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
     Text& best = column(bestColumn, "BestScore", "Nejlepší skóre", 102);
-    Text& newRecord = MakePanelText(window,
+    Text& newRecord = MakePanelText(single,
                                     {.name = "NewRecord",
                                      .anchor = {0.5f, 1.0f},
                                      .offset = {102, -76},
@@ -241,6 +246,22 @@ void MakeGameOverCanvas(Scene& scene) {
                                      .color = kRecordGreen},
                                     TextAnchor::MiddleCenter, true);
     newRecord.GetGameObject().SetActive(false);
+    GameObject& teams = MakeObject(window, {.name = "TeamsResult", .active = false});
+    teams.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
+    Text& winners = MakePanelText(teams,
+                                  {.name = "Winners",
+                                   .anchor = {0.5f, 1.0f},
+                                   .offset = {0, -62},
+                                   .size = {380, 36},
+                                   .fontSize = 28,
+                                   .color = kNavy},
+                                  TextAnchor::MiddleCenter, true);
+    // Two teams a line, in the order of their turns.
+    std::vector<TeamBoard::Chip> teamScores;
+    for (int team = 0; team < ClassTeams::kMaxTeams; ++team)
+        teamScores.push_back(MakeTeamChip(teams, "TeamResult" + std::to_string(team + 1), {0.5f, 1.0f},
+                                          {team % 2 ? 94.0f : -94.0f, -102 - 34.0f * float(team / 2)}, {180, 30}, 19,
+                                          true));
     Button& playAgain = MakeButton(window, {.name = "PlayAgainButton",
                                             .picture = "art/btn_play_again",
                                             .anchor = {0.5f, 0.0f},
@@ -287,6 +308,10 @@ void MakeGameOverCanvas(Scene& scene) {
         g.bestScoreText = &best;
         g.bestScoreColumn = &bestColumn;
         g.newRecordText = &newRecord;
+        g.singleResult = &single;
+        g.teamsResult = &teams;
+        g.winnersText = &winners;
+        g.teamScores = teamScores;
     });
     object.Add<ShareResult>([&](ShareResult& share) {
         share.copyButton = &copy;

@@ -8,10 +8,12 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/vector_image.h"
 #include "game/camera_movement.h"
 #include "game/card.h"
 #include "game/card_generator.h"
 #include "game/cards_in_hand_positioning.h"
+#include "game/class_teams.h"
 #include "game/cursor_sound.h"
 #include "game/keyboard_play.h"
 #include "game/miss_outline.h"
@@ -21,6 +23,7 @@
 #include "game/round_narration.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
+#include "game/team_board.h"
 #include "game/timeline.h"
 #include "scenes/card_templates.h"
 #include "scenes/game_parts.h"
@@ -240,6 +243,20 @@ GameObject& MakeShowUpLabel(Into parent, const std::string& name, Vector2 offset
     return object;
 }
 
+// A class game's banner over the score and its board of teams in the corner (game/team_board.h).
+void MakeTeamBoard(GameObject& picture, ScoreSystem& score, std::vector<Ref<GameObject>> singlePlayerDisplays) {
+    TeamBoard& board = picture.Add<TeamBoard>([&](TeamBoard& b) {
+        b.scoreSystem = &score;
+        b.singlePlayerDisplays = std::move(singlePlayerDisplays);
+    });
+    // Where the caption "SKÓRE" stands in a single player's game, a little larger.
+    board.banner = MakeTeamChip(picture, "TeamBanner", {0.5f, 1.0f}, {0, -10}, {320, 44}, 24, false);
+    // Left of the options opener, down to the row's cards: four teams one under another.
+    for (int team = 0; team < ClassTeams::kMaxTeams; ++team)
+        board.board.push_back(MakeTeamChip(picture, "TeamScore" + std::to_string(team + 1), {1.0f, 1.0f},
+                                           {-150, -12 - 31.0f * float(team)}, {196, 29}, 18, true));
+}
+
 ScoreSystem& MakeScoreCanvas(Scene& scene) {
     Canvas& canvas = MakeOverlayCanvas(scene, {.name = names::ScoreCanvas, .sortingOrder = 10});
     // The labels hang from the top of the table's picture, not from the screen's, which on a
@@ -247,13 +264,13 @@ ScoreSystem& MakeScoreCanvas(Scene& scene) {
     GameObject& picture = MakeObject(canvas, {.name = "Picture"});
     picture.Add<RectTransform>([](RectTransform& r) { r.SetStretched(); });
     picture.Add<PictureArea>();
-    MakeLabel(picture, {.name = "ScoreCaption",
-                        .text = "SKÓRE",
-                        .anchor = {0.5f, 1.0f},
-                        .offset = {0, -22},
-                        .size = {240, 30},
-                        .fontSize = 22,
-                        .color = kSunflower});
+    Text& caption = MakeLabel(picture, {.name = "ScoreCaption",
+                                        .text = "SKÓRE",
+                                        .anchor = {0.5f, 1.0f},
+                                        .offset = {0, -22},
+                                        .size = {240, 30},
+                                        .fontSize = 22,
+                                        .color = kSunflower});
     Text& score = MakeLabel(
         picture,
         {.name = "Score", .text = "0", .anchor = {0.5f, 1.0f}, .offset = {0, -62}, .size = {240, 56}, .fontSize = 50});
@@ -293,7 +310,7 @@ ScoreSystem& MakeScoreCanvas(Scene& scene) {
     GameObject& phrase = MakeShowUpLabel(picture, "CatchPhrase", {-300, -58}, {380, 56}, 38, kLabelCream);
 
     canvas.GetGameObject().Add<AudioSource>();
-    return canvas.GetGameObject().Add<ScoreSystem>([&](ScoreSystem& s) {
+    ScoreSystem& system = canvas.GetGameObject().Add<ScoreSystem>([&](ScoreSystem& s) {
         s.currentScoreText = &score;
         s.highScoreText = &bestValue;
         s.deckRecordText = &recordValue;
@@ -309,6 +326,9 @@ ScoreSystem& MakeScoreCanvas(Scene& scene) {
             s.failAudios.push_back(AudioClips::Load(name));
         }
     });
+    MakeTeamBoard(picture, system,
+                  {Ref<GameObject>(&caption.GetGameObject()), Ref<GameObject>(&best), Ref<GameObject>(&record)});
+    return system;
 }
 
 void AddCameraMovement(Scene& scene) {
@@ -321,6 +341,52 @@ void AddCameraMovement(Scene& scene) {
 }
 
 }  // namespace
+
+TeamBoard::Chip MakeTeamChip(Into parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size,
+                             int fontSize, bool withScore) {
+    GameObject& root = MakeObject(parent, {.name = name, .active = false});
+    root.Add<RectTransform>([&](RectTransform& r) { r.SetFixed(anchor, size, offset); });
+    Image& back = root.Add<Image>([](Image& i) {
+        i.sprite = Sprite::Load("art/team_chip");
+        i.raycastTarget = false;
+    });
+    const float markSide = size.y - 8;
+    GameObject& markObject = MakeObject(root, {.name = "Mark"});
+    markObject.Add<RectTransform>([&](RectTransform& r) {
+        r.SetFixed({0, 0.5f}, {markSide, markSide}, {size.y * 0.3f, 0});
+    });
+    VectorImage& mark = markObject.Add<VectorImage>([](VectorImage& v) {
+        v.preserveAspect = true;
+        v.raycastTarget = false;
+    });
+    const float nameLeft = size.y * 0.3f + markSide + 6;
+    const float scoreWidth = withScore ? 56 : 0;
+    Text& label = MakeLabel(root, {.name = "Name",
+                                   .anchor = {0, 0.5f},
+                                   .offset = {nameLeft, 1},
+                                   .size = {size.x - nameLeft - scoreWidth - 12, size.y - 4},
+                                   .fontSize = fontSize});
+    label.alignment = TextAnchor::MiddleLeft;
+    label.bold = true;
+    label.raycastTarget = false;
+    TeamBoard::Chip chip{.root = Ref<GameObject>(&root),
+                         .back = Ref<Image>(&back),
+                         .mark = Ref<VectorImage>(&mark),
+                         .name = Ref<Text>(&label),
+                         .score = {}};
+    if (withScore) {
+        Text& points = MakeLabel(root, {.name = "Points",
+                                        .anchor = {1, 0.5f},
+                                        .offset = {-14, 1},
+                                        .size = {scoreWidth, size.y - 4},
+                                        .fontSize = fontSize + 2});
+        points.alignment = TextAnchor::MiddleRight;
+        points.bold = true;
+        points.raycastTarget = false;
+        chip.score.Reset(&points);
+    }
+    return chip;
+}
 
 void MakeGameTable(Scene& scene) {
     AddCameraMovement(scene);

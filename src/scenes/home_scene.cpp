@@ -1,5 +1,6 @@
 // "1 Home": the title over the table, the play button, the deck button beside it (the deck panel:
-// which deck and which of its groups the rounds are dealt from), a line saying what the game is
+// which deck and which of its groups the rounds are dealt from), the class button on its other
+// side (how many teams play the round at the class projector), a line saying what the game is
 // about, and the background music, which starts here and plays on through every later scene.
 //
 // Home sees the whole screen and keeps its own 16:9 safe frame: the table and the title scale
@@ -8,7 +9,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "game/audio_helpers.h"
+#include "game/class_button.h"
 #include "game/play_button.h"
 #include "game/safe_frame_fit.h"
 #include "game/scene_names.h"
@@ -48,6 +51,12 @@ void BuildHome(engine::Scene& scene) {
                        .size = {1000, 60},
                        .fontSize = 30});
     MakeDeckPanel(scene, canvas);
+    // The class game, the deck button's twin on the other side of play.
+    engine::Button& classGame = MakeButton(
+        canvas, {.name = ClassButton::kName, .picture = "art/btn_class", .offset = {300, -95}, .size = {130, 130}});
+    engine::Text& classWord =
+        MakeLabel(canvas, {.name = ClassButton::kLabelName, .offset = {300, -181}, .size = {260, 40}, .fontSize = 28});
+    classGame.GetGameObject().Add<ClassButton>([&](ClassButton& c) { c.label = &classWord; });
 
     MakeOptionsMenu(scene);
     MakeSceneCover(scene);

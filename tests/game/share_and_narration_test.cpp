@@ -57,6 +57,24 @@ TEST(ShareResult, TheLineNamesTheDeckAndSaysEachCountWithItsCzechWord) {
     for (const Case& c : cases) EXPECT_EQ(ShareResult::Line(c.deck, c.score, c.tally), c.line);
 }
 
+// A class game's line: every team with its score in the order of turns, then the winners or the tie.
+TEST(ShareResult, AClassGamesLineSaysEveryTeamsScoreAndWhoWon) {
+    struct Case {
+        std::string deck;
+        std::vector<int> scores;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"20. století", {40, 25}, "Dějiny v kartách – 20. století: Červení 40 bodů, Modří 25 bodů. Vyhráli Červení!"},
+        {"", {0, 1, 3}, "Dějiny v kartách: Červení 0 bodů, Modří 1 bod, Zelení 3 body. Vyhráli Zelení!"},
+        {"Husité",
+         {30, 10, 30, 30},
+         "Dějiny v kartách – Husité: Červení 30 bodů, Modří 10 bodů, Zelení 30 bodů, Žlutí 30 bodů. Remíza: Červení, "
+         "Zelení a Žlutí"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShareResult::TeamsLine(c.deck, c.scores), c.line);
+}
+
 TEST(ShareResult, TheDecksNameIsTheOneTheListShowsWithoutReadingTheDeck) {
     EXPECT_EQ(DeckCatalog::NameOf("karty"), "Od roku 1900 po dnešek");
     EXPECT_EQ(DeckCatalog::NameOf("ceske-zeme"), "České země do roku 1900");

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -60,6 +61,10 @@ TEST(GatewayProgram, BadCommandLinesPrintTheUsageLineAndExitTwo) {
         {"--port", "0", "--db", db, "--static"},
         {"--port", "0", "--db", db, "--faults", "--faults"},
         {"--port", "0", "--db", db, "--faults", "on"},
+        {"--port", "0", "--db", db, "--bind", "::1"},
+        {"--port", "0", "--db", db, "--bind", "256.0.0.1"},
+        {"--port", "0", "--db", db, "--bind", "localhost"},
+        {"--port", "0", "--db", db, "--config"},
         {"seed", "--db", db, "--user", "eva", "--password", "x", "--faults"},
         {"seed", "--db", db, "--user", "eva"},
         {"seed", "--db", db, "--user", "eva", "--password", "x", "--password-stdin"},
@@ -134,6 +139,51 @@ TEST(GatewayProgram, TheDatabaseAndTheFilesBesideItAreTheOwnersAlone) {
         EXPECT_EQ(gateway.Stop(), 0) << gateway.Log();
     }
     umask(before);
+}
+
+// A service reads its settings from a file: "name = value" lines, the option names without dashes.
+TEST(GatewayProgram, AConfigFileGivesWhatTheCommandLineLeavesOutAndSaysWhichLineIsWrong) {
+    TempFolder folder;
+    const std::string db = (folder.path / "g.db").string();
+    const auto config = folder.path / "gateway.conf";
+    auto write = [&config](const std::string& text) { std::ofstream(config) << text; };
+
+    struct Case {
+        std::string text;
+        std::string said;  // on stderr, after the file's name
+    };
+    const std::vector<Case> refused = {
+        {"port 0\n", ":1: expected name = value"},
+        {"# the settings\n\nverbose = 1\n", ":3: not a setting"},
+        {"static = /srv\n", ":1: not a setting"},
+        {"token-ttl = 60\ntoken-ttl = 120\n", ":2: this setting is given twice"},
+        {"bind =\n", ":1: the setting has no value"},
+        {"bind = localhost\n", "--bind needs an IPv4 address"},
+        {"token-ttl = 0\n", ""},
+        {"login-backoff-ms = soon\n", ""},
+    };
+    for (const auto& each : refused) {
+        write(each.text);
+        Finished run = RunProgram({"--port", "0", "--db", db, "--config", config.string()}, folder.path);
+        EXPECT_EQ(run.exitCode, 2) << each.text;
+        EXPECT_NE(run.err.find(each.said), std::string::npos) << each.text << run.err;
+        EXPECT_NE(run.err.find("usage: dejiny-gateway"), std::string::npos) << each.text << run.err;
+    }
+    for (const auto& unreadable : {folder.path / "none.conf", folder.path}) {
+        Finished run = RunProgram({"--port", "0", "--db", db, "--config", unreadable.string()}, folder.path);
+        EXPECT_EQ(run.exitCode, 2) << unreadable;
+        EXPECT_NE(run.err.find("cannot read the config file"), std::string::npos) << unreadable << run.err;
+    }
+
+    // The file's address is the one tried (a documentation address no interface has here)...
+    write("# where to listen\n  bind = 192.0.2.1  \nport = 0\ndb = " + db + "\ntoken-ttl = 3600\n");
+    Finished fromFile = RunProgram({"--config", config.string()}, folder.path);
+    EXPECT_EQ(fromFile.exitCode, 1);
+    EXPECT_NE(fromFile.err.find("cannot listen on 192.0.2.1:0"), std::string::npos) << fromFile.err;
+    // ...unless the command line names another: it wins over the file.
+    Gateway gateway(db, folder.path / "gateway.err", {"--config", config.string(), "--bind", "127.0.0.1"});
+    EXPECT_TRUE(gateway.Post("/rest/Token/amfJson", Envelope("createToken", {{"appUuid", "x"}})));
+    EXPECT_EQ(gateway.Stop(), 0) << gateway.Log();
 }
 
 TEST(GatewayProgram, APortInUseEndsWithAnErrorInsteadOfServing) {

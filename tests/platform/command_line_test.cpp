@@ -22,6 +22,7 @@ TEST(CommandLine, NoOptionsIsTheGameAsPlayed) {
     EXPECT_FALSE(line->seed) << "unseeded unless asked";
     EXPECT_FALSE(line->autoplay);
     EXPECT_EQ(line->rounds, 1);
+    EXPECT_FALSE(line->teams) << "the class game kept on home, unless asked";
     EXPECT_TRUE(line->record.empty());
 }
 
@@ -67,6 +68,8 @@ TEST(CommandLine, ReplayAndAutoplayOptionsAreRead) {
     EXPECT_FLOAT_EQ(*line->autoplay, 0.35f);
     EXPECT_EQ(line->rounds, 3);
     EXPECT_EQ(line->record, "frames");
+    // A class game of so many teams, with or without the bot.
+    for (int teams : {1, 2, 4}) EXPECT_EQ(Parse({"--teams", std::to_string(teams)})->teams, teams);
 
     // A bare --autoplay errs one time in five; the chance may be anything from never to always.
     const struct {
@@ -146,6 +149,10 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsRefusedWithAReason) {
         {"--autoplay-with", "keys"},  // whose keys? it needs --autoplay
         {"--record"},
         {"--record", "frames"},  // pictures until when? it needs --seconds
+        {"--teams"},
+        {"--teams", "0"},
+        {"--teams", "5"},  // more teams than the game has colours for
+        {"--teams", "dva"},
         {"--deck"},
         {"--deck", ""},
         {"--check-deck"},
@@ -157,7 +164,7 @@ TEST(CommandLine, WhatCannotBeUnderstoodIsRefusedWithAReason) {
         EXPECT_FALSE(error.empty()) << args.front() << " " << args.back();
     }
     for (const char* option :
-         {"--screenshot", "--seed", "--autoplay", "--rounds", "--record", "--deck", "--check-deck"})
+         {"--screenshot", "--seed", "--autoplay", "--rounds", "--teams", "--record", "--deck", "--check-deck"})
         EXPECT_NE(std::string(CommandLine::Usage()).find(option), std::string::npos) << option;
 }
 

@@ -565,6 +565,97 @@ TEST(Round, TheRulesSetTheHandAndThePoints) {
     EXPECT_EQ(wrong.score, 0);
 }
 
+// A class on one screen: the same moves as a single player's round above, played by two and by
+// four teams in turn. Each placement, right or wrong, passes the turn on; each team's streak and
+// score follow the rules of one player's, and another team's miss does not end a team's streak.
+TEST(TeamRound, TeamsTakeTurnsAndEachKeepsItsOwnScoreAndStreak) {
+    struct Move {
+        int slot, gap;
+        int team;  // whose turn it was
+        bool right;
+        int streak, points, score;  // that team's
+    };
+    struct Case {
+        int teams;
+        std::vector<Move> moves;
+        std::vector<int> scores;  // every team's at the end
+        std::vector<int> winners;
+    } cases[] = {
+        {2,
+         {{0, 0, 0, true, 1, 10, 10},
+          // Team 2 misses at nought: it loses nothing, and team 1's streak goes on.
+          {0, 0, 1, false, 0, 0, 0},
+          {0, 3, 0, true, 2, 20, 30},
+          {0, 3, 1, true, 1, 10, 10},
+          {0, 7, 0, true, 3, 30, 60},
+          {0, 7, 1, false, 0, -5, 5},
+          {0, 8, 0, true, 4, 40, 100}},
+         {100, 5},
+         {0}},
+        {4,
+         {{0, 0, 0, true, 1, 10, 10},
+          {0, 0, 1, false, 0, 0, 0},
+          {0, 3, 2, true, 1, 10, 10},
+          {0, 3, 3, true, 1, 10, 10},
+          {0, 7, 0, true, 2, 20, 30},
+          {0, 7, 1, false, 0, 0, 0},
+          {0, 8, 2, true, 2, 20, 30}},
+         {30, 0, 30, 10},
+         {0, 2}},  // a tie
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.teams) + " teams");
+        Script random;
+        RoundRules rules;
+        rules.teams = c.teams;
+        Round round(DeckOf({1950, 1900, 2000, 1950, 1940, 1980, 1920, 1990, 1930, 1970}), random, rules);
+        ASSERT_EQ(round.Teams(), c.teams);
+        EXPECT_EQ(round.Turn(), 0);
+        int step = 0;
+        for (const Move& m : c.moves) {
+            SCOPED_TRACE(step++);
+            ASSERT_EQ(round.Turn(), m.team);
+            const std::optional<Placement> p = round.Place(m.slot, m.gap);
+            ASSERT_TRUE(p.has_value());
+            EXPECT_EQ(p->team, m.team);
+            EXPECT_EQ(p->right, m.right);
+            EXPECT_EQ(p->streak, m.streak);
+            EXPECT_EQ(p->points, m.points);
+            EXPECT_EQ(p->score, m.score);
+            EXPECT_EQ(round.LastTeam(), m.team);
+            EXPECT_EQ(round.Score(), m.score);
+            EXPECT_EQ(round.Streak(), m.streak);
+            EXPECT_EQ(round.Turn(), (m.team + 1) % c.teams);
+            while (round.OwesDeal()) round.DealNext();
+            // A card dealt into the row after a right one is no team's turn.
+            EXPECT_EQ(round.Turn(), (m.team + 1) % c.teams);
+            EXPECT_TRUE(Faults(round).empty()) << Faults(round).front();
+        }
+        EXPECT_TRUE(round.Finished());
+        std::vector<int> scores;
+        for (const TeamTally& t : round.Tallies()) scores.push_back(t.score);
+        EXPECT_EQ(scores, c.scores);
+        EXPECT_EQ(Winners(scores), c.winners);
+    }
+}
+
+TEST(TeamRound, OneTeamIsTheSinglePlayersRoundAndNoTeamsCountAsOne) {
+    for (int teams : {1, 0, -3}) {
+        Script random;
+        RoundRules rules;
+        rules.teams = teams;
+        Round round(DeckOf({1950, 1900, 2000, 1960}), random, rules);
+        EXPECT_EQ(round.Teams(), 1);
+        round.Place(0, 0);
+        EXPECT_EQ(round.Turn(), 0);
+        EXPECT_EQ(round.LastTeam(), 0);
+        EXPECT_EQ(round.Score(), 10);
+    }
+    EXPECT_EQ(Winners({}), std::vector<int>{});
+    EXPECT_EQ(Winners({0, 0}), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Winners({5, 40, 15}), std::vector<int>{1});
+}
+
 }  // namespace
 
 // ---- rounds of a run --------------------------------------------------------------------------------

@@ -156,10 +156,23 @@ std::vector<std::string> RoundFaults(engine::Engine& engine) {
     if (shownRow != roundRow) fault("the row shows other cards than the round's, or in another order");
     if (shownHand != std::set<int>(round->Hand().begin(), round->Hand().end()))
         fault("the hand shows other cards than the round's");
-    if (score && score->currentScore != round->Score())
+    // Each team's score and streak (a single player is one team): the team on turn's in the
+    // score canvas and the row, the others' kept by the score canvas.
+    if (score && score->TeamCount() != round->Teams())
+        fault("the score canvas keeps ", score->TeamCount(), " teams but the round has ", round->Teams());
+    for (int team = 0; score && team < std::min(score->TeamCount(), round->Teams()); ++team) {
+        const RoundModel::TeamTally& tally = round->Tallies()[size_t(team)];
+        const bool shown = team == score->shownTeam;
+        const int shownScore = score->TeamScore(team);
+        const int shownStreak = shown ? row->successRowCount : score->teams[size_t(team)].streak;
+        if (shownScore != tally.score)
+            fault("the score of team ", team + 1, " shows ", shownScore, " but the round's is ", tally.score);
+        if (shownStreak != tally.streak)
+            fault(shown ? "the row" : "the score canvas", " counts a streak of ", shownStreak, " for team ", team + 1,
+                  " but the round's is ", tally.streak);
+    }
+    if (score && round->Teams() == 1 && score->currentScore != round->Score())
         fault("the score shows ", score->currentScore, " but the round's is ", round->Score());
-    if (row->successRowCount != round->Streak())
-        fault("the row counts a streak of ", row->successRowCount, " but the round's is ", round->Streak());
     return faults;
 }
 

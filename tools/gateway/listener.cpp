@@ -209,18 +209,17 @@ Listener::~Listener() {
     }
 }
 
-int Listener::Bind(int port) {
-    if (wakeFds_[0] < 0) return -1;
+int Listener::Bind(int port, const std::string& host) {
+    sockaddr_in address{};
+    if (wakeFds_[0] < 0 || inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) return -1;
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     // SO_REUSEADDR only: with SO_REUSEPORT a second gateway could share a busy port and take
     // half its requests; a port in use must be an error instead.
     int yes = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, limits_.backlog) != 0 ||
         getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,8 +50,9 @@ public:
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
 
-    // Binds 127.0.0.1:port (0 picks a free port); returns the port, or -1 when it cannot bind.
-    int Bind(int port);
+    // Binds address:port, an IPv4 address, loopback unless told (port 0 picks a free port); returns
+    // the port, or -1 when it cannot bind or the address is none.
+    int Bind(int port, const std::string& address = "127.0.0.1");
     // Serves until Stop(), also when Stop() came first; false when serving failed.
     bool Serve();
     // Safe from any thread, at any time.

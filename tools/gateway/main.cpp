@@ -1,7 +1,8 @@
 // dejiny-gateway: the local stand-in for the maker's game service gateway.
 //
-//   dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--switch-token-ttl SECONDS]
-//                  [--login-backoff-ms MS] [--static FOLDER] [--faults]
+//   dejiny-gateway --port P --db FILE [--config FILE] [--bind ADDRESS] [--token-ttl SECONDS]
+//                  [--switch-token-ttl SECONDS] [--login-backoff-ms MS] [--static FOLDER] [--faults]
+//   (a config file may give any of port, db, bind and the three lifetimes instead)
 //   dejiny-gateway seed --db FILE --user NAME (--password PW | --password-stdin) [--uuid UUID]
 
 #include "gateway/secrets.h"
@@ -13,10 +14,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <arpa/inet.h>
+
 #include <charconv>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -28,8 +32,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: dejiny-gateway --port P --db FILE [--token-ttl SECONDS] [--switch-token-ttl SECONDS] "
-    "[--login-backoff-ms MS] [--static FOLDER] [--faults] | "
+    "usage: dejiny-gateway --port P --db FILE [--config FILE] [--bind ADDRESS] [--token-ttl SECONDS] "
+    "[--switch-token-ttl SECONDS] [--login-backoff-ms MS] [--static FOLDER] [--faults] | "
     "dejiny-gateway seed --db FILE --user NAME (--password PW | --password-stdin) [--uuid UUID]";
 constexpr std::int64_t kMaxTokenTtl = 10LL * 365 * 24 * 60 * 60;
 constexpr std::int64_t kMaxBackoffMs = 60 * 60 * 1000;
@@ -71,6 +75,55 @@ std::optional<std::map<std::string, std::string>> Options(const std::vector<std:
         ++i;
     }
     return options;
+}
+
+// The settings a config file may hold: the serving options, named without their dashes.
+const std::vector<std::string> kConfigNames = {
+    "port", "bind", "db", "token-ttl", "switch-token-ttl", "login-backoff-ms"};
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Adds the settings of a config file ("name = value" lines, # comments, blank lines) to the
+// options as "--name"; an option given on the command line wins over the file. False, with the
+// reason on stderr, when the file cannot be read, or a line is not a known setting, or repeats one.
+bool AddConfigFile(const std::string& path, std::map<std::string, std::string>& options) {
+    std::error_code error;
+    std::ifstream file(path);
+    // A folder opens as a stream that reads nothing, which would pass for an empty file.
+    if (!file || std::filesystem::is_directory(path, error)) {
+        std::cerr << "dejiny-gateway: cannot read the config file " << path << "\n";
+        return false;
+    }
+    std::map<std::string, std::string> read;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        line = Trimmed(line);
+        if (line.empty() || line[0] == '#') continue;
+        const auto equals = line.find('=');
+        const std::string name = Trimmed(line.substr(0, equals));
+        auto complain = [&](const char* why) {
+            std::cerr << "dejiny-gateway: " << path << ":" << number << ": " << why << "\n";
+            return false;
+        };
+        if (equals == std::string::npos) return complain("expected name = value");
+        bool known = false;
+        for (const auto& each : kConfigNames) known = known || each == name;
+        if (!known) return complain("not a setting (port, bind, db, token-ttl, switch-token-ttl, login-backoff-ms)");
+        if (read.count(name) != 0) return complain("this setting is given twice");
+        const std::string value = Trimmed(line.substr(equals + 1));
+        if (value.empty()) return complain("the setting has no value");
+        read[name] = value;
+    }
+    if (file.bad()) {
+        std::cerr << "dejiny-gateway: cannot read the config file " << path << "\n";
+        return false;
+    }
+    for (const auto& [name, value] : read) options.emplace("--" + name, value);
+    return true;
 }
 
 // The first line of standard input, without its line end; none when there is no line.
@@ -141,10 +194,20 @@ int Seed(const std::vector<std::string>& args) {
 
 int Serve(const std::vector<std::string>& args) {
     auto options = Options(
-        args, {"--port", "--db", "--token-ttl", "--switch-token-ttl", "--login-backoff-ms", "--static"}, {"--faults"});
-    if (!options || options->count("--port") == 0 || options->count("--db") == 0) return Usage();
+        args,
+        {"--config", "--port", "--bind", "--db", "--token-ttl", "--switch-token-ttl", "--login-backoff-ms", "--static"},
+        {"--faults"});
+    if (!options) return Usage();
+    if (options->count("--config") != 0 && !AddConfigFile(options->at("--config"), *options)) return Usage();
+    if (options->count("--port") == 0 || options->count("--db") == 0) return Usage();
     auto port = Number(options->at("--port"), 0, 65535);
     if (!port) return Usage();
+    const std::string bindAddress = options->count("--bind") != 0 ? options->at("--bind") : "127.0.0.1";
+    in_addr parsedAddress{};
+    if (inet_pton(AF_INET, bindAddress.c_str(), &parsedAddress) != 1) {
+        std::cerr << "dejiny-gateway: --bind needs an IPv4 address such as 127.0.0.1; " << bindAddress << " is none\n";
+        return Usage();
+    }
     Gateway::Service::Settings settings;
     // Each option that is given must be a number in its range; one that is not given keeps its default.
     auto setting = [&options](const char* name, std::int64_t& value, std::int64_t lowest, std::int64_t highest,
@@ -186,9 +249,9 @@ int Serve(const std::vector<std::string>& args) {
     Gateway::Server server(service,
                            options->count("--faults") != 0 ? Gateway::Switchboard::On : Gateway::Switchboard::Off);
     if (staticFolder) server.ServeStatic(*staticFolder);
-    int bound = server.Bind(static_cast<int>(*port));
+    int bound = server.Bind(static_cast<int>(*port), bindAddress);
     if (bound < 0) {
-        std::cerr << "dejiny-gateway: cannot listen on 127.0.0.1:" << *port << "\n";
+        std::cerr << "dejiny-gateway: cannot listen on " << bindAddress << ":" << *port << "\n";
         return 1;
     }
     std::thread stopper([&server, &stopSignals] {
@@ -197,7 +260,7 @@ int Serve(const std::vector<std::string>& args) {
         server.Stop();
     });
     // A test fixture waits for this line to learn the port.
-    std::cout << "listening on 127.0.0.1:" << bound << std::endl;
+    std::cout << "listening on " << bindAddress << ":" << bound << std::endl;
     bool served = server.Serve();
     // Serving can also end without a signal; wake the stopper so it can be joined. The signal is
     // blocked everywhere else, so only its sigwait takes it (or it stays pending, harmlessly, when

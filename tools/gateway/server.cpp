@@ -280,8 +280,8 @@ Server::Server(Service& service, Switchboard switchboard) : service_(service), h
 
 Server::~Server() = default;
 
-int Server::Bind(int wanted) {
-    port_ = listener_->Bind(wanted);
+int Server::Bind(int wanted, const std::string& address) {
+    port_ = listener_->Bind(wanted, address);
     return port_;
 }
 

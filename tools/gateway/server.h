@@ -42,8 +42,9 @@ public:
 
     // Serves the files of this folder under / (index.html for a folder). Call before Serve().
     void ServeStatic(const std::filesystem::path& folder);
-    // Binds 127.0.0.1:port (0 picks a free port); returns the port, or -1 when it cannot bind.
-    int Bind(int port);
+    // Binds address:port, an IPv4 address, loopback unless told (port 0 picks a free port); returns
+    // the port, or -1 when it cannot bind or the address is none.
+    int Bind(int port, const std::string& address = "127.0.0.1");
     // Serves until Stop(); false when serving failed.
     bool Serve();
     // Safe from any thread, also before Serve() (which then ends at once); also ends stalls in progress.

@@ -15,19 +15,30 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace {
-// The assets sit beside the program in the build, wherever it is started from.
-std::string AssetFolder() {
-    if (char* base = SDL_GetBasePath()) {
-        std::string folder = std::string(base) + "assets";
-        SDL_free(base);
-        if (std::filesystem::is_directory(folder)) return folder;
+// Where the assets are: the folder DEJINY_ASSETS names, else beside the program in the build
+// (wherever it is started from), else where an installation puts them (<prefix>/share/dejiny beside
+// <prefix>/bin), else ./assets. A DEJINY_ASSETS that is no folder is an error, not a quiet fallback.
+std::optional<std::string> AssetFolder() {
+    std::error_code error;
+    if (const char* named = std::getenv("DEJINY_ASSETS"); named && *named) {
+        if (std::filesystem::is_directory(named, error)) return std::string(named);
+        std::fprintf(stderr, "dejiny: DEJINY_ASSETS=%s není složka s daty hry\n", named);
+        return std::nullopt;
     }
-    return "assets";
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path program(base);
+        SDL_free(base);
+        for (const auto& folder : {program / "assets", program / ".." / "share" / "dejiny"}) {
+            if (std::filesystem::is_directory(folder, error)) return folder.lexically_normal().string();
+        }
+    }
+    return std::string("assets");
 }
 }  // namespace
 
@@ -49,9 +60,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    const auto assets = AssetFolder();
+    if (!assets) return 1;
+
     // Declared before the app, so it outlives the engine that calls it.
     std::optional<Bot::Autoplay> bot;
-    auto app = App::StartUp(*options, AssetFolder(), bot);
+    auto app = App::StartUp(*options, *assets, bot);
     // A teacher's cards are read aloud by the synthesiser; without it, only the shipped cards.
     std::string noVoice;
     if (auto voice = platform::EspeakVoice::Open("", noVoice))

@@ -17,6 +17,7 @@ Round::Round(Deck deck, RandomSource& random, RoundRules rules)
         pools_.Fill(size);
     }
     everDrawn_.assign(deck_.size(), false);
+    tallies_.assign(size_t(std::max(1, rules_.teams)), TeamTally{});
     if (const std::optional<int> first = DrawCard()) {
         row_.push_back(*first);
         const int year = deck_[size_t(*first)].year;
@@ -93,23 +94,27 @@ std::optional<Placement> Round::Place(int handSlot, int gap) {
     p.rightGap = DealtIndexFor(years, p.year);
     p.right = FitsAt(years, gap, p.year);
     hand_.erase(hand_.begin() + handSlot);
-    const int before = score_;
+    p.team = turn_;
+    TeamTally& tally = tallies_[size_t(turn_)];
+    const int before = tally.score;
     if (p.right) {
         p.rightGap = gap;
         row_.insert(row_.begin() + gap, p.card);
-        streak_ = StreakAfter(streak_, true);
-        score_ += PointsEarned(rules_.score.pointsRight, streak_);
+        tally.streak = StreakAfter(tally.streak, true);
+        tally.score += PointsEarned(rules_.score.pointsRight, tally.streak);
         if (!hand_.empty()) owed_.push_back(DealTo::Row);
     } else {
         // The number is free to come again once every other card has been dealt.
         pools_.Return(p.card);
-        streak_ = StreakAfter(streak_, false);
-        score_ = ScoreAfterPenalty(score_, rules_.score.pointsWrong);
+        tally.streak = StreakAfter(tally.streak, false);
+        tally.score = ScoreAfterPenalty(tally.score, rules_.score.pointsWrong);
         owed_.push_back(DealTo::Hand);
     }
-    p.streak = streak_;
-    p.points = score_ - before;
-    p.score = score_;
+    p.streak = tally.streak;
+    p.points = tally.score - before;
+    p.score = tally.score;
+    lastTeam_ = turn_;
+    turn_ = (turn_ + 1) % Teams();
     history_.push_back(p);
     return p;
 }
@@ -141,8 +146,9 @@ Dealt Round::Deal(DealTo to) {
     placed.year = year;
     placed.gap = placed.rightGap = dealt.gap;
     placed.right = true;
-    placed.streak = streak_;
-    placed.score = score_;
+    placed.team = lastTeam_;
+    placed.streak = Streak();
+    placed.score = Score();
     history_.push_back(placed);
     return dealt;
 }
@@ -173,7 +179,9 @@ std::vector<std::string> Faults(const Round& round) {
     }
     for (const auto& [n, where] : places)
         if (n < 0 || n >= deck) faults.push_back("deck number " + std::to_string(n) + " is not in the deck");
-    if (round.Score() < 0) faults.push_back("the score is " + std::to_string(round.Score()));
+    for (int team = 0; team < round.Teams(); ++team)
+        if (const int score = round.Tallies()[size_t(team)].score; score < 0)
+            faults.push_back("the score of team " + std::to_string(team + 1) + " is " + std::to_string(score));
     return faults;
 }
 

@@ -29,6 +29,10 @@ struct RoundRules {
     // the rest still make a round (CardsForARound); when they do not, the whole deck is free again.
     // Empty: every card is free, as in a run's first round.
     std::vector<int> leaveOut;
+    // Teams taking turns at the same hand and row (a class on one screen): each placement, right
+    // or wrong, is the turn of one team and passes the turn to the next; each team keeps its own
+    // score and streak by the same rules. One team is the game of a single player.
+    int teams = 1;
 };
 
 // What the round owes after a judged card: a right one is followed by a card dealt into the row
@@ -47,6 +51,7 @@ struct Placement {
     int streak = 0;  // right cards in a row, after this one
     int points = 0;  // what the score changed by (a penalty never takes the score below zero)
     int score = 0;   // after this one
+    int team = 0;    // the team whose turn it was (for a dealt card, the team whose right card it followed)
     bool WasDealt() const { return handSlot < 0; }
 };
 
@@ -96,8 +101,16 @@ public:
     bool StartedOver() const { return startedOver_; }
     // Every deck number the round has drawn so far, in the order drawn, each once.
     const std::vector<int>& Drawn() const { return drawn_; }
-    int Score() const { return score_; }
-    int Streak() const { return streak_; }
+    // The score and the streak of the team that placed the last card (before any placement,
+    // team 0's): a one-team round's own.
+    int Score() const { return tallies_[size_t(lastTeam_)].score; }
+    int Streak() const { return tallies_[size_t(lastTeam_)].streak; }
+    // The teams, at least one, and what each has earned.
+    int Teams() const { return int(tallies_.size()); }
+    const std::vector<TeamTally>& Tallies() const { return tallies_; }
+    // The team whose card goes next, and the team that placed the last one.
+    int Turn() const { return turn_; }
+    int LastTeam() const { return lastTeam_; }
     // Nothing is left to play: the hand is empty and no card is owed to it (a wrong last card is
     // replaced, so only a right one ends the round).
     bool Finished() const;
@@ -119,8 +132,9 @@ private:
     std::vector<int> row_;
     std::vector<int> hand_;
     std::deque<DealTo> owed_;
-    int score_ = 0;
-    int streak_ = 0;
+    std::vector<TeamTally> tallies_;
+    int turn_ = 0;
+    int lastTeam_ = 0;
     int missingFromDeal_ = 0;
     bool startedOver_ = false;
     std::vector<int> drawn_;
@@ -129,7 +143,7 @@ private:
 };
 
 // What does not hold in the round, a line for each fault: the row out of order, a deck number in
-// no place or in more than one (free, returned, left out, hand, row), a score below zero. Empty when all holds.
+// no place or in more than one (free, returned, left out, hand, row), a team's score below zero. Empty when all holds.
 std::vector<std::string> Faults(const Round& round);
 
 }  // namespace RoundModel
