@@ -57,6 +57,19 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/scripts/make_sounds.sh)
   list(APPEND outputs ${DEJINY_ASSETS_DIR}/sounds.stamp)
 endif()
 
+# Every card of the shipped decks read aloud; remade only when a deck changes, and then only the
+# cards whose words changed.
+if(EXISTS ${PROJECT_SOURCE_DIR}/scripts/make_card_voices.py)
+  set(spoken_decks ${src}/karty.csv)
+  if(EXISTS ${src}/ceske_zeme.csv)
+    list(APPEND spoken_decks ${src}/ceske_zeme.csv)
+  endif()
+  add_custom_command(OUTPUT ${DEJINY_ASSETS_DIR}/voice/cards.stamp
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/make_card_voices.py ${DEJINY_ASSETS_DIR} ${spoken_decks}
+    DEPENDS ${spoken_decks} ${PROJECT_SOURCE_DIR}/scripts/make_card_voices.py VERBATIM)
+  list(APPEND outputs ${DEJINY_ASSETS_DIR}/voice/cards.stamp)
+endif()
+
 add_custom_target(dejiny_assets ALL DEPENDS ${outputs})
 # What the asset folder is made of, for the steps that read it (the web build's packs).
 set(DEJINY_ASSET_OUTPUTS ${outputs})

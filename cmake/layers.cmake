@@ -66,6 +66,9 @@ else()
   # A teacher's SVG pictures beside a deck.
   pkg_check_modules(LIBRSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
   target_link_libraries(dejiny_platform PRIVATE PkgConfig::LIBRSVG)
+  # A teacher's cards read aloud.
+  pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET espeak-ng)
+  target_link_libraries(dejiny_platform PRIVATE PkgConfig::ESPEAK_NG)
 endif()
 
 dejiny_layer(dejiny_halvorn halvorn)

@@ -52,7 +52,7 @@ for face in Andika-Regular Andika-Bold; do
 done
 # The programs were stripped, and their libraries became dependencies.
 depends() { dpkg-deb -f "$1" Depends; }
-for need in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libcurl4 libc6 fonts-sil-andika; do
+for need in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libcurl4 libespeak-ng1 libc6 fonts-sil-andika; do
   grep -q "$need" <<<"$(depends "$game")" || fault "dejiny does not depend on $need: $(depends "$game")"
 done
 for need in libsqlite3-0 libsodium23 adduser; do

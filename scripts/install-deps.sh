@@ -14,6 +14,7 @@ packages=(
   openssl
   gnome-keyring libsecret-tools dbus-daemon dbus-user-session libsecret-1-dev libsodium-dev
   librsvg2-dev  # a teacher's SVG pictures beside a deck, drawn by the desktop build
+  libespeak-ng-dev  # a teacher's cards read aloud by the desktop build
   clang  # the fuzz build (make fuzz)
   # the local gateway (tools/gateway): HTTP server, its database, password hashing and random tokens
   libcpp-httplib-dev libsqlite3-dev libsodium-dev

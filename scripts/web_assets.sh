@@ -13,7 +13,7 @@
 # In the list, "soon" files come in the background once "1 Home" shows, in the list's order: the
 # pictures and the cursor's click only "2 Game" uses, then the music, then the developer scenes'
 # pictures. "later" ones come once the first card's picture has come (the voices, the game's
-# sounds), "asked" ones when a card shows them. A picture drawn before its file is there draws
+# sounds), "asked" ones when a card shows them (its picture, its words read aloud). A picture drawn before its file is there draws
 # nothing and is filled in place when it arrives.
 # Sources the build made the assets from (the texts of the sounds, a deck's parts and its writers'
 # hints) and stamps are left out.
@@ -45,7 +45,7 @@ music_list=$first/stream.music.txt developer_list=$first/stream.developer.txt
 : >"$music_list"
 : >"$developer_list"
 cd "$assets"
-find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while read -r file; do
+find . -type f ! -name '*.stamp' ! -path './audio/*' ! -path './voice/cards/index.txt' | LC_ALL=C sort | while read -r file; do
     rel=${file#./}
     case $rel in
         music/*) when=soon-music ;;
@@ -71,6 +71,8 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' | LC_ALL=C sort | while rea
         art/cards/* | art/cards_*/*) when=asked ;;
         art/*.png) when=soon ;;
         sfx/*) when=later ;;
+        # The cards read aloud: one is fetched when its card's details open.
+        voice/cards/*) when=asked ;;
         voice/*) when=later ;;
         *) when= ;;
     esac

@@ -147,6 +147,17 @@ std::unique_ptr<AudioClip> AudioClips::FromOggHeadAndTail(const std::vector<uint
     return clip;
 }
 
+std::unique_ptr<AudioClip> AudioClips::FromSamples(std::string name, std::vector<int16_t> samples, int sampleRate) {
+    if (samples.empty() || sampleRate <= 0 || uint32_t(sampleRate) > kMaxSampleRate) return nullptr;
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = sampleRate;
+    clip->channels = 1;
+    clip->length = float(double(samples.size()) / double(sampleRate));
+    clip->samples = std::move(samples);
+    return clip;
+}
+
 namespace {
 std::map<std::string, std::unique_ptr<AudioClip>>& LoadedClips() {
     static std::map<std::string, std::unique_ptr<AudioClip>> loaded;  // by full path

@@ -31,6 +31,9 @@ struct AudioClip {
     // The file is still on its way (a web page streams it): the clip is silent, with no length,
     // until it arrives. A looped voice of it waits for it; any other ends at once.
     bool arriving = false;
+    // A clip made in memory (words spoken at run time): its mono 16-bit samples, at sampleRate;
+    // empty for a clip of a file. Its holder keeps it while any source may play it.
+    std::vector<int16_t> samples{};
 };
 
 // Clips by name under the asset root: "sfx/correct" is sfx/correct.ogg (Ogg Vorbis). A clip
@@ -48,6 +51,9 @@ public:
     static std::unique_ptr<AudioClip> ReadOggVorbis(const std::string& path, std::string& error);
     // The same for a whole file already in memory (its path stays empty).
     static std::unique_ptr<AudioClip> ReadOggVorbisBytes(const std::vector<uint8_t>& bytes, std::string& error);
+    // A clip of mono samples made in memory, owned by the caller (not kept with the loaded ones).
+    // Null for no samples or a rate no device plays.
+    static std::unique_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples, int sampleRate);
     // What a header may say and still be a sound: the highest rate devices play, and an hour.
     static constexpr uint32_t kMaxSampleRate = 384000;
     static constexpr double kMaxClipSeconds = 3600;
@@ -86,6 +92,11 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual const char* Name() const = 0;
+    // Whether anyone can hear it: false for the silence of a machine whose sound device would
+    // not open, so that nothing offers a sound nobody would hear.
+    virtual bool HasDevice() const { return true; }
+    // The rate the device plays at, which a clip made in memory is best made at; 0: any.
+    virtual int DeviceSampleRate() const { return 0; }
     // Starts a voice; `voice` is the system's id for it, unique for the run.
     virtual void Start(uint64_t voice, const AudioClip& clip, float volume, bool loop) = 0;
     virtual void SetVolume(uint64_t voice, float volume) = 0;
@@ -104,7 +115,10 @@ public:
         float volume;
         bool loop;
     };
+    // `hasDevice`: stands in for a sound device (tests, headless runs), or for the lack of one.
+    explicit SilentAudioBackend(bool hasDevice = true) : hasDevice_(hasDevice) {}
     const char* Name() const override { return "silent"; }
+    bool HasDevice() const override { return hasDevice_; }
     void Start(uint64_t voice, const AudioClip& clip, float volume, bool loop) override;
     void SetVolume(uint64_t voice, float volume) override;
     void Stop(uint64_t voice) override { voices_.erase(voice); }
@@ -116,6 +130,7 @@ public:
 private:
     std::map<uint64_t, Voice> voices_;
     uint64_t starts_ = 0;
+    bool hasDevice_ = true;
 };
 
 // A sound player on an object. Its sounds stop when it is disabled, its object is switched off

@@ -24,9 +24,9 @@ void ComfortText::Apply() {
     shown = Halvorn::Options::ComfortSettings::Version();
     const float by = Halvorn::Options::ComfortSettings::Current().largeText ? kLargerBy : 1.0f;
     text->maxFontSize = int(std::lround(float(baseMax) * by));
-    text->minFontSize = int(std::lround(float(baseMin) * by));
+    text->minFontSize = growBox ? int(std::lround(float(baseMin) * by)) : baseMin;
     text->fontSize = text->maxFontSize;
     // The words fill their box already at today's sizes; the box grows in height (its centre
     // stays), so that the larger sizes fit.
-    if (box) box->sizeDelta = {baseBox.x, baseBox.y * by};
+    if (box && growBox) box->sizeDelta = {baseBox.x, baseBox.y * by};
 }

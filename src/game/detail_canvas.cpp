@@ -5,6 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/card.h"
+#include "game/read_aloud.h"
 #include "game/round/deck_check.h"
 
 #include <string>
@@ -79,6 +80,7 @@ void DetailCanvas::SetCardDetails(Card& card) {
     SetText(cardName, card.GetCardName());
     SetText(resource, card.GetCardResource());
     SetText(detailInfo, card.GetCardExplanation());
+    if (ReadAloud* voice = readAloud.Get()) voice->Show(card.GetCardName(), card.GetCardExplanation());
     if (engine::Image* image = detailImage.Get()) {
         image->sprite = card.GetShownPicture();
         // Without a picture the image would draw a plain white block.
@@ -97,6 +99,7 @@ void DetailCanvas::SetCardDetails(Card& card) {
 
 void DetailCanvas::OnClose() {
     PlaySound();
+    if (ReadAloud* voice = readAloud.Get()) voice->StopReading();
     if (engine::Transform* panel = GetTransform().GetChild(0)) panel->GetGameObject().SetActive(false);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The card detail screen "Canvas_CardInfo": name, picture, explanation and source of a card, with
-// its year only for a card in the row; browse buttons go to the card's neighbours.
+// its year only for a card in the row; browse buttons go to the card's neighbours, and the speaker
+// reads the card's name and explanation aloud (ReadAloud) until it is pressed again, the card changes
+// or the screen closes.
 #include "engine/object.h"
 
 namespace engine {
@@ -10,6 +12,7 @@ class Button;
 }  // namespace engine
 
 class Card;
+class ReadAloud;
 
 class DetailCanvas : public engine::Component {
 public:
@@ -23,6 +26,7 @@ public:
     engine::Ref<engine::Button> previousBut;
     engine::Ref<engine::Button> nextBut;
     engine::Ref<Card> displayedCard;
+    engine::Ref<ReadAloud> readAloud;  // the speaker button: shown for a card that can be read aloud
 
     void Start() override;
     // Fills the screen for `card` and opens its panel (child 0).

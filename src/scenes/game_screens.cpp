@@ -15,9 +15,11 @@
 #include "game/audio_helpers.h"
 #include "game/back_button.h"
 #include "game/class_teams.h"
+#include "game/comfort_text.h"
 #include "game/detail_canvas.h"
 #include "game/game_over.h"
 #include "game/picture_area.h"
+#include "game/read_aloud.h"
 #include "game/scene_names.h"
 #include "game/share_result.h"
 #include "scenes/game_parts.h"
@@ -97,8 +99,8 @@ void MakeCardInfoCanvas(Scene& scene) {
     Text& name = MakePanelText(window,
                                {.name = "CardName",
                                 .anchor = {0.5f, 1.0f},
-                                .offset = {0, -10},
-                                .size = {640, 70},
+                                .offset = {0, -3},
+                                .size = {610, 84},
                                 .fontSize = 38,
                                 .color = kNavy},
                                TextAnchor::MiddleCenter, true);
@@ -129,6 +131,9 @@ void MakeCardInfoCanvas(Scene& scene) {
                                        .color = kNavy},
                                       TextAnchor::UpperLeft);
     explanation.minFontSize = 16;
+    // The larger-text choice grows the name and the explanation as far as the panel has room.
+    for (Text* label : {&name, &explanation})
+        label->GetGameObject().Add<ComfortText>([](ComfortText& c) { c.growBox = false; });
     Text& source = MakePanelText(window,
                                  {.name = "Source",
                                   .anchor = {0.0f, 0.0f},
@@ -144,6 +149,19 @@ void MakeCardInfoCanvas(Scene& scene) {
                                         .offset = {28, 28},
                                         .size = {86, 86},
                                         .clickSound = ""});
+    // The speaker in the header's left end, opposite the close button; hidden for a card with no
+    // voice to read it.
+    Button& speaker = MakeButton(window, {.name = "ReadAloudButton",
+                                          .picture = "art/btn_speaker",
+                                          .anchor = {0.0f, 1.0f},
+                                          .offset = {24, -7},
+                                          .size = {76, 76},
+                                          .clickSound = ""});
+    speaker.GetGameObject().Add<AudioSource>();
+    ReadAloud& readAloud = speaker.GetGameObject().Add<ReadAloud>([&](ReadAloud& r) {
+        r.button = &speaker;
+        r.icon = speaker.GetGameObject().GetComponent<Image>();
+    });
     Button& previous = MakeButton(screen, {.name = "PreviousButton",
                                            .picture = "art/btn_prev",
                                            .offset = {-472, 0},
@@ -165,6 +183,7 @@ void MakeCardInfoCanvas(Scene& scene) {
         d.detailCloseBut = &close;
         d.previousBut = &previous;
         d.nextBut = &next;
+        d.readAloud = &readAloud;
     });
 }
 

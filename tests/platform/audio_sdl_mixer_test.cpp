@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,45 @@ TEST_F(SdlMixerTest, ManySoundsAtOnceGrowTheMixer) {
     EXPECT_EQ(mixer.PlayingChannels(), 40);
 }
 
+// Clips made in memory (words spoken at run time) play, at the device's rate and at another, stop
+// when told, and free their samples once they end, also while their last samples drain.
+TEST_F(SdlMixerTest, ClipsMadeInMemoryPlayAtAnyRateAndAreFreedWhenTheyEnd) {
+    engine::Engine engine;
+    engine::CaptureSink logLines;
+    std::string error;
+    auto opened = SdlMixerBackend::Open(error);
+    ASSERT_NE(opened, nullptr) << error;
+    SdlMixerBackend& mixer = *opened;
+    const int deviceRate = mixer.DeviceSampleRate();
+    ASSERT_GT(deviceRate, 0);
+    engine.Audio().SetBackend(std::move(opened));
+    AudioSource& source = engine.CreateObject("Speaker").AddComponent<AudioSource>();
+    for (const int rate : {deviceRate, 22050}) {
+        SCOPED_TRACE(rate);
+        std::vector<int16_t> tone(size_t(rate) / 4);
+        for (size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t(i % 100 < 50 ? 8000 : -8000);
+        auto clip = AudioClips::FromSamples("spoken", std::move(tone), rate);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NEAR(clip->length, 0.25f, 0.001f);
+        source.clip = clip.get();
+        // The dummy device mixes in real time: the clip before may still be draining.
+        const int before = mixer.PlayingChannels();
+        source.Play();
+        EXPECT_EQ(mixer.PlayingChannels(), before + 1);
+        source.Stop();
+        EXPECT_EQ(mixer.PlayingChannels(), before) << "stopped at once";
+        source.Play();
+        for (int i = 0; i < 5; ++i) engine.Step(0.1);
+        EXPECT_FALSE(source.IsPlaying()) << "ended by the system's clock";
+        source.clip = nullptr;
+        clip.reset();  // what drains is the mixer's own copy, never the freed clip
+        for (int i = 0; i < 3; ++i) engine.Step(0.1);
+    }
+    EXPECT_EQ(AudioClips::FromSamples("nothing", {}, 22050), nullptr);
+    EXPECT_EQ(AudioClips::FromSamples("no rate", {1, 2, 3}, 0), nullptr);
+    for (const auto& e : logLines.Entries()) ADD_FAILURE() << "unexpected log line: " << e.text;
+}
+
 TEST(SdlMixerFallback, NoDeviceMeansSilenceAndAWarning) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     engine::CaptureSink logLines;
@@ -82,6 +122,7 @@ TEST(SdlMixerFallback, NoDeviceMeansSilenceAndAWarning) {
     unsetenv("SDL_AUDIODRIVER");
     ASSERT_NE(backend, nullptr);
     EXPECT_STREQ(backend->Name(), "silent");
+    EXPECT_FALSE(backend->HasDevice()) << "nothing offers a sound nobody would hear";
     ASSERT_EQ(logLines.Entries().size(), 1u);
     EXPECT_EQ(logLines.Entries()[0].level, engine::LogLevel::Warning);
     EXPECT_EQ(logLines.Entries()[0].text.rfind("Sound is off: ", 0), 0u) << logLines.Entries()[0].text;

@@ -3,9 +3,12 @@
 #include "start_up.h"
 
 #include "bot/autoplay.h"
+#include "engine/log.h"
+#include "engine/speech.h"
 #include "game/deck_catalog.h"
 #include "halvorn/core/app_platform.h"
 #include "platform/command_line.h"
+#include "platform/desktop/espeak_voice.h"
 #include "platform/sdl/desktop_app.h"
 #include "scenes/scene_list.h"
 
@@ -63,6 +66,12 @@ int main(int argc, char** argv) {
     // Declared before the app, so it outlives the engine that calls it.
     std::optional<Bot::Autoplay> bot;
     auto app = App::StartUp(*options, *assets, bot);
+    // A teacher's cards are read aloud by the synthesiser; without it, only the shipped cards.
+    std::string noVoice;
+    if (auto voice = platform::EspeakVoice::Open("", noVoice))
+        engine::Speech::SetVoice(std::move(voice));
+    else
+        engine::Debug::LogWarning("Reading a teacher's cards aloud is off: " + noVoice);
 
     Scenes::StartOptions start;
     // A settings file named on the command line is relative to where the program was started.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -15,6 +16,58 @@ namespace platform {
 namespace {
 
 int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// A clip made in memory as a WAV file in memory, which SDL_mixer converts to the device's format.
+Mix_Chunk* ChunkOfWav(const engine::AudioClip& clip) {
+    const size_t dataBytes = clip.samples.size() * 2;
+    if (dataBytes > size_t(INT32_MAX) - 44) return nullptr;
+    std::vector<uint8_t> wav;
+    wav.reserve(44 + dataBytes);
+    auto put = [&](const char* four) { wav.insert(wav.end(), four, four + 4); };
+    auto put16 = [&](uint32_t v) {
+        wav.push_back(uint8_t(v));
+        wav.push_back(uint8_t(v >> 8));
+    };
+    auto put32 = [&](uint32_t v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    const uint32_t rate = uint32_t(clip.sampleRate);
+    put("RIFF");
+    put32(uint32_t(36 + dataBytes));
+    put("WAVE");
+    put("fmt ");
+    put32(16);
+    put16(1);  // PCM
+    put16(1);  // mono
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    put("data");
+    put32(uint32_t(dataBytes));
+    for (int16_t sample : clip.samples) put16(uint16_t(sample));
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), int(wav.size()));
+    return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+}
+
+// A clip made in memory, as a chunk the device plays. At the device's rate in 16-bit samples (what
+// the game asks a synthesiser for) only its channels are copied out, a few milliseconds for a
+// minute of words; SDL's own conversion of other rates takes a frame or more and serves the rest.
+// `buffer` keeps the samples of the first kind for as long as the chunk lives.
+Mix_Chunk* ChunkOfSamples(const engine::AudioClip& clip, std::vector<int16_t>& buffer) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) && frequency == clip.sampleRate && format == AUDIO_S16SYS &&
+        channels > 0 && clip.samples.size() <= size_t(INT32_MAX) / (2 * size_t(channels))) {
+        buffer.resize(clip.samples.size() * size_t(channels));
+        int16_t* out = buffer.data();
+        for (int16_t sample : clip.samples)
+            for (int c = 0; c < channels; ++c) *out++ = sample;
+        return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buffer.data()), Uint32(buffer.size() * 2));
+    }
+    return ChunkOfWav(clip);
+}
 
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
@@ -37,6 +90,41 @@ struct SdlMixerBackend::Impl {
         float volume = 1;
     } waitingMusic;
     int arrivalListener = 0;
+    // The chunks of clips made in memory, one per voice, freed when it stops; a finished one
+    // drains first (its channel may still sound its last samples).
+    struct Own {
+        Mix_Chunk* chunk = nullptr;
+        std::vector<int16_t> samples;  // what a chunk made without conversion plays from
+        int channel = -1;
+        uint64_t voice = 0;
+    };
+    std::map<uint64_t, Own> ownChunks;
+    std::vector<Own> draining;
+
+    static void Free(Own& own) {
+        if (own.chunk) Mix_FreeChunk(own.chunk);  // halts a channel still playing it, then the samples may go
+        own.chunk = nullptr;
+    }
+    void FreeDrained() {
+        std::erase_if(draining, [&](Own& d) {
+            if (channelOwner[size_t(d.channel)] == d.voice && Mix_Playing(d.channel)) return false;
+            Free(d);
+            return true;
+        });
+    }
+    // The voice's own chunk, once it no longer sounds (or, with `drain`, once it has drained).
+    void ReleaseOwn(uint64_t voice, int channel, bool drain) {
+        auto it = ownChunks.find(voice);
+        if (it == ownChunks.end()) return;
+        if (drain && channel >= 0) {
+            it->second.channel = channel;
+            it->second.voice = voice;
+            draining.push_back(std::move(it->second));
+        } else {
+            Free(it->second);
+        }
+        ownChunks.erase(it);
+    }
 
     Mix_Chunk* ChunkFor(const engine::AudioClip& clip) {
         auto it = chunks.find(clip.path);
@@ -107,6 +195,8 @@ SdlMixerBackend::~SdlMixerBackend() {
     engine::Resources::RemoveArrivalListener(impl_->arrivalListener);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    for (auto& [voice, own] : impl_->ownChunks) Impl::Free(own);
+    for (Impl::Own& d : impl_->draining) Impl::Free(d);
     for (auto& [path, chunk] : impl_->chunks)
         if (chunk) Mix_FreeChunk(chunk);
     for (auto& [path, m] : impl_->music)
@@ -136,19 +226,31 @@ void SdlMixerBackend::Start(uint64_t voice, const engine::AudioClip& clip, float
         d.waitingMusic = {voice, &clip, volume};
         return;
     }
-    if (loop && d.musicVoice == 0 && StartMusic(voice, clip, volume)) return;
-    Mix_Chunk* chunk = d.ChunkFor(clip);
-    if (!chunk) return;
+    const bool inMemory = !clip.samples.empty();
+    if (loop && d.musicVoice == 0 && !inMemory && StartMusic(voice, clip, volume)) return;
+    d.FreeDrained();
+    Impl::Own own;
+    Mix_Chunk* chunk = inMemory ? ChunkOfSamples(clip, own.samples) : d.ChunkFor(clip);
+    if (!chunk) {
+        if (inMemory) engine::Debug::LogWarning("Sound " + clip.name + " cannot be made: " + Mix_GetError());
+        return;
+    }
     const int channel = d.FreeChannel();
     if (channel < 0) {
         engine::Debug::LogWarning("Sound " + clip.name + " skipped: every mixer channel is busy");
+        if (inMemory) Mix_FreeChunk(chunk);
         return;
     }
     // The volume goes on before the sound starts, so the first samples are not heard at full.
     Mix_Volume(channel, MixerVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         engine::Debug::LogWarning("Sound " + clip.name + " does not play: " + Mix_GetError());
+        if (inMemory) Mix_FreeChunk(chunk);
         return;
+    }
+    if (inMemory) {
+        own.chunk = chunk;
+        d.ownChunks[voice] = std::move(own);
     }
     d.channelOwner[size_t(channel)] = voice;
     d.voices[voice] = {channel};
@@ -180,6 +282,7 @@ void SdlMixerBackend::Stop(uint64_t voice) {
         Mix_HaltChannel(channel);
         d.channelOwner[size_t(channel)] = 0;
     }
+    d.ReleaseOwn(voice, channel, false);
     d.voices.erase(it);
 }
 
@@ -192,7 +295,15 @@ void SdlMixerBackend::Finished(uint64_t voice) {
         Mix_HaltMusic();
         d.musicVoice = 0;
     }
+    d.ReleaseOwn(voice, it->second.channel, true);
     d.voices.erase(it);
+    d.FreeDrained();
+}
+
+int SdlMixerBackend::DeviceSampleRate() const {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&frequency, &format, &channels) ? frequency : 0;
 }
 
 int SdlMixerBackend::PlayingChannels() const { return Mix_Playing(-1); }
@@ -211,7 +322,7 @@ std::unique_ptr<engine::AudioBackend> OpenAudioBackend() {
     std::string error;
     if (auto backend = SdlMixerBackend::Open(error)) return backend;
     engine::Debug::LogWarning("Sound is off: " + error);
-    return std::make_unique<engine::SilentAudioBackend>();
+    return std::make_unique<engine::SilentAudioBackend>(/*hasDevice=*/false);
 }
 
 }  // namespace platform

@@ -20,6 +20,7 @@ public:
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
 
     const char* Name() const override { return "SDL_mixer"; }
+    int DeviceSampleRate() const override;
     void Start(uint64_t voice, const engine::AudioClip& clip, float volume, bool loop) override;
     void SetVolume(uint64_t voice, float volume) override;
     void Stop(uint64_t voice) override;
