@@ -178,12 +178,12 @@ MissOutline& MakeMissOutline(GameObject& rowObject) {
         i.color = Color(shade.r, shade.g, shade.b, 0.6f);
         i.raycastTarget = false;
     });
-    Text& year = MakeLabel(slot, {.name = "YearText", .offset = {0, 50}, .size = {200 * x - 6, 120}, .fontSize = 42});
+    Text& year = MakeLabel(slot, {.name = "YearText", .offset = {0, 50}, .size = {200 * x - 16, 120}, .fontSize = 36});
     year.bold = true;
     // A year before Christ ("753 př. n. l.") takes two lines and a smaller size in the slot.
     year.bestFit = true;
     year.minFontSize = 18;
-    year.maxFontSize = 42;
+    year.maxFontSize = 36;
     year.raycastTarget = false;
     const auto stroke = [&](GameObject& group, const std::string& name, std::vector<Vector3> points) {
         for (int layer = 0; layer < 2; ++layer) {
