@@ -51,8 +51,12 @@ void MissOutline::KeepInView() {
     outOfView_ = side;
     if (engine::GameObject* f = frame.Get()) f->SetActive(side == 0);
     // Turned a quarter clockwise, the arrow that points down points left; anticlockwise, right.
-    if (engine::GameObject* a = arrow.Get())
-        a->GetTransform().SetLocalRotation(engine::Euler({0, 0, float(side) * 90.0f}));
+    if (engine::GameObject* a = arrow.Get()) {
+        engine::Transform& turned = a->GetTransform();
+        if (!arrowHome_) arrowHome_ = turned.LocalPosition();
+        turned.SetLocalRotation(engine::Euler({0, 0, float(side) * 90.0f}));
+        turned.SetLocalPosition(side == 0 ? *arrowHome_ : sideArrowAt);
+    }
 }
 
 void MissOutline::Update() { Follow(); }

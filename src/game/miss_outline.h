@@ -10,6 +10,8 @@
 // pointing out towards where the gap is.
 #include "engine/object.h"
 
+#include <optional>
+
 namespace engine {
 class Text;
 }  // namespace engine
@@ -21,6 +23,9 @@ public:
     engine::Ref<engine::GameObject> arrow;  // authored: points down (-y) unturned
     float halfWidth = 0.8f;                 // authored: of the slot, in the object's units
     float viewMargin = 0.04f;               // of the view's width kept clear at its edges
+    // Where the arrow stands while it points sideways: in the slot under the year, clear of the
+    // buttons in the view's top corners.
+    engine::Vector3 sideArrowAt{0, -0.5f, 0};
 
     // Shows the outline at `gapX`, a local x of the row container, with the year of the card.
     void ShowAt(float gapX, int year);
@@ -40,4 +45,5 @@ private:
 
     float gapX_ = 0;
     int outOfView_ = 0;
+    std::optional<engine::Vector3> arrowHome_;  // the arrow's own place, over the slot
 };

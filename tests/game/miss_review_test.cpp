@@ -133,6 +133,7 @@ TEST_F(MissedRow, AGapOutOfViewLeavesTheOutlineAtThatEdgePointingTowardsIt) {
     // The outline's two parts the scene gives it.
     engine::GameObject& frame = engine.CreateObject("Frame", &outline->GetTransform());
     engine::GameObject& arrow = engine.CreateObject("Arrow", &outline->GetTransform());
+    arrow.GetTransform().SetLocalPosition({0, 2, 0});  // over the slot
     outline->frame = &frame;
     outline->arrow = &arrow;
     outline->halfWidth = 0.5f;
@@ -160,6 +161,8 @@ TEST_F(MissedRow, AGapOutOfViewLeavesTheOutlineAtThatEdgePointingTowardsIt) {
         const engine::Vector3 tip = arrow.GetTransform().TransformPoint({0, -1, 0}) - arrow.GetTransform().Position();
         EXPECT_NEAR(tip.x, float(c.side), 1e-4f);
         EXPECT_NEAR(tip.y, c.side == 0 ? -1.0f : 0.0f, 1e-4f);
+        // Sideways it moves into the slot, off the corners of the view; down, back over the slot.
+        EXPECT_NEAR(arrow.GetTransform().LocalPosition().y, c.side == 0 ? 2.0f : outline->sideArrowAt.y, 1e-4f);
     }
 }
 
