@@ -133,6 +133,10 @@ void ButtonKeys::MenuStateChanged(int state) {
         if (menuByKeys_ && ring && ring->IsInteractable() && !engine.Ui().Selected()) {
             ring->Select();
             Enlarge(ring, selectedScale);
+        } else if (!menuByKeys_ && ring && engine.Ui().Selected() == ring) {
+            // Closed with a press on the ring, which selected it while it was linked: a plain
+            // button keeps no selection from a press, and Enter is the cards' again.
+            engine.Ui().SetSelected(nullptr);
         }
         menuByKeys_ = false;
         return;
@@ -177,7 +181,9 @@ void ButtonKeys::MenuKeys() {
         links.selectOnUp = loop[(i + n - 1) % n];
         links.selectOnDown = loop[(i + 1) % n];
     }
-    const int state = int(Halvorn::Options::Options::Instance()->State());
+    const Halvorn::Options::Options* options = Halvorn::Options::Options::Instance();
+    if (!options) return;
+    const int state = int(options->State());
     if (state != menuState_) MenuStateChanged(state);
 
     engine::Selectable* selected = engine.Ui().Selected();

@@ -314,6 +314,23 @@ TEST(ButtonKeysInTheMenu, TabGoesRoundEachPanelEnterPressesEscapeLeadsBack) {
     EXPECT_EQ(app.ActiveScene(), names::HomeScene);
 }
 
+// The menu opened and shut with the pointer leaves no selection behind: Enter lifts a card
+// after it, as before the menu was opened.
+TEST(ButtonKeysInTheMenu, OpenedAndShutWithThePointerItLeavesEnterToTheCards) {
+    GameApp app;
+    app.Seed(5);
+    app.Start(names::GameScene);
+    app.Step(2);
+    KeyboardPlay* keys = FindOn<KeyboardPlay>(app, names::KeyboardPlay);
+    ASSERT_NE(keys, nullptr);
+    app.Click("OptionsOpenerRing");
+    app.Click("OptionsOpenerRing");
+    ASSERT_FALSE(app.Engine().FindObjectOfType<ButtonKeys>()->MenuOpen());
+    EXPECT_EQ(app.Engine().Ui().Selected(), nullptr);
+    Press(app, engine::Key::Return);
+    EXPECT_NE(keys->Lifted(), nullptr);
+}
+
 }  // namespace
 
 namespace {
