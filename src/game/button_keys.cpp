@@ -6,9 +6,14 @@
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "halvorn/options/comfort.h"
 #include "halvorn/options/opener.h"
+#include "halvorn/options/options.h"
+#include "halvorn/options/sound.h"
+#include "halvorn/options/user.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,28 +75,147 @@ std::vector<engine::Button*> ButtonKeys::ReachableButtons() const {
     return buttons;
 }
 
-void ButtonKeys::Enlarge(engine::Button* button) {
+void ButtonKeys::Enlarge(engine::Button* button, float scale) {
     if (engine::Button* previous = enlarged_.Get()) previous->GetTransform().SetLocalScale(enlargedFrom_);
     enlarged_.Reset(button);
     if (!button) return;
     enlargedFrom_ = button->GetTransform().LocalScale();
-    button->GetTransform().SetLocalScale(enlargedFrom_ * selectedScale);
+    button->GetTransform().SetLocalScale(enlargedFrom_ * scale);
+}
+
+engine::Button* ButtonKeys::Ring() const {
+    const Halvorn::Options::Opener* o = opener.Get();
+    return o ? o->GetGameObject().GetComponentInParent<engine::Button>() : nullptr;
+}
+
+engine::GameObject* ButtonKeys::OpenPanel() const {
+    using State = Halvorn::Options::Options::MenuState;
+    Halvorn::Options::Options* options = Halvorn::Options::Options::Instance();
+    if (!options) return nullptr;
+    engine::Component* panel = nullptr;
+    switch (options->State()) {
+        case State::Menu:
+            panel = options->menu.Get();
+            break;
+        case State::User:
+            panel = options->user.Get();
+            break;
+        case State::Sound:
+            panel = options->sound.Get();
+            break;
+        case State::Comfort:
+            panel = options->comfort.Get();
+            break;
+        case State::Closed:
+            break;
+    }
+    return panel ? &panel->GetGameObject() : nullptr;
+}
+
+std::vector<engine::Selectable*> ButtonKeys::MenuLoop() const {
+    std::vector<engine::Selectable*> loop;
+    if (const engine::GameObject* panel = OpenPanel())
+        for (engine::Selectable* control : panel->GetComponentsInChildren<engine::Selectable>())
+            if (control->IsInteractable()) loop.push_back(control);
+    if (engine::Button* ring = Ring(); ring && ring->IsInteractable()) loop.push_back(ring);
+    return loop;
+}
+
+void ButtonKeys::MenuStateChanged(int state) {
+    using State = Halvorn::Options::Options::MenuState;
+    engine::Engine& engine = GetEngine();
+    engine::Button* ring = Ring();
+    menuState_ = state;
+    if (State(state) == State::Closed) {
+        // Shut, the ring is a plain button again, which Tab reaches among the others; closed with
+        // the keys, the selection goes back to it.
+        if (ring) ring->navigation = {};
+        if (menuByKeys_ && ring && ring->IsInteractable() && !engine.Ui().Selected()) {
+            ring->Select();
+            Enlarge(ring, selectedScale);
+        } else if (!menuByKeys_ && ring && engine.Ui().Selected() == ring) {
+            // Closed with a press on the ring, which selected it while it was linked: a plain
+            // button keeps no selection from a press, and Enter is the cards' again.
+            engine.Ui().SetSelected(nullptr);
+        }
+        menuByKeys_ = false;
+        return;
+    }
+    const std::vector<engine::Selectable*> loop = MenuLoop();
+    if (loop.empty()) return;
+    // A control of the game's own that code selected keeps the selection (the menu's Tab moves
+    // it along its links). Anything else (nothing, the ring, a button of a panel just hidden)
+    // hands it to the panel that opened.
+    const engine::Selectable* current = engine.Ui().Selected();
+    const bool inPanel = current && std::find(loop.begin(), loop.end(), current) != loop.end() && current != ring;
+    const bool outside = current && current->IsActiveAndEnabled() && !current->GetTransform().IsChildOf(GetTransform());
+    if (inPanel || outside) return;
+    engine::Selectable* next = loop.front();
+    if (State(state) == State::Menu)
+        if (engine::Selectable* back = menuChoice_.Get();
+            back && std::find(loop.begin(), loop.end(), back) != loop.end())
+            next = back;
+    // A field reached so edits at once, as the menu's Tab makes it.
+    if (auto* field = dynamic_cast<engine::InputField*>(next)) field->OnPointerClick(engine::PointerEventData{});
+    next->Select();
+}
+
+void ButtonKeys::MenuKeys() {
+    using State = Halvorn::Options::Options::MenuState;
+    engine::Engine& engine = GetEngine();
+    const engine::InputState& input = engine.Input();
+    if (input.AnyKeyDown()) {
+        menuKeysFrame_ = engine::Time::FrameCount();
+        menuByKeys_ = true;
+    }
+    if (input.GetMouseButtonDown(0) || input.TouchCount() > 0) menuByKeys_ = false;
+
+    // The panel's controls and the ring, linked round in a loop for the menu's Tab. Done every
+    // frame: a panel's views change while it is open (signing in shows another form), and a
+    // control that cannot be pressed now is passed over.
+    const std::vector<engine::Selectable*> loop = MenuLoop();
+    const size_t n = loop.size();
+    for (size_t i = 0; i < n; ++i) {
+        engine::Navigation& links = loop[i]->navigation;
+        links.mode = engine::Navigation::Mode::Explicit;
+        links.selectOnUp = loop[(i + n - 1) % n];
+        links.selectOnDown = loop[(i + 1) % n];
+    }
+    const Halvorn::Options::Options* options = Halvorn::Options::Options::Instance();
+    if (!options) return;
+    const int state = int(options->State());
+    if (state != menuState_) MenuStateChanged(state);
+
+    engine::Selectable* selected = engine.Ui().Selected();
+    const bool inMenu = selected && selected->GetTransform().IsChildOf(GetTransform());
+    if (State(state) == State::Menu && inMenu && selected != Ring()) menuChoice_.Reset(selected);
+    auto* button = inMenu ? dynamic_cast<engine::Button*>(selected) : nullptr;
+    if (menuByKeys_ && button && button != enlarged_.Get())
+        Enlarge(button, button == Ring() ? selectedScale : menuSelectedScale);
+    // Enter goes to what was selected when it came: a field that submits with it may hand the
+    // selection to a button in the same frame, which must not be pressed by the same key.
+    const bool wasSelected = button && button == menuSelected_.Get();
+    menuSelected_.Reset(selected);
+    if (wasSelected && button->IsInteractable() && input.GetKeyDown(engine::Key::Return)) button->onClick.Invoke();
 }
 
 void ButtonKeys::Update() {
     engine::Engine& engine = GetEngine();
-    if (enlarged_ && engine.Ui().Selected() != enlarged_.Get()) Enlarge(nullptr);
+    if (enlarged_ && engine.Ui().Selected() != enlarged_.Get()) Enlarge(nullptr, 1);
     const engine::InputState& input = engine.Input();
     if (input.GetKeyDown(engine::Key::Escape) && MenuOpen()) {
         menuKeysFrame_ = engine::Time::FrameCount();
+        menuByKeys_ = true;
         if (Halvorn::Options::Opener* o = opener.Get()) o->Opener_Handler();
         return;
     }
-    // The open menu walks its own form with Tab and Enter.
     if (MenuOpen()) {
-        if (input.AnyKeyDown()) menuKeysFrame_ = engine::Time::FrameCount();
+        MenuKeys();
         return;
     }
+    if (const Halvorn::Options::Options* options = Halvorn::Options::Options::Instance();
+        options && int(options->State()) != menuState_)
+        MenuStateChanged(int(options->State()));
     // A text field that has the keys moves on and submits by itself.
     const engine::Selectable* current = engine.Ui().Selected();
     if (input.TextInputActive() || (current && !dynamic_cast<const engine::Button*>(current))) return;
@@ -108,11 +232,14 @@ void ButtonKeys::Update() {
         int next = back ? n - 1 : 0;
         if (at != buttons.end()) next = (int(at - buttons.begin()) + (back ? n - 1 : 1)) % n;
         buttons[size_t(next)]->Select();
-        Enlarge(buttons[size_t(next)]);
+        Enlarge(buttons[size_t(next)], selectedScale);
         return;
     }
     if (input.GetKeyDown(engine::Key::Return))
         if (auto* selected = dynamic_cast<engine::Button*>(engine.Ui().Selected());
-            selected && selected->IsInteractable())
+            selected && selected->IsInteractable()) {
+            // What Enter opens is worked with the keys from the start.
+            if (selected == Ring()) menuByKeys_ = true;
             selected->onClick.Invoke();
+        }
 }

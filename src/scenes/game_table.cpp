@@ -167,7 +167,8 @@ GameObject& MakeCursor(Scene& scene, CursorSound& sound) {
 // down into it, each a light stroke on a dark one, so it shows on the table and on the cards alike.
 MissOutline& MakeMissOutline(GameObject& rowObject) {
     GameObject& outline = MakeObject(rowObject, {.name = "MissOutline", .position = {0, 0, -0.4f}, .active = false});
-    const float x = 0.8f, y = kCardHeight / 2 + 0.12f;
+    // Narrow enough to leave the neighbours' years and most of their years-ago lines in sight.
+    const float x = 0.55f, y = kCardHeight / 2 + 0.12f;
     const Color shade(0.07f, 0.1f, 0.2f, 0.92f);
     GameObject& slot = MakeObject(outline, {.name = "Slot", .scale = {0.01f, 0.01f, 1}});
     slot.Add<RectTransform>([&](RectTransform& r) { r.sizeDelta = {200 * x, 200 * y}; });
@@ -180,12 +181,16 @@ MissOutline& MakeMissOutline(GameObject& rowObject) {
         i.color = Color(shade.r, shade.g, shade.b, 0.6f);
         i.raycastTarget = false;
     });
-    Text& year = MakeLabel(slot, {.name = "YearText", .offset = {0, 60}, .size = {150, 60}, .fontSize = 42});
+    Text& year = MakeLabel(slot, {.name = "YearText", .offset = {0, 50}, .size = {200 * x - 16, 120}, .fontSize = 36});
     year.bold = true;
+    // A year before Christ ("753 př. n. l.") takes two lines and a smaller size in the slot.
+    year.bestFit = true;
+    year.minFontSize = 18;
+    year.maxFontSize = 36;
     year.raycastTarget = false;
-    const auto stroke = [&](const std::string& name, std::vector<Vector3> points) {
+    const auto stroke = [&](GameObject& group, const std::string& name, std::vector<Vector3> points) {
         for (int layer = 0; layer < 2; ++layer) {
-            GameObject& line = MakeObject(outline, {.name = name + (layer == 0 ? "Shade" : "")});
+            GameObject& line = MakeObject(group, {.name = name + (layer == 0 ? "Shade" : "")});
             line.Add<LineRenderer>([&](LineRenderer& l) {
                 l.useWorldSpace = false;
                 l.positions = points;
@@ -195,11 +200,19 @@ MissOutline& MakeMissOutline(GameObject& rowObject) {
             });
         }
     };
-    stroke("Frame", {{-x, -y, 0}, {x, -y, 0}, {x, y, 0}, {-x, y, 0}, {-x, -y, 0}});
-    const float tip = y + 0.12f, top = tip + 0.7f;
-    stroke("Shaft", {{0, top, 0}, {0, tip + 0.05f, 0}});
-    stroke("Head", {{-0.32f, tip + 0.34f, 0}, {0, tip, 0}, {0.32f, tip + 0.34f, 0}});
-    return outline.Add<MissOutline>([&](MissOutline& m) { m.yearText = &year; });
+    GameObject& frame = MakeObject(outline, {.name = "Frame"});
+    stroke(frame, "Frame", {{-x, -y, 0}, {x, -y, 0}, {x, y, 0}, {-x, y, 0}, {-x, -y, 0}});
+    // The arrow turns about its middle, so that pointing sideways it stays over the slot.
+    const float tip = y + 0.12f, top = tip + 0.7f, middle = (tip + top) / 2;
+    GameObject& arrow = MakeObject(outline, {.name = "Arrow", .position = {0, middle, 0}});
+    stroke(arrow, "Shaft", {{0, top - middle, 0}, {0, tip - middle + 0.05f, 0}});
+    stroke(arrow, "Head", {{-0.32f, tip - middle + 0.34f, 0}, {0, tip - middle, 0}, {0.32f, tip - middle + 0.34f, 0}});
+    return outline.Add<MissOutline>([&](MissOutline& m) {
+        m.yearText = &year;
+        m.frame = &frame;
+        m.arrow = &arrow;
+        m.halfWidth = x;
+    });
 }
 
 // The dealer's pile: a few card backs at the table's left, where the cards the game deals into

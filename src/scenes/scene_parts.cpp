@@ -119,7 +119,14 @@ Button& MakeButton(Into parent, const ButtonOptions& options) {
         i.sprite = Sprite::Load(options.picture);
         i.preserveAspect = true;
     });
-    Button& button = object.Add<Button>([&](Button& b) { b.targetGraphic = &image; });
+    Button& button = object.Add<Button>([&](Button& b) {
+        b.targetGraphic = &image;
+        // Pressed and switched off, the face darkens a little, never so far that a navy word on it
+        // falls under 4.5:1, and it stays opaque: a face faded to see-through would leave the word
+        // to be read against whatever lies behind the button.
+        b.colors.pressedColor = {0.82f, 0.82f, 0.82f, 1};
+        b.colors.disabledColor = {0.82f, 0.82f, 0.82f, 1};
+    });
     // Every click sounds from here, before whatever the button's behaviour does with it.
     if (!options.clickSound.empty()) {
         AudioSource& sound =

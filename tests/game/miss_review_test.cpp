@@ -2,6 +2,7 @@
 // and the deck's lasting record in the preferences.
 #include "engine/engine.h"
 #include "engine/physics2d.h"
+#include "engine/render/camera.h"
 #include "engine/stores.h"
 #include "engine/ui/text.h"
 #include "game/card.h"
@@ -117,6 +118,52 @@ TEST_F(MissedRow, ARightCardShowsNoOutline) {
     Card& right = LetGo(1965, 2);
     EXPECT_EQ(right.cardState, Card::CardState::Placed);
     EXPECT_FALSE(outline->Shown());
+}
+
+// With a camera on the table (orthographic, 5 up from its middle, 16:9: the view runs from
+// -8.89 to 8.89), a gap scrolled out of view leaves the outline at that edge, its frame off and
+// its arrow turned towards the gap; back in view it stands in the gap again.
+TEST_F(MissedRow, AGapOutOfViewLeavesTheOutlineAtThatEdgePointingTowardsIt) {
+    engine.SetScreenSize(1280, 720);
+    engine::GameObject& eye = engine.CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.GetTransform().SetPosition({0, 0, -10});
+    eye.AddComponent<engine::Camera>().orthographicSize = 5;
+    Build({1950, 1960, 1970});
+    // The outline's two parts the scene gives it.
+    engine::GameObject& frame = engine.CreateObject("Frame", &outline->GetTransform());
+    engine::GameObject& arrow = engine.CreateObject("Arrow", &outline->GetTransform());
+    arrow.GetTransform().SetLocalPosition({0, 2, 0});  // over the slot
+    outline->frame = &frame;
+    outline->arrow = &arrow;
+    outline->halfWidth = 0.5f;
+    const float view = 5.0f * 16 / 9, inner = view * (1 - 2 * outline->viewMargin) - 0.5f;
+    const struct {
+        float scrolled;  // the row container's x
+        int side;
+        float x;  // where the outline stands
+    } cases[] = {
+        {-4, 0, -4 + 3},     // the gap after 1960 (at 3) in view
+        {-10.5f, 0, -7.5f},  // only just
+        {-20, -1, -inner},   // scrolled far left: the gap lies off to the left
+        {20, 1, inner},      // and the other way
+        {-4, 0, -4 + 3},     // back in view
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scrolled);
+        container->SetLocalPosition({c.scrolled, 0, 0});
+        if (!outline->Shown()) outline->ShowAt(3, 1965);
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(outline->OutOfView(), c.side);
+        EXPECT_NEAR(outline->GetTransform().Position().x, c.x, 0.02f);
+        EXPECT_EQ(frame.ActiveSelf(), c.side == 0);
+        // Where the arrow, pointing down unturned, points now.
+        const engine::Vector3 tip = arrow.GetTransform().TransformPoint({0, -1, 0}) - arrow.GetTransform().Position();
+        EXPECT_NEAR(tip.x, float(c.side), 1e-4f);
+        EXPECT_NEAR(tip.y, c.side == 0 ? -1.0f : 0.0f, 1e-4f);
+        // Sideways it moves into the slot, off the corners of the view; down, back over the slot.
+        EXPECT_NEAR(arrow.GetTransform().LocalPosition().y, c.side == 0 ? 2.0f : outline->sideArrowAt.y, 1e-4f);
+    }
 }
 
 class DeckRecordTest : public ::testing::Test {

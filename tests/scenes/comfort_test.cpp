@@ -80,12 +80,26 @@ void MeasureButton(const engine::Button& button, const std::string& scene, Worst
             const uint8_t* p = &pixels->rgba[size_t(py * pixels->width + px) * 4];
             if (p[3] < 230) continue;  // an antialiased rim, not the face
             const engine::Color picture{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-            for (const engine::Color& tint : {states.normalColor, states.highlightedColor, states.selectedColor}) {
+            const struct {
+                const char* name;
+                engine::Color tint;
+            } looks[] = {{"normal", states.normalColor},
+                         {"hovered", states.highlightedColor},
+                         {"pressed", states.pressedColor},
+                         {"focused", states.selectedColor},
+                         {"disabled", states.disabledColor}};
+            for (const auto& look : looks) {
+                // The tint as RefreshTint draws it; a face that turns see-through would be read
+                // against whatever lies behind it, so every state keeps it opaque.
+                const float m = states.colorMultiplier;
+                const engine::Color tint{std::min(1.0f, look.tint.r * m), std::min(1.0f, look.tint.g * m),
+                                         std::min(1.0f, look.tint.b * m), std::min(1.0f, look.tint.a * m)};
                 const engine::Color drawn = picture * face->color * tint;
-                const double ratio = Contrast(drawn, text->color);
+                const double ratio = drawn.a < 0.99f ? 0 : Contrast(drawn, text->color);
                 if (ratio < worst.ratio) {
                     worst.ratio = ratio;
-                    worst.where = scene + ": '" + text->text + "' on " + button.GetGameObject().Name();
+                    worst.where = scene + ": '" + text->text + "' on " + button.GetGameObject().Name() + ", " +
+                                  look.name + (drawn.a < 0.99f ? " (see-through)" : "");
                 }
             }
         }

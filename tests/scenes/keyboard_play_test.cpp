@@ -4,6 +4,7 @@
 #include "bot/autoplay.h"
 #include "engine/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/ui_system.h"
 #include "game/button_keys.h"
 #include "game/card.h"
@@ -13,7 +14,10 @@
 #include "game/round_narration.h"
 #include "game/scene_names.h"
 #include "game/score_system.h"
+#include "halvorn/options/options.h"
+#include "halvorn/options/sound.h"
 #include "scenes/harness.h"
+#include "scenes/options_menu.h"
 #include "scenes/round_checks.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +217,118 @@ TEST(ButtonKeysOnHome, TabReachesPlayAndTheOptionsOpenerEnterPressesAndEscapeClo
     app.Step(1);
     EXPECT_FALSE(keys->MenuOpen());
     EXPECT_EQ(app.ActiveScene(), names::HomeScene);
+}
+
+// The open options menu with the keys alone: Tab goes round each panel's controls and the
+// opener ring, Enter presses, Escape leads back a panel and then closes, and a field reached by
+// Tab takes what is typed while the Tab itself types nothing.
+TEST(ButtonKeysInTheMenu, TabGoesRoundEachPanelEnterPressesEscapeLeadsBack) {
+    namespace o = Scenes::options_names;
+    GameApp app;
+    app.Start(names::HomeScene);
+    app.Step(2);
+    ButtonKeys* keys = app.Engine().FindObjectOfType<ButtonKeys>();
+    ASSERT_NE(keys, nullptr);
+    auto selectedName = [&] {
+        const engine::Selectable* s = app.Engine().Ui().Selected();
+        return s ? s->GetGameObject().Name() : std::string();
+    };
+    auto shiftTab = [&] {
+        app.Engine().Input().Key(engine::Key::LeftShift, true);
+        Press(app, engine::Key::Tab);
+        app.Engine().Input().Key(engine::Key::LeftShift, false);
+    };
+    for (int i = 0; i < 20 && selectedName() != "OptionsOpenerRing"; ++i) Press(app, engine::Key::Tab);
+    ASSERT_EQ(selectedName(), "OptionsOpenerRing");
+    Press(app, engine::Key::Return);
+    ASSERT_TRUE(keys->MenuOpen());
+
+    const std::string ring = "OptionsOpenerRing";
+    const struct {
+        const char* openWith;  // the menu button Enter presses to open the panel
+        std::vector<std::string> loop;
+    } panels[] = {
+        {nullptr, {o::MenuUserButton, o::MenuSoundButton, o::MenuComfortButton, ring}},
+        {o::MenuSoundButton, {o::MusicDown, o::MusicUp, o::EffectsDown, o::EffectsUp, o::Mute, ring}},
+        {o::MenuComfortButton, {o::ReducedMotion, o::LargeText, o::HighContrast, ring}},
+        {o::MenuUserButton, {o::UserNameField, o::PasswordField, o::LoginButton, ring}},
+    };
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.openWith ? panel.openWith : "menu");
+        if (panel.openWith) {
+            for (size_t i = 0; i < 4 && selectedName() != panel.openWith; ++i) Press(app, engine::Key::Tab);
+            ASSERT_EQ(selectedName(), panel.openWith);
+            Press(app, engine::Key::Return);
+        }
+        // The panel that opens has the selection; a lap of Tab comes back to it, Shift+Tab goes back.
+        std::vector<std::string> visited{selectedName()};
+        for (size_t i = 0; i < panel.loop.size(); ++i) {
+            Press(app, engine::Key::Tab);
+            visited.push_back(selectedName());
+        }
+        std::vector<std::string> expected = panel.loop;
+        expected.push_back(panel.loop.front());
+        EXPECT_EQ(visited, expected);
+        shiftTab();
+        EXPECT_EQ(selectedName(), panel.loop.back());
+        Press(app, engine::Key::Tab);
+        if (!panel.openWith) continue;
+        Press(app, engine::Key::Escape);
+        ASSERT_TRUE(keys->MenuOpen());
+        EXPECT_EQ(Halvorn::Options::Options::Instance()->State(), Halvorn::Options::Options::MenuState::Menu);
+        EXPECT_EQ(selectedName(), panel.openWith) << "back on the button that opened the panel";
+    }
+
+    // Enter presses the selected button: "+" of the music after "−" lowered it.
+    Press(app, engine::Key::Tab);  // Zvuk
+    Press(app, engine::Key::Return);
+    ASSERT_EQ(selectedName(), o::MusicDown);
+    const int before = Halvorn::Options::SoundSettings::Load().music;
+    Press(app, engine::Key::Return);
+    EXPECT_EQ(Halvorn::Options::SoundSettings::Load().music, before - 1);
+    Press(app, engine::Key::Tab);
+    Press(app, engine::Key::Return);
+    EXPECT_EQ(Halvorn::Options::SoundSettings::Load().music, before);
+    Press(app, engine::Key::Escape);
+
+    // Typing into the form: the name field edits when the panel opens, Tab leaves it untouched.
+    shiftTab();  // Uživatel
+    ASSERT_EQ(selectedName(), o::MenuUserButton);
+    Press(app, engine::Key::Return);
+    auto* name = app.Find(o::UserNameField)->GetComponent<engine::InputField>();
+    auto* password = app.Find(o::PasswordField)->GetComponent<engine::InputField>();
+    ASSERT_TRUE(name->IsEditing());
+    app.Engine().Input().TextInput("Eva");
+    app.Frames(1);
+    Press(app, engine::Key::Tab);
+    EXPECT_EQ(name->text, "Eva");
+    EXPECT_TRUE(password->IsEditing());
+    EXPECT_EQ(password->text, "");
+
+    // Escape: back to the menu, then shut, with the selection on the ring again.
+    Press(app, engine::Key::Escape);
+    EXPECT_EQ(selectedName(), o::MenuUserButton);
+    Press(app, engine::Key::Escape);
+    EXPECT_FALSE(keys->MenuOpen());
+    EXPECT_EQ(selectedName(), ring);
+    EXPECT_EQ(app.ActiveScene(), names::HomeScene);
+}
+
+// The menu opened and shut with the pointer leaves no selection behind: Enter lifts a card
+// after it, as before the menu was opened.
+TEST(ButtonKeysInTheMenu, OpenedAndShutWithThePointerItLeavesEnterToTheCards) {
+    GameApp app;
+    app.Seed(5);
+    app.Start(names::GameScene);
+    app.Step(2);
+    KeyboardPlay* keys = FindOn<KeyboardPlay>(app, names::KeyboardPlay);
+    ASSERT_NE(keys, nullptr);
+    app.Click("OptionsOpenerRing");
+    app.Click("OptionsOpenerRing");
+    ASSERT_FALSE(app.Engine().FindObjectOfType<ButtonKeys>()->MenuOpen());
+    EXPECT_EQ(app.Engine().Ui().Selected(), nullptr);
+    Press(app, engine::Key::Return);
+    EXPECT_NE(keys->Lifted(), nullptr);
 }
 
 }  // namespace
