@@ -328,7 +328,7 @@ describe('the web build in its page', () => {
       const c = box('canvas');
       const under = document.elementFromPoint((c.left + c.right) / 2, (c.top + c.bottom) / 2);
       return {
-        canvas: c, turn: box('turn-phone'), button: box('phone-fullscreen'),
+        canvas: c, turn: box('turn-phone'), button: box('phone-fullscreen'), frame: box('stage-frame'),
         underMiddle: under?.closest('#turn-phone') ? 'turn-phone' : under?.id, turnText: document.getElementById('turn-phone').textContent.trim(),
         view: { width: innerWidth, height: innerHeight },
       };
@@ -370,6 +370,8 @@ describe('the web build in its page', () => {
         { what: 'the game clear of the notch', arg: insets.left });
       const notched = await layout();
       for (const part of ['canvas', 'button']) assert.ok(inside(notched[part], insets, notched.view), `${part} ${JSON.stringify(notched[part])}`);
+      // The game's dark frame itself reaches under the notch, from edge to edge.
+      assert.deepEqual([notched.frame.left, notched.frame.right], [0, 844]);
       assert.ok(Math.abs(notched.canvas.width / notched.canvas.height - 16 / 9) < 0.01, JSON.stringify(notched.canvas));
       await phone.screenshot({ path: path.join(shots, 'phone-notched.png') });
 
