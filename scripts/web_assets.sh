@@ -6,8 +6,8 @@
 #   STREAM/...           the streamed files, at the same relative paths as under ASSETS
 #
 # The first download comes in two parts. The first (dejiny.data) holds what "0 Start" draws and
-# plays, the fonts and the settings; the program starts once it is in. The second, what "1 Home"
-# (and its options menu) shows and the shipped decks' texts, is one pack, dejiny-home.pack beside FIRST, which the
+# plays and the settings; the program starts once it is in. The second, what "1 Home" (and its
+# options menu) shows, the fonts (the intro shows no text) and the shipped decks' texts, is one pack, dejiny-home.pack beside FIRST, which the
 # game fetches right after its first frame while the intro plays; "1 Home" waits for it. Its files
 # are listed as "home".
 # In the list, "soon" files come in the background once "1 Home" shows, in the list's order: the
@@ -65,6 +65,8 @@ find . -type f ! -name '*.stamp' ! -path './audio/*' ! -path './voice/cards/inde
         # The shipped decks: the deck list of "1 Home" reads every one, and the game scene waits
         # for the pack like the home scene.
         karty.csv | ceske_zeme.csv) when=home ;;
+        # The intro draws no text: a label drawn before the fonts are in shows once they are.
+        fonts/*) when=home ;;
         art/controller/*) when=soon-developer ;;
         # Each deck's pictures (art/cards/ for the first deck, art/cards_cz/ and the like for the
         # others): a round shows a few of them, the deck list one.

@@ -319,6 +319,49 @@
     else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
   });
 
+  // --- Phones -------------------------------------------------------------------------------------
+  // Held sideways (page.css says when), the game's frame is the whole screen: the page scrolls its
+  // header and texts away, and the frame's own button takes the game to the full screen, turned
+  // sideways where the phone lets a page hold it so. Where a page cannot have the full screen (an
+  // iPhone's Safari) the button stays hidden.
+  const kPhoneSideways = '(orientation: landscape) and (pointer: coarse) and (max-height: 31.25rem)';
+  const sideways = window.matchMedia(kPhoneSideways);
+  const frame = $('stage-frame');
+  const phoneFullscreen = $('phone-fullscreen');
+
+  function showGameWhole() {
+    if (sideways.matches && !document.fullscreenElement) frame.scrollIntoView({ block: 'start' });
+  }
+
+  function showPhoneFullscreen() {
+    phoneFullscreen.hidden = !(document.fullscreenEnabled && frame.requestFullscreen);
+    phoneFullscreen.setAttribute('aria-pressed', String(document.fullscreenElement === frame));
+  }
+
+  async function togglePhoneFullscreen() {
+    if (document.fullscreenElement) {
+      await document.exitFullscreen().catch(() => {});
+      return;
+    }
+    try {
+      await frame.requestFullscreen({ navigationUI: 'hide' });
+    } catch (e) {
+      return;  // refused: the frame still fills the screen
+    }
+    try {
+      await screen.orientation.lock('landscape');
+    } catch (e) { /* not every phone lets a page hold its orientation */ }
+  }
+
+  phoneFullscreen.addEventListener('click', togglePhoneFullscreen);
+  document.addEventListener('fullscreenchange', () => {
+    showPhoneFullscreen();
+    showGameWhole();
+  });
+  sideways.addEventListener('change', showGameWhole);
+  showPhoneFullscreen();
+  showGameWhole();
+
   // --- The contest form -------------------------------------------------------------------------
   const dialog = $('contest');
   const form = $('contest-form');

@@ -29,10 +29,10 @@ void ListenerIdentity::Watch(Object& owner) {
     watched_ = true;
     owner_.Reset(&owner);
     target_ = &owner;
-    if (auto* object = dynamic_cast<GameObject*>(&owner)) {
+    if (auto* object = owner.AsGameObject()) {
         hasObject_ = true;
         ownerObject_.Reset(object);
-    } else if (auto* component = dynamic_cast<Component*>(&owner)) {
+    } else if (auto* component = owner.AsComponent()) {
         hasObject_ = true;
         ownerObject_.Reset(&component->GetGameObject());
     }

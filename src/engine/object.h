@@ -3,6 +3,7 @@
 #include "engine/routine.h"
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,10 @@ public:
     uint32_t Slot() const { return slot_; }
     uint32_t Generation() const { return generation_; }
     static bool IsAlive(uint32_t slot, uint32_t generation);
+
+    // The object as one of the engine's two kinds of scene objects, or null when it is not that.
+    virtual GameObject* AsGameObject() { return nullptr; }
+    virtual Component* AsComponent() { return nullptr; }
 
 private:
     uint32_t slot_;
@@ -158,6 +163,7 @@ public:
     // Makes an object at the root of a scene or under a parent, as `where` says.
     static GameObject& Create(Into where, std::string name);
     ~GameObject() override;
+    GameObject* AsGameObject() override { return this; }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -228,6 +234,7 @@ private:
 class Component : public Object {
 public:
     ~Component() override;
+    Component* AsComponent() final { return this; }
 
     GameObject& GetGameObject() const { return *gameObject_; }
     Transform& GetTransform() const { return gameObject_->GetTransform(); }
@@ -300,6 +307,14 @@ private:
     bool handlesPointer_ = false;
     bool hasUpdate_ = true;
     uint32_t typeNumber_ = 0;
+    // The component as the type it was made as, and a function that throws that pointer: a catch
+    // by pointer type tells what it is, through every base, with no run-time type information
+    // besides what exceptions carry (the web build has no other). Null for one not made by
+    // AddComponent.
+    void* madeAs_ = nullptr;
+    void (*throwMadeAs_)(void*) = nullptr;
+    template <class T>
+    friend T* ComponentAs(Component* component);
     // Where the engine keeps this component in its lists (npos when not in one), so that taking
     // it out when it is freed needs no search.
     static constexpr size_t kNoIndex = size_t(-1);
@@ -328,31 +343,48 @@ uint32_t ComponentTypeNumber() {
     static const uint32_t number = NextComponentTypeNumber();
     return number;
 }
-// For each component type number, whether a component of that type is a T: 0 not asked yet,
-// 1 it is, 2 it is not. The answer is the type's, so a cast works it out once.
+// For each component type number, where the T part of a component of that type sits, counted from
+// its Component part: kNotAsked until a cast has worked it out, kNotA when it is no T. The number
+// names the component's own class, so the place is the same for every component of it.
+inline constexpr std::ptrdiff_t kNotAsked = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN + 1;
 template <class T>
-std::vector<uint8_t>& IsATable() {
-    static std::vector<uint8_t> table;
+std::vector<std::ptrdiff_t>& CastTable() {
+    static std::vector<std::ptrdiff_t> table;
     return table;
 }
 }  // namespace detail
 
-// The component as a T, or null when it is not one: what dynamic_cast answers, asked once per
-// pair of types. Looking components up by type casts every component of an object in turn, and
-// a failed cast walks the whole class hierarchy; a row of thousands of cards does this each frame.
+template <class T>
+const T* ComponentAs(const Component* component) {
+    return ComponentAs<const T>(const_cast<Component*>(component));
+}
+
+// The component as a T, or null when it is not one (what dynamic_cast would answer), worked out
+// once per pair of types. Looking components up by type casts every component of an object in
+// turn, and a failed cast walks the whole class hierarchy; a row of thousands of cards does this
+// each frame. The answer comes from throwing the component as the type it was made as and
+// catching it as a T, which the language defines for every base, so no class has to declare its
+// bases and the program needs no run-time type information of its own.
 template <class T>
 T* ComponentAs(Component* component) {
-    if constexpr (std::is_base_of_v<Component, T> && requires(Component * c) { static_cast<T*>(c); }) {
-        const uint32_t number = component ? component->TypeNumber() : 0;
-        if (number != 0) {
-            std::vector<uint8_t>& table = detail::IsATable<T>();
-            if (number >= table.size()) table.resize(number + 1, 0);
-            uint8_t& isA = table[number];
-            if (isA == 0) isA = dynamic_cast<T*>(component) ? 1 : 2;
-            return isA == 1 ? static_cast<T*>(component) : nullptr;
+    if (!component || !component->throwMadeAs_) return nullptr;
+    std::vector<std::ptrdiff_t>& table = detail::CastTable<T>();
+    const uint32_t number = component->TypeNumber();
+    if (number >= table.size()) table.resize(number + 1, detail::kNotAsked);
+    std::ptrdiff_t& where = table[number];
+    if (where == detail::kNotAsked) {
+        T* found = nullptr;
+        try {
+            component->throwMadeAs_(component->madeAs_);
+        } catch (T* caught) {
+            found = caught;
+        } catch (...) {
         }
+        where = found ? reinterpret_cast<const char*>(found) - reinterpret_cast<const char*>(component) : detail::kNotA;
     }
-    return dynamic_cast<T*>(component);
+    if (where == detail::kNotA) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + where);
 }
 
 namespace detail {
@@ -390,6 +422,8 @@ T& GameObject::AddComponent(Args&&... args) {
     static_cast<Component&>(ref).handlesPointer_ = detail::HandlesPointer<T>();
     static_cast<Component&>(ref).hasUpdate_ = detail::HasOwnUpdate<T>();
     static_cast<Component&>(ref).typeNumber_ = detail::ComponentTypeNumber<T>();
+    static_cast<Component&>(ref).madeAs_ = static_cast<void*>(&ref);
+    static_cast<Component&>(ref).throwMadeAs_ = [](void* self) { throw static_cast<T*>(self); };
     AttachComponent(std::move(component));
     return ref;
 }

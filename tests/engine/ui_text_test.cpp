@@ -18,7 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace engine;
@@ -426,6 +428,51 @@ TEST(TextMissingFont, IsReportedAndDrawsNothing) {
         engine.Step(1 / 60.0);
     }
     Resources::SetRoot(savedRoot);
+}
+
+// A web page brings the fonts a little after the first frame: a label drawn before they are there
+// draws nothing and says nothing, and is drawn in the face once its files have arrived.
+TEST(TextFontOnItsWay, IsDrawnOnceTheFaceHasArrivedWithoutAWordBefore) {
+    struct Stream final : engine::AssetStream {
+        bool Pending(std::string_view path) override { return onTheWay.count(std::string(path)) > 0; }
+        std::set<std::string> onTheWay{std::string(Fonts::kRegularPath), std::string(Fonts::kBoldPath)};
+    } stream;
+    const std::string savedRoot = Resources::Root();
+    const testing_support::TempDir root;
+    Resources::SetRoot(root.Path().string());
+    Resources::SetStream(&stream);
+    {
+        CaptureSink log;
+        Engine engine;
+        GameObject& object = engine.CreateObject("Canvas");
+        auto& canvas = object.AddComponent<Canvas>();
+        auto& label = engine.CreateObject("Label", &object.GetTransform()).AddComponent<Text>();
+        label.text = "Písmo přijde";
+        engine.Ui().Layout();
+        const auto drawn = [&] {
+            DrawList list;
+            canvas.CollectDraw(list, nullptr);
+            return list.Items().size();
+        };
+        EXPECT_EQ(drawn(), 0u);
+        EXPECT_TRUE(label.CurrentLayout().glyphs.empty());
+        // Something else arrives first: the face is still on its way, and asked again.
+        Resources::Arrived("voice/jiny.ogg");
+        EXPECT_TRUE(label.CurrentLayout().glyphs.empty());
+        for (std::string_view face : {Fonts::kRegularPath, Fonts::kBoldPath}) {
+            std::filesystem::create_directories(root.Path() / "fonts");
+            std::filesystem::copy_file(std::filesystem::path(savedRoot) / face, root.Path() / face);
+            stream.onTheWay.erase(std::string(face));
+            Resources::Arrived(face);
+        }
+        EXPECT_FALSE(label.CurrentLayout().glyphs.empty());
+        EXPECT_GT(drawn(), 0u);
+        EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+        engine.Step(1 / 60.0);
+    }
+    Resources::SetStream(nullptr);
+    Resources::SetRoot(savedRoot);
+    Fonts::Reset();
 }
 
 TEST(Fonts, AFaceThatFailedStaysMissingUntilTheCacheIsReset) {

@@ -327,6 +327,80 @@ describe('the web build in its page', () => {
     assert.equal(await focused(page), 'canvas');
   });
 
+  it('asks a phone held upright to be turned, and turned, gives the game the whole screen inside its safe area', async () => {
+    const phone = await browser.newPage();
+    phone.on('pageerror', (fault) => faults.push(`page error (phone upright): ${fault.message}`));
+    // Boxes of the page's parts in CSS pixels, and what a finger on the canvas's middle would touch.
+    const layout = () => phone.evaluate(() => {
+      const box = (id) => {
+        const e = document.getElementById(id);
+        const r = e.getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height,
+          shown: getComputedStyle(e).display !== 'none' && !e.hidden };
+      };
+      const c = box('canvas');
+      const under = document.elementFromPoint((c.left + c.right) / 2, (c.top + c.bottom) / 2);
+      return {
+        canvas: c, turn: box('turn-phone'), button: box('phone-fullscreen'), frame: box('stage-frame'),
+        underMiddle: under?.closest('#turn-phone') ? 'turn-phone' : under?.id, turnText: document.getElementById('turn-phone').textContent.trim(),
+        view: { width: innerWidth, height: innerHeight },
+      };
+    });
+    // Within the screen less its insets (a scrolled page may leave a fraction of a pixel).
+    const inside = (box, inset, view) => box.left >= inset.left - 0.5 && box.top >= inset.top - 0.5
+      && box.right <= view.width - inset.right + 0.5 && box.bottom <= view.height - inset.bottom + 0.5;
+    try {
+      await phone.setViewport({ width: 390, height: 844, hasTouch: true, isMobile: true });
+      await phone.goto(`${gateway.origin}/?settings=test-settings.json`, { waitUntil: 'load' });
+      await waitFor(phone, () => window.DejinyPage.scenes.includes('1 Home'), { what: 'the home scene' });
+      const upright = await layout();
+      assert.equal(upright.turn.shown, true, 'no turn-the-phone picture held upright');
+      assert.equal(upright.turnText, 'Otoč telefon na šířku');
+      assert.equal(upright.underMiddle, 'turn-phone', 'the game is not covered held upright');
+      for (const side of ['left', 'top', 'right', 'bottom']) assert.equal(upright.turn[side], upright.canvas[side], side);
+      await phone.screenshot({ path: path.join(shots, 'phone-upright.png') });
+
+      // Turned: the same page, the frame fills the screen and the header has scrolled away.
+      await phone.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true, isLandscape: true });
+      await waitFor(phone, () => document.querySelector('.portal').getBoundingClientRect().bottom <= 0,
+        { what: 'the header scrolled away' });
+      const turned = await layout();
+      assert.equal(turned.turn.shown, false, 'the turn-the-phone picture stays turned');
+      assert.equal(turned.underMiddle, 'canvas');
+      assert.ok(Math.abs(turned.canvas.height - 390) < 1, `the game is ${turned.canvas.height} px high of 390`);
+      assert.ok(Math.abs(turned.canvas.width / turned.canvas.height - 16 / 9) < 0.01, JSON.stringify(turned.canvas));
+      assert.ok(Math.abs(turned.canvas.left + turned.canvas.right - 844) < 1, 'the game is not in the middle');
+      assert.equal(turned.button.shown, true, 'no full-screen button beside the game');
+      assert.ok(turned.button.width >= 44 && turned.button.height >= 44, JSON.stringify(turned.button));
+      assert.ok(turned.button.right <= turned.canvas.left, 'the full-screen button covers the game');
+      await phone.screenshot({ path: path.join(shots, 'phone-turned.png') });
+
+      // A notched phone: everything of the game and the button stays inside the safe area.
+      const devtools = await phone.target().createCDPSession();
+      const insets = { left: 47, right: 47, top: 0, bottom: 21 };
+      await devtools.send('Emulation.setSafeAreaInsetsOverride', { insets });
+      await waitFor(phone, (l) => document.getElementById('canvas').getBoundingClientRect().left >= l,
+        { what: 'the game clear of the notch', arg: insets.left });
+      const notched = await layout();
+      for (const part of ['canvas', 'button']) assert.ok(inside(notched[part], insets, notched.view), `${part} ${JSON.stringify(notched[part])}`);
+      // The game's dark frame itself reaches under the notch, from edge to edge.
+      assert.deepEqual([notched.frame.left, notched.frame.right], [0, 844]);
+      assert.ok(Math.abs(notched.canvas.width / notched.canvas.height - 16 / 9) < 0.01, JSON.stringify(notched.canvas));
+      await phone.screenshot({ path: path.join(shots, 'phone-notched.png') });
+
+      // The button takes the frame to the full screen and back; the game stays whole inside it.
+      await phone.tap('#phone-fullscreen');
+      await waitFor(phone, () => document.fullscreenElement?.id === 'stage-frame', { what: 'the full screen' });
+      assert.equal(await phone.$eval('#phone-fullscreen', (e) => e.getAttribute('aria-pressed')), 'true');
+      const whole = await layout();
+      assert.ok(inside(whole.canvas, insets, whole.view), JSON.stringify(whole));
+      await phone.tap('#phone-fullscreen');
+      await waitFor(phone, () => document.fullscreenElement === null, { what: 'the full screen left' });
+    } finally {
+      await phone.close();
+    }
+  });
+
   it('signs in on a phone through the options menu by taps, key presses and text inserted as a phone\'s keyboard does', async () => {
     const phone = await browser.newPage();
     await phone.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });

@@ -22,11 +22,15 @@
 namespace App::Web {
 namespace {
 
+// The JSON the rest of the program reads and writes: one instantiation of the library's templates
+// in the download, not a second one ordered by key.
+using Json = nlohmann::ordered_json;
+
 // The pictures the page has for a deck, by name: "" for one it could read, else why not.
 std::optional<std::map<std::string, std::string>> PageHasPictures(const char* pictures) {
     if (!pictures || !*pictures) return std::nullopt;
     std::map<std::string, std::string> has;
-    const nlohmann::json given = nlohmann::json::parse(pictures, nullptr, false);
+    const Json given = Json::parse(pictures, nullptr, false);
     if (!given.is_object()) return has;
     for (const auto& [name, why] : given.items()) has[name] = why.is_string() ? why.get<std::string>() : std::string();
     return has;
@@ -57,14 +61,14 @@ std::string CheckDeckForPage(std::string_view fileBytes, const char* pictures) {
         };
     const RoundModel::CheckedDeck checked = RoundModel::CheckDeck(fileBytes, options);
 
-    nlohmann::json answer;
+    Json answer;
     answer["refusal"] = checked.refusal;
     answer["cards"] = checked.cards.size();
     answer["needed"] = RoundModel::CardsForARound(CardGenerator::kDefaultHandSize);
     answer["era"] = "";
     if (const std::optional<RoundModel::YearRange> years = RoundModel::YearsOf(checked.cards))
         answer["era"] = RoundModel::YearText(years->first) + "–" + RoundModel::YearText(years->last);
-    answer["problems"] = nlohmann::json::array();
+    answer["problems"] = Json::array();
     for (const RoundModel::DeckProblem& problem : checked.problems)
         answer["problems"].push_back({{"line", problem.line}, {"message", problem.message}});
     std::vector<std::string> names;
@@ -79,10 +83,10 @@ std::string CheckDeckForPage(std::string_view fileBytes, const char* pictures) {
             ++group->second;
     }
     answer["pictures"] = names;
-    answer["groups"] = nlohmann::json::array();
+    answer["groups"] = Json::array();
     for (const auto& [name, cards] : groups) answer["groups"].push_back({{"name", name}, {"cards", cards}});
     // Whatever a file holds, the answer is valid UTF-8 JSON: a byte that is not is replaced.
-    return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace App::Web

@@ -252,7 +252,12 @@ const Font* Fonts::Get(std::string_view assetPath) {
     FontStore& store = Store();
     const std::string fullPath = Resources::PathOf(assetPath);
     auto it = store.faces.find(fullPath);
-    if (it == store.faces.end()) it = store.faces.emplace(fullPath, Font::Load(assetPath)).first;
+    if (it == store.faces.end()) {
+        // A face on its way (a web page brings the fonts with the home scene's pack) is neither
+        // loaded nor given up on: text laid out meanwhile asks again once files have arrived.
+        if (Resources::IsPending(assetPath)) return nullptr;
+        it = store.faces.emplace(fullPath, Font::Load(assetPath)).first;
+    }
     return it->second.get();
 }
 

@@ -126,7 +126,8 @@ public:
     static constexpr std::string_view kRegularPath = "fonts/Andika-Regular.ttf";
     static constexpr std::string_view kBoldPath = "fonts/Andika-Bold.ttf";
 
-    // Andika regular or bold under the current asset root; null when it cannot be loaded.
+    // Andika regular or bold under the current asset root; null when it cannot be loaded, or while
+    // its file is on its way (Resources::IsPending), in which case a later call loads it.
     static const Font* Get(FontStyle style);
     static const Font* Get(std::string_view assetPath);
     static GlyphAtlas& Atlas(const Font& font, int pixelSize);

@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include "engine/resources.h"
 #include "engine/text/font.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ Text::Key Text::CurrentKey() const {
 const TextLayout& Text::CurrentLayout() {
     const Rect r = GetRect();
     // Compared field by field so that a steady label does not copy its text every frame.
-    const bool same = haveLayout_ && key_.text == text && key_.size == Vector2(r.width, r.height) &&
+    const bool fontMayHaveCome = laidOutWithoutFont_ && Resources::Arrivals() != arrivalsAtLayout_;
+    const bool same = !fontMayHaveCome && haveLayout_ && key_.text == text && key_.size == Vector2(r.width, r.height) &&
                       key_.fontSize == fontSize && key_.minFontSize == minFontSize && key_.maxFontSize == maxFontSize &&
                       key_.bold == bold && key_.wrapping == wrapping && key_.richText == richText &&
                       key_.bestFit == bestFit && key_.alignment == alignment && key_.lineSpacing == lineSpacing;
@@ -54,6 +56,8 @@ const TextLayout& Text::CurrentLayout() {
         settings.maxFontSize = maxFontSize;
         layout_ = LayoutText(runs, settings, regular, boldFace);
         haveLayout_ = true;
+        laidOutWithoutFont_ = !regular || !boldFace;
+        arrivalsAtLayout_ = Resources::Arrivals();
         ++layoutSerial_;
     }
     return layout_;

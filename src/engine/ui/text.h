@@ -2,6 +2,7 @@
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ private:
 
     Key key_;
     bool haveLayout_ = false;
+    // Laid out while a face was missing, and the files arrived by then: a face that was on its
+    // way may have come since, and the label is laid out again when anything has arrived.
+    bool laidOutWithoutFont_ = false;
+    uint64_t arrivalsAtLayout_ = 0;
     TextLayout layout_;
     Vector2 layoutOrigin_{0, 0};  // the rect's lower-left corner the layout was made for
     uint64_t layoutSerial_ = 0;

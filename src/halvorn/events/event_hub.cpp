@@ -31,4 +31,18 @@ void LogAttachFailure(const std::exception& error) {
     engine::Debug::LogError(std::string("A result hub could not be attached to its host: ") + error.what());
 }
 
+engine::Component* AttachHub(engine::GameObject* host, engine::Component& (*make)(engine::GameObject& host),
+                             MissingHostLog how, std::string_view missingHost) {
+    engine::Component* hub = nullptr;
+    if (host) {
+        try {
+            hub = &make(*host);
+        } catch (const std::exception& error) {
+            LogAttachFailure(error);
+        }
+    }
+    if (!hub) LogMissingHost(how, missingHost);
+    return hub;
+}
+
 }  // namespace Halvorn::Events::detail

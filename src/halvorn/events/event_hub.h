@@ -35,6 +35,11 @@ namespace detail {
 engine::GameObject* ApplicationRootObject();
 void LogMissingHost(MissingHostLog how, std::string_view text);
 void LogAttachFailure(const std::exception& error);
+// A hub's first use, the same for every hub: `make` adds the hub to the host, and a host that is
+// missing or refuses is logged. Null when no hub could be attached. Kept out of the template, so
+// each of the many hub types carries only its own `make`.
+engine::Component* AttachHub(engine::GameObject* host, engine::Component& (*make)(engine::GameObject& host),
+                             MissingHostLog how, std::string_view missingHost);
 }  // namespace detail
 
 template <class Hub, class Shape>
@@ -79,17 +84,15 @@ private:
 
     static Hub* GetInstance() {
         if (Hub* live = instance.Get()) return live;
-        if (engine::GameObject* host = Shape::FindHost()) {
-            try {
-                Hub& hub = host->AddComponent<Hub>();
-                hub.InitDictionary();
-                instance.Reset(&hub);
-            } catch (const std::exception& error) {
-                detail::LogAttachFailure(error);
-            }
-        }
-        if (!instance) detail::LogMissingHost(Shape::missingHostLog, Shape::missingHost);
-        return instance.Get();
+        auto make = [](engine::GameObject& host) -> engine::Component& {
+            Hub& hub = host.AddComponent<Hub>();
+            hub.InitDictionary();
+            return hub;
+        };
+        auto* hub =
+            static_cast<Hub*>(detail::AttachHub(Shape::FindHost(), make, Shape::missingHostLog, Shape::missingHost));
+        instance.Reset(hub);
+        return hub;
     }
 
     void InitDictionary() { dictionary.clear(); }
