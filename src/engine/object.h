@@ -3,7 +3,6 @@
 #include "engine/routine.h"
 
 #include <concepts>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -343,14 +342,11 @@ uint32_t ComponentTypeNumber() {
     static const uint32_t number = NextComponentTypeNumber();
     return number;
 }
-// For each component type number, where the T part of a component of that type sits, counted from
-// its Component part: kNotAsked until a cast has worked it out, kNotA when it is no T. The number
-// names the component's own class, so the place is the same for every component of it.
-inline constexpr std::ptrdiff_t kNotAsked = PTRDIFF_MIN;
-inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN + 1;
+// For each component type number, whether a component of that type is a T: 0 not asked yet,
+// 1 it is, 2 it is not. The answer is the type's, so a cast works it out once.
 template <class T>
-std::vector<std::ptrdiff_t>& CastTable() {
-    static std::vector<std::ptrdiff_t> table;
+std::vector<uint8_t>& IsATable() {
+    static std::vector<uint8_t> table;
     return table;
 }
 }  // namespace detail
@@ -361,30 +357,34 @@ const T* ComponentAs(const Component* component) {
 }
 
 // The component as a T, or null when it is not one (what dynamic_cast would answer), worked out
-// once per pair of types. Looking components up by type casts every component of an object in
-// turn, and a failed cast walks the whole class hierarchy; a row of thousands of cards does this
-// each frame. The answer comes from throwing the component as the type it was made as and
-// catching it as a T, which the language defines for every base, so no class has to declare its
-// bases and the program needs no run-time type information of its own.
+// once per pair of types when T is a component type. Looking components up by type casts every
+// component of an object in turn, and a failed cast walks the whole class hierarchy; a row of
+// thousands of cards does this each frame. The answer comes from throwing the component as the
+// type it was made as and catching it as a T, which the language defines for every base, so no
+// class has to declare its bases and the program needs no run-time type information of its own.
 template <class T>
 T* ComponentAs(Component* component) {
     if (!component || !component->throwMadeAs_) return nullptr;
-    std::vector<std::ptrdiff_t>& table = detail::CastTable<T>();
-    const uint32_t number = component->TypeNumber();
-    if (number >= table.size()) table.resize(number + 1, detail::kNotAsked);
-    std::ptrdiff_t& where = table[number];
-    if (where == detail::kNotAsked) {
-        T* found = nullptr;
+    auto cast = [component]() -> T* {
         try {
             component->throwMadeAs_(component->madeAs_);
-        } catch (T* caught) {
-            found = caught;
+        } catch (T* found) {
+            return found;
         } catch (...) {
         }
-        where = found ? reinterpret_cast<const char*>(found) - reinterpret_cast<const char*>(component) : detail::kNotA;
+        return nullptr;
+    };
+    if constexpr (std::is_base_of_v<Component, T> && requires(Component * c) { static_cast<T*>(c); }) {
+        std::vector<uint8_t>& table = detail::IsATable<T>();
+        const uint32_t number = component->TypeNumber();
+        if (number >= table.size()) table.resize(number + 1, 0);
+        uint8_t& isA = table[number];
+        if (isA == 0) isA = cast() ? 1 : 2;
+        return isA == 1 ? static_cast<T*>(component) : nullptr;
+    } else {
+        // An interface beside Component: the pointer may move, so each answer is the catch's.
+        return cast();
     }
-    if (where == detail::kNotA) return nullptr;
-    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + where);
 }
 
 namespace detail {
