@@ -39,10 +39,6 @@ target_include_directories(dejiny_web_stb SYSTEM PUBLIC ${web_headers})
 # that do not parse), so exceptions stay, as WebAssembly's own (no JavaScript around every call).
 add_compile_options(-Oz -flto -fwasm-exceptions -mtail-call)
 add_link_options(-Oz -flto -fwasm-exceptions -mtail-call "SHELL:-s MALLOC=emmalloc")
-# No run-time type information: the code asks no object its type (component look-ups catch the
-# component as the type they want, see engine/object.h), and every std::function target and
-# polymorphic class would otherwise carry a type record and its mangled name into the download.
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 # The toolchain's libc++ has only <experimental/coroutine> (engine/coro.h picks it); clang says
 # once per file that it is deprecated, which is no fault of ours.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)

@@ -295,7 +295,7 @@ void Animator::Apply(GameObject& target, size_t index, float time) {
                 return;
             }
             for (const auto& c : target.Components()) {
-                if (auto* ct = ComponentAs<ColorTarget>(c.get())) {
+                if (auto* ct = dynamic_cast<ColorTarget*>(c.get())) {
                     ct->SetColor(Color(v.r, v.g, v.b, v.a));
                     return;
                 }

@@ -290,7 +290,7 @@ private:
 
 template <class T>
 T* Engine::FoundAs(Component* c, bool includeInactive) const {
-    auto* t = ComponentAs<T>(c);
+    auto* t = c ? dynamic_cast<T*>(c) : nullptr;
     if (!t) return nullptr;
     const GameObject& o = c->GetGameObject();
     if (o.IsDestroyed() || !o.GetScene() || !o.GetScene()->IsLoaded()) return nullptr;

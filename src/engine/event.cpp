@@ -29,10 +29,10 @@ void ListenerIdentity::Watch(Object& owner) {
     watched_ = true;
     owner_.Reset(&owner);
     target_ = &owner;
-    if (auto* object = owner.AsGameObject()) {
+    if (auto* object = dynamic_cast<GameObject*>(&owner)) {
         hasObject_ = true;
         ownerObject_.Reset(object);
-    } else if (auto* component = owner.AsComponent()) {
+    } else if (auto* component = dynamic_cast<Component*>(&owner)) {
         hasObject_ = true;
         ownerObject_.Reset(&component->GetGameObject());
     }

@@ -80,9 +80,7 @@ std::string SyntaxError(std::string_view message) {
 std::string JsonParseFailure(std::string_view text, const nlohmann::ordered_json::exception& error) {
     size_t byte = 0;
     std::string reason;
-    // The library numbers its syntax errors from 101 to 199 (parse_error), and only those.
-    if (error.id > 100 && error.id < 200) {
-        const auto* syntax = static_cast<const nlohmann::ordered_json::parse_error*>(&error);
+    if (const auto* syntax = dynamic_cast<const nlohmann::ordered_json::parse_error*>(&error)) {
         byte = syntax->byte;
         reason = SyntaxError(syntax->what());
     } else {

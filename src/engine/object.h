@@ -32,10 +32,6 @@ public:
     uint32_t Generation() const { return generation_; }
     static bool IsAlive(uint32_t slot, uint32_t generation);
 
-    // The object as one of the engine's two kinds of scene objects, or null when it is not that.
-    virtual GameObject* AsGameObject() { return nullptr; }
-    virtual Component* AsComponent() { return nullptr; }
-
 private:
     uint32_t slot_;
     uint32_t generation_;
@@ -162,7 +158,6 @@ public:
     // Makes an object at the root of a scene or under a parent, as `where` says.
     static GameObject& Create(Into where, std::string name);
     ~GameObject() override;
-    GameObject* AsGameObject() override { return this; }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -233,7 +228,6 @@ private:
 class Component : public Object {
 public:
     ~Component() override;
-    Component* AsComponent() final { return this; }
 
     GameObject& GetGameObject() const { return *gameObject_; }
     Transform& GetTransform() const { return gameObject_->GetTransform(); }
@@ -306,14 +300,6 @@ private:
     bool handlesPointer_ = false;
     bool hasUpdate_ = true;
     uint32_t typeNumber_ = 0;
-    // The component as the type it was made as, and a function that throws that pointer: a catch
-    // by pointer type tells what it is, through every base, with no run-time type information
-    // besides what exceptions carry (the web build has no other). Null for one not made by
-    // AddComponent.
-    void* madeAs_ = nullptr;
-    void (*throwMadeAs_)(void*) = nullptr;
-    template <class T>
-    friend T* ComponentAs(Component* component);
     // Where the engine keeps this component in its lists (npos when not in one), so that taking
     // it out when it is freed needs no search.
     static constexpr size_t kNoIndex = size_t(-1);
@@ -351,40 +337,22 @@ std::vector<uint8_t>& IsATable() {
 }
 }  // namespace detail
 
-template <class T>
-const T* ComponentAs(const Component* component) {
-    return ComponentAs<const T>(const_cast<Component*>(component));
-}
-
-// The component as a T, or null when it is not one (what dynamic_cast would answer), worked out
-// once per pair of types when T is a component type. Looking components up by type casts every
-// component of an object in turn, and a failed cast walks the whole class hierarchy; a row of
-// thousands of cards does this each frame. The answer comes from throwing the component as the
-// type it was made as and catching it as a T, which the language defines for every base, so no
-// class has to declare its bases and the program needs no run-time type information of its own.
+// The component as a T, or null when it is not one: what dynamic_cast answers, asked once per
+// pair of types. Looking components up by type casts every component of an object in turn, and
+// a failed cast walks the whole class hierarchy; a row of thousands of cards does this each frame.
 template <class T>
 T* ComponentAs(Component* component) {
-    if (!component || !component->throwMadeAs_) return nullptr;
-    auto cast = [component]() -> T* {
-        try {
-            component->throwMadeAs_(component->madeAs_);
-        } catch (T* found) {
-            return found;
-        } catch (...) {
-        }
-        return nullptr;
-    };
     if constexpr (std::is_base_of_v<Component, T> && requires(Component * c) { static_cast<T*>(c); }) {
-        std::vector<uint8_t>& table = detail::IsATable<T>();
-        const uint32_t number = component->TypeNumber();
-        if (number >= table.size()) table.resize(number + 1, 0);
-        uint8_t& isA = table[number];
-        if (isA == 0) isA = cast() ? 1 : 2;
-        return isA == 1 ? static_cast<T*>(component) : nullptr;
-    } else {
-        // An interface beside Component: the pointer may move, so each answer is the catch's.
-        return cast();
+        const uint32_t number = component ? component->TypeNumber() : 0;
+        if (number != 0) {
+            std::vector<uint8_t>& table = detail::IsATable<T>();
+            if (number >= table.size()) table.resize(number + 1, 0);
+            uint8_t& isA = table[number];
+            if (isA == 0) isA = dynamic_cast<T*>(component) ? 1 : 2;
+            return isA == 1 ? static_cast<T*>(component) : nullptr;
+        }
     }
+    return dynamic_cast<T*>(component);
 }
 
 namespace detail {
@@ -422,8 +390,6 @@ T& GameObject::AddComponent(Args&&... args) {
     static_cast<Component&>(ref).handlesPointer_ = detail::HandlesPointer<T>();
     static_cast<Component&>(ref).hasUpdate_ = detail::HasOwnUpdate<T>();
     static_cast<Component&>(ref).typeNumber_ = detail::ComponentTypeNumber<T>();
-    static_cast<Component&>(ref).madeAs_ = static_cast<void*>(&ref);
-    static_cast<Component&>(ref).throwMadeAs_ = [](void* self) { throw static_cast<T*>(self); };
     AttachComponent(std::move(component));
     return ref;
 }

@@ -189,11 +189,11 @@ std::optional<int> DrawnSortingOrder(const GameObject& object) {
     auto consider = [&best](int order) { best = best ? std::max(*best, order) : order; };
     for (const auto& c : object.Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (const auto* s = ComponentAs<const SpriteRenderer>(c.get()))
+        if (const auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
             consider(s->sortingOrder);
-        else if (const auto* l = ComponentAs<const LineRenderer>(c.get()))
+        else if (const auto* l = dynamic_cast<const LineRenderer*>(c.get()))
             consider(l->sortingOrder);
-        else if (const auto* canvas = ComponentAs<const Canvas>(c.get()))
+        else if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()))
             consider(canvas->sortingOrder);
     }
     const Transform& t = object.GetTransform();

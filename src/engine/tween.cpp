@@ -61,8 +61,8 @@ Curve MakeCurve(const TweenChannels& from, const TweenChannels& to, Ease ease) {
 
 // The object whose "being destroyed" mark ends an owner's tweens before the owner is freed.
 const GameObject* MarkHolder(Object& owner) {
-    if (auto* component = owner.AsComponent()) return &component->GetGameObject();
-    return owner.AsGameObject();
+    if (auto* component = dynamic_cast<Component*>(&owner)) return &component->GetGameObject();
+    return dynamic_cast<GameObject*>(&owner);
 }
 
 void ReportError(const char* what, const std::exception* e) {

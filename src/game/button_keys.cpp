@@ -218,7 +218,7 @@ void ButtonKeys::Update() {
         MenuStateChanged(int(options->State()));
     // A text field that has the keys moves on and submits by itself.
     const engine::Selectable* current = engine.Ui().Selected();
-    if (input.TextInputActive() || (current && !engine::ComponentAs<const engine::Button>(current))) return;
+    if (input.TextInputActive() || (current && !dynamic_cast<const engine::Button*>(current))) return;
     // A control its author linked to neighbours is moved by its own navigation (the options
     // menu walks its form so); the keys here go between the plain buttons.
     const bool linked = current && current->navigation.mode != engine::Navigation::Mode::None;
@@ -226,7 +226,7 @@ void ButtonKeys::Update() {
         const std::vector<engine::Button*> buttons = ReachableButtons();
         if (buttons.empty()) return;
         const bool back = input.GetKey(engine::Key::LeftShift) || input.GetKey(engine::Key::RightShift);
-        const auto* selected = engine::ComponentAs<engine::Button>(engine.Ui().Selected());
+        const auto* selected = dynamic_cast<engine::Button*>(engine.Ui().Selected());
         const auto at = std::find(buttons.begin(), buttons.end(), selected);
         const int n = int(buttons.size());
         int next = back ? n - 1 : 0;

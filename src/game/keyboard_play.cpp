@@ -96,7 +96,7 @@ void KeyboardPlay::Update() {
         TapsOnTheTable();
         engine::UiSystem& ui = GetEngine().Ui();
         if (Pressed(input, engine::Key::LeftArrow) || Pressed(input, engine::Key::RightArrow)) ui.SetSelected(nullptr);
-        const bool buttonSelected = engine::ComponentAs<engine::Button>(ui.Selected()) != nullptr;
+        const bool buttonSelected = dynamic_cast<engine::Button*>(ui.Selected()) != nullptr;
         const std::vector<Card*> cards = HandCards();
         if (!chosen_ || std::find(cards.begin(), cards.end(), chosen_.Get()) == cards.end())
             chosen_.Reset(cards.empty() ? nullptr : cards.front());

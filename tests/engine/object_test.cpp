@@ -313,18 +313,7 @@ TEST(Find, ComponentLookupsByTypeFollowTheClassHierarchy) {
         EXPECT_EQ(b.GetComponent<Wheel>(), nullptr);
         EXPECT_EQ(b.GetComponent<Component>(), &round);
         EXPECT_EQ(b.GetComponents<Component>(), (std::vector<Component*>{&round, &other}));
-        const Component* constant = &labelled;
-        EXPECT_EQ(ComponentAs<Shape>(constant), static_cast<const Shape*>(&labelled));
-        EXPECT_EQ(ComponentAs<Tagged>(constant), static_cast<const Tagged*>(&labelled));
-        EXPECT_EQ(ComponentAs<Wheel>(constant), nullptr);
     }
-    // An engine object tells which of the two kinds it is.
-    Object& asObject = a;
-    Object& asPart = wheel;
-    EXPECT_EQ(asObject.AsGameObject(), &a);
-    EXPECT_EQ(asObject.AsComponent(), nullptr);
-    EXPECT_EQ(asPart.AsComponent(), &wheel);
-    EXPECT_EQ(asPart.AsGameObject(), nullptr);
 }
 
 // ---- templates ---------------------------------------------------------------------------

@@ -121,7 +121,7 @@ void UiSystem::SetSelected(Selectable* selectable) {
 }
 
 InputField* UiSystem::EditingField() const {
-    auto* field = ComponentAs<InputField>(selected_.Get());
+    auto* field = dynamic_cast<InputField*>(selected_.Get());
     return field && field->IsEditing() ? field : nullptr;
 }
 

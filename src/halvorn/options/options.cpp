@@ -138,7 +138,7 @@ void Options::TabNavigation() {
     engine::Selectable* next = shift ? selected->FindSelectableOnUp() : selected->FindSelectableOnDown();
     if (!next) return;
     // A field reached by the keyboard edits at once, as if it had been clicked.
-    if (auto* field = engine::ComponentAs<engine::InputField>(next)) field->OnPointerClick(engine::PointerEventData{});
+    if (auto* field = dynamic_cast<engine::InputField*>(next)) field->OnPointerClick(engine::PointerEventData{});
     ui.SetSelected(next);
 }
 
