@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -92,6 +93,7 @@ public:
             call->color = color;
             return;
         }
+        Drawn();
         Target().Clear(rect, color);
     }
     void DrawTriangles(TextureId texture, std::span<const DeviceVertex> vertices) override {
@@ -100,6 +102,7 @@ public:
             call->vertices.assign(vertices.begin(), vertices.end());
             return;
         }
+        Drawn();
         Target().DrawTriangles(texture, vertices);
     }
     void PostProcess(const DeviceRect& rect, const PostProcessSettings& settings) override {
@@ -108,6 +111,7 @@ public:
             call->post = settings;
             return;
         }
+        Drawn();
         Target().PostProcess(rect, settings);
     }
     bool ReadPixels(const DeviceRect& rect, std::vector<uint8_t>& rgba) override {
@@ -117,6 +121,8 @@ public:
 
 private:
     RenderDevice& Target() const { return *renderer_.device_; }
+    // Drawn on outside a frame: the device no longer holds just the last frame's picture.
+    void Drawn() { renderer_.drawnFingerprint_ = 0; }
     // A new call kept for the frame while a camera's hooks run; null otherwise.
     HookCall* Record(HookCall::Kind kind) {
         std::vector<HookCall>* calls = renderer_.recording_;
@@ -134,6 +140,7 @@ void Renderer::SetDevice(RenderDevice* device) {
     device_ = device;
     uploaded_.clear();
     frameDrawn_ = false;
+    drawnFingerprint_ = 0;
     if (device_) engine_.SetScreenSize(device_->Width(), device_->Height());
 }
 
@@ -154,7 +161,10 @@ const std::vector<DrawItem>& Renderer::LastFrameItems(const Camera& camera) cons
 }
 
 void Renderer::Render() {
-    stats_ = RenderStats{stats_.frames + 1};
+    RenderStats stats;
+    stats.frames = stats_.frames + 1;
+    stats.framesDrawn = stats_.framesDrawn;
+    stats_ = stats;
     screenWidth_ = engine_.ScreenWidth();
     screenHeight_ = engine_.ScreenHeight();
 
@@ -177,7 +187,16 @@ void Renderer::Render() {
         passes_[i].list.Clear();
     }
     CollectOverlay();
+    if (drawing_ == DeviceDrawing::WhenChanged && device_) {
+        // The same frame again: the device holds its picture already.
+        const uint64_t fingerprint = FrameFingerprint();
+        if (frameDrawn_ && fingerprint == drawnFingerprint_) return;
+        SubmitFrame(ClearOutput::No);
+        drawnFingerprint_ = fingerprint;
+        return;
+    }
     frameDrawn_ = false;
+    drawnFingerprint_ = 0;
     if (drawing_ == DeviceDrawing::EveryFrame) SubmitFrame(ClearOutput::No);
 }
 
@@ -297,6 +316,86 @@ void Renderer::SubmitFrame(ClearOutput clear) {
     Submit(overlay_.Items(), nullptr, screen);
     device_->EndFrame();
     frameDrawn_ = true;
+    stats_.drawn = true;
+    ++stats_.framesDrawn;
+}
+
+namespace {
+// A 64-bit running hash, a word at a time; only ever compared with itself within one run.
+class FrameHash {
+public:
+    void Add(const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (; bytes >= 8; bytes -= 8, p += 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            Mix(word);
+        }
+        uint64_t tail = bytes;
+        for (size_t i = 0; i < bytes; ++i) tail = (tail << 8) | p[i];
+        Mix(tail);
+    }
+    template <class T>
+    void AddValue(const T& value) {
+        Add(&value, sizeof value);
+    }
+    uint64_t Value() const { return h_ == 0 ? 1 : h_; }  // 0 stands for "none"
+
+private:
+    void Mix(uint64_t word) {
+        h_ ^= word + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
+        h_ *= 0xBF58476D1CE4E5B9ull;
+        h_ ^= h_ >> 31;
+    }
+    uint64_t h_ = 0x243F6A8885A308D3ull;
+};
+
+void AddTexture(FrameHash& hash, TextureId texture) {
+    const TextureData* data = Textures::Get(texture);
+    hash.AddValue(texture);
+    hash.AddValue(data ? data->version : uint64_t(0));
+}
+
+void AddItems(FrameHash& hash, const std::vector<DrawItem>& items) {
+    hash.AddValue(items.size());
+    for (const DrawItem& item : items) {
+        AddTexture(hash, item.texture);
+        hash.AddValue(item.space);
+        hash.AddValue(item.vertices.size());
+        hash.Add(item.vertices.data(), item.vertices.size() * sizeof(DrawVertex));
+    }
+}
+}  // namespace
+
+uint64_t Renderer::FrameFingerprint() {
+    FrameHash hash;
+    hash.AddValue(screenWidth_);
+    hash.AddValue(screenHeight_);
+    hash.AddValue(device_->Width());
+    hash.AddValue(device_->Height());
+    hash.AddValue(passCount_);
+    for (size_t i = 0; i < passCount_; ++i) {
+        const CameraPass& pass = passes_[i];
+        hash.AddValue(pass.hookCalls.size());
+        for (const HookCall& call : pass.hookCalls) {
+            hash.AddValue(call.kind);
+            hash.AddValue(call.rect);
+            hash.AddValue(call.color);
+            AddTexture(hash, call.texture);
+            hash.AddValue(call.vertices.size());
+            hash.Add(call.vertices.data(), call.vertices.size() * sizeof(DeviceVertex));
+            hash.AddValue(call.post);
+        }
+        hash.AddValue(pass.viewport);
+        hash.AddValue(pass.worldToDevice);
+        hash.AddValue(pass.clear);
+        hash.AddValue(pass.clearColor);
+        hash.AddValue(pass.postProcess);
+        if (pass.postProcess) hash.AddValue(pass.post);
+        AddItems(hash, pass.list.Items());
+    }
+    AddItems(hash, overlay_.Items());
+    return hash.Value();
 }
 
 namespace {

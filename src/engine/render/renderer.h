@@ -30,12 +30,18 @@ struct RenderStats {
     int culledOutside = 0;    // renderables a camera skipped because they lay wholly outside its view
     int drawCalls = 0;        // triangle batches handed to the device, the last time the frame was drawn
     int triangles = 0;
+    bool drawn = false;       // the device drew this frame (not when it shows what the last one showed)
+    uint64_t framesDrawn = 0;  // frames the device drew so far
 };
 
 // When the sorted draw lists go to the device. A window shows every frame; a picture nobody looks
 // at (headless runs, tests) needs only the frames that are saved, and rasterising the others in
-// software is most of what such a run would cost.
-enum class DeviceDrawing { EveryFrame, OnRequest };
+// software is most of what such a run would cost. A device that keeps its last picture (a window
+// drawn through an off-screen frame) need not draw a frame that would come out as the last one
+// did: WhenChanged draws only when what the frame hands the device differs from what the last
+// drawn frame handed it (anything moved, faded, was laid out anew, a picture or a glyph page
+// changed, the screen's size changed).
+enum class DeviceDrawing { EveryFrame, WhenChanged, OnRequest };
 
 // The render step of the frame. Cameras draw in rising depth, each into its viewport: clear as
 // its clear flags say, the world items of every active renderable that may be in its view
@@ -115,6 +121,9 @@ private:
     void CollectOverlay();
     enum class ClearOutput { No, Yes };
     void SubmitFrame(ClearOutput clear);
+    // Everything this frame would hand the device, as one number: the passes with their hooks'
+    // calls, the items, their textures' versions and the screen's size.
+    uint64_t FrameFingerprint();
     // Projects world items through `viewToDevice`, overlay items by flipping y, and hands them to
     // the device in batches of one texture. `clip` drops items entirely outside it.
     void Submit(const std::vector<DrawItem>& items, const Matrix4* worldToDevice, const DeviceRect& clip);
@@ -131,6 +140,7 @@ private:
     std::unique_ptr<HookDevice> hookDevice_;      // what Device() hands out
     std::vector<HookCall>* recording_ = nullptr;  // where the hooks' device calls go right now
     bool frameDrawn_ = false;                     // the device holds the last frame
+    uint64_t drawnFingerprint_ = 0;               // of the frame the device holds; 0 for none known
     DeviceDrawing drawing_ = DeviceDrawing::EveryFrame;
     int screenWidth_ = 0;  // the screen the last frame was built for
     int screenHeight_ = 0;

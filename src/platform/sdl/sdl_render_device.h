@@ -37,6 +37,9 @@ public:
 
     // Shows the last frame on the renderer's window (no-op for a surface).
     void Present();
+    // Whether the last frame's picture stays in the device after presenting (an off-screen frame),
+    // so that a frame that would draw the same picture need not be drawn.
+    bool KeepsFrame() const { return frame_ && target_ == FrameTarget::OffscreenTexture; }
     // The size of the last frame drawn, which is what ReadPixels reads from; it differs from
     // Width() x Height() when the window was resized after that frame.
     engine::DeviceRect FrameRect() const;
