@@ -30,7 +30,7 @@ struct RenderStats {
     int culledOutside = 0;    // renderables a camera skipped because they lay wholly outside its view
     int drawCalls = 0;        // triangle batches handed to the device, the last time the frame was drawn
     int triangles = 0;
-    bool drawn = false;       // the device drew this frame (not when it shows what the last one showed)
+    bool drawn = false;        // the device drew this frame (not when it shows what the last one showed)
     uint64_t framesDrawn = 0;  // frames the device drew so far
 };
 

@@ -74,8 +74,8 @@ private:
     int recorded_ = 0;  // pictures saved by --record so far
     bool recordFailed_ = false;
     bool keepsPlacement_ = false;  // the window's place is taken from and kept in the preferences
-    bool presented_ = true;   // the last frame went to the window
-    bool showAgain_ = false;  // the window must be shown the last picture again
+    bool presented_ = true;        // the last frame went to the window
+    bool showAgain_ = false;       // the window must be shown the last picture again
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Video> video_;
     std::unique_ptr<SdlInput> input_;

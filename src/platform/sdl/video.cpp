@@ -63,7 +63,8 @@ std::unique_ptr<Video> Video::CreateWindowed(const std::string& title, int width
         height = opening.height;
         fullscreen = opening.fullscreen;
     }
-    video->window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    video->window_ =
+        SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!video->window_) {
         Fail(error, std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;

@@ -1,0 +1,182 @@
+// A window whose picture would not change is neither drawn nor presented again, and the first
+// frame after something changed is drawn at once: a tween, a picture arriving, a press, a resize.
+// The program in a real window on an X server of the test's own; presses go in through it.
+#include "engine/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/run_state.h"
+#include "engine/tween.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/scene_names.h"
+#include "platform/command_line.h"
+#include "platform/sdl/desktop_app.h"
+#include "scenes/scene_list.h"
+#include "support/own_display.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Last: Xlib (which SDL_syswm.h brings) defines plain words (None, Bool) as macros that other
+// headers use as names.
+#include "support/real_window.h"
+
+namespace {
+
+using testing_support::PumpUntil;
+using testing_support::TheWindow;
+using testing_support::Xdotool;
+using testing_support::XWindowId;
+
+// Frames on the program's fixed clock after which the home screen stands still (its cover has
+// faded out), and after which whatever a change set going has settled.
+constexpr int kSettle = 90;
+constexpr int kStillFrames = 10;
+
+class Program {
+public:
+    Program() : app_(Options()) {
+        engine::RunState::ResetAll();
+        open_ = !app_.Open(Scenes::SceneList({})).has_value();
+        EXPECT_TRUE(open_) << "the program did not start";
+    }
+    bool Open() const { return open_; }
+    void Frames(int count) {
+        for (int i = 0; i < count && open_; ++i) ASSERT_TRUE(app_.RunFrame());
+    }
+    engine::Engine& Engine() { return *app_.GetEngine(); }
+    uint64_t FramesDrawn() { return Engine().Render().LastFrameStats().framesDrawn; }
+    // Where the middle of a control is drawn, in the window's points (no high density here).
+    SDL_Point WindowPointOf(const std::string& name) {
+        engine::GameObject* object = Engine().FindObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        if (!object) return {};
+        const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(TheWindow(), &w, &h);
+        return {int(std::lround((corners[0].x + corners[2].x) / 2)),
+                int(std::lround(float(h) - (corners[0].y + corners[2].y) / 2))};
+    }
+
+private:
+    static platform::CommandLine Options() {
+        platform::CommandLine options;
+        options.scene = names::HomeScene;
+        options.seconds = 1e6;  // the fixed clock: the same moment after as many frames
+        return options;
+    }
+    platform::DesktopApp app_;
+    bool open_ = false;
+};
+
+struct Change {
+    const char* what;
+    std::function<void(Program&)> make;  // the change; the next frame must be drawn
+};
+
+void MoveTheMouseTo(SDL_Point point) {
+    const std::string id = XWindowId(TheWindow());
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", id, std::to_string(point.x), std::to_string(point.y)}));
+    ASSERT_TRUE(PumpUntil([&] {
+        int x = -1, y = -1;
+        SDL_GetMouseState(&x, &y);
+        return x == point.x && y == point.y;
+    })) << "the pointer never came to the window";
+}
+
+const std::vector<Change>& Changes() {
+    static const std::vector<Change> changes = {
+        {"a tween",
+         [](Program& program) {
+             auto* text = program.Engine().FindObjectOfType<engine::Text>();
+             ASSERT_NE(text, nullptr);
+             const engine::Color from = text->color;
+             program.Engine().Tweens().Start(*text, from, engine::Color(1, 0, 0, 1), {.duration = 0.2f},
+                                             [text](engine::Color c) { text->color = c; });
+         }},
+        {"a picture arriving",
+         [](Program& program) {
+             // A picture on the screen gets its pixels, as a streamed one does when it arrives.
+             const auto& items = program.Engine().Render().LastFrameOverlayItems();
+             const engine::DrawItem* pictured = nullptr;
+             for (const engine::DrawItem& item : items)
+                 if (item.texture != engine::kWhiteTexture && engine::Textures::Get(item.texture)) pictured = &item;
+             ASSERT_NE(pictured, nullptr) << "the home screen shows no picture";
+             const engine::TextureData& data = *engine::Textures::Get(pictured->texture);
+             std::vector<uint8_t> rgba = data.rgba;
+             for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = uint8_t(255 - rgba[i]);
+             engine::Textures::Update(pictured->texture, data.width, data.height, std::move(rgba));
+         }},
+        {"a press",
+         [](Program& program) {
+             MoveTheMouseTo(program.WindowPointOf(names::PlayButton));
+             program.Frames(kSettle);
+             ASSERT_TRUE(Xdotool({"mousedown", "1"}));
+             ASSERT_TRUE(PumpUntil([] { return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0; }));
+         }},
+        {"a resize",
+         [](Program&) {
+             SDL_SetWindowSize(TheWindow(), 1024, 768);
+             ASSERT_TRUE(PumpUntil([] {
+                 int w = 0, h = 0;
+                 SDL_GetWindowSize(TheWindow(), &w, &h);
+                 return w == 1024 && h == 768;
+             }));
+         }},
+    };
+    return changes;
+}
+
+void StillUntilChanged() {
+    Program program;
+    if (!program.Open()) return;
+    for (const Change& change : Changes()) {
+        SCOPED_TRACE(change.what);
+        program.Frames(kSettle);
+        const uint64_t settled = program.FramesDrawn();
+        program.Frames(kStillFrames);
+        EXPECT_EQ(program.FramesDrawn(), settled) << "a still screen was drawn again before " << change.what;
+        change.make(program);
+        if (::testing::Test::HasFatalFailure()) return;
+        program.Frames(1);
+        EXPECT_EQ(program.FramesDrawn(), settled + 1) << "the frame after " << change.what << " was not drawn";
+    }
+}
+
+// The child's failed checks, told on its error stream (which the parent shows), as an exit code.
+int ReportFailures() {
+    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result->total_part_count(); ++i) {
+        const ::testing::TestPartResult& part = result->GetTestPartResult(i);
+        if (part.failed())
+            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
+                         part.message());
+    }
+    std::fflush(stderr);
+    return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
+TEST(WindowFrames, AStillScreenIsNotDrawnAgainAndAChangeIsDrawnAtOnce) {
+    testing_support::OwnDisplay display(testing_support::OwnDisplay::Reuse::Never, "1600x1000x24");
+    if (!display.Ready()) GTEST_SKIP() << "no Xvfb to make a display with";
+    if (access(testing_support::kXdotool, X_OK) != 0) GTEST_SKIP() << "no xdotool to press with";
+    // In a child that leaves without exit handlers: the display's client libraries keep
+    // allocations to the end, which the leak checker would report as ours.
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "none", 1);
+            StillUntilChanged();
+            _exit(ReportFailures());
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
