@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -188,11 +191,17 @@ void Renderer::Render() {
     }
     CollectOverlay();
     if (drawing_ == DeviceDrawing::WhenChanged && device_) {
+        const uint64_t fingerprint = TraceFrame();
         // The same frame again: the device holds its picture already.
-        const uint64_t fingerprint = FrameFingerprint();
         if (frameDrawn_ && fingerprint == drawnFingerprint_) return;
-        SubmitFrame(ClearOutput::No);
+        std::vector<DeviceRect> region;
+        if (partialRedraw_ && frameDrawn_ && drawnFingerprint_ != 0 && ChangedRegion(region)) {
+            if (!region.empty()) SubmitFrame(ClearOutput::No, &region);
+        } else {
+            SubmitFrame(ClearOutput::No);
+        }
         drawnFingerprint_ = fingerprint;
+        drawnTrace_.swap(traced_);
         return;
     }
     frameDrawn_ = false;
@@ -278,7 +287,18 @@ void Renderer::CollectOverlay() {
     stats_.overlayItems = int(items.size());
 }
 
-void Renderer::SubmitFrame(ClearOutput clear) {
+namespace {
+DeviceRect Intersect(const DeviceRect& a, const DeviceRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool IsEmpty(const DeviceRect& r) { return r.width <= 0 || r.height <= 0; }
+}  // namespace
+
+void Renderer::SubmitFrame(ClearOutput clear, const std::vector<DeviceRect>* region) {
     if (!device_) return;
     stats_.drawCalls = 0;
     stats_.triangles = 0;
@@ -288,15 +308,54 @@ void Renderer::SubmitFrame(ClearOutput clear) {
         device_->SetClip(screen);
         device_->Clear(screen, Color::Clear());
     }
+    if (region) {
+        stats_.redrawnPixels = 0;
+        for (const DeviceRect& rect : *region) {
+            limit_ = Intersect(rect, screen);
+            if (IsEmpty(limit_)) continue;
+            stats_.redrawnPixels += limit_.width * limit_.height;
+            SubmitPasses(screen);
+        }
+        limit_ = {};
+        clippedAway_ = false;
+    } else {
+        stats_.redrawnPixels = screen.width * screen.height;
+        SubmitPasses(screen);
+    }
+    device_->EndFrame();
+    frameDrawn_ = true;
+    stats_.drawn = true;
+    ++stats_.framesDrawn;
+}
+
+void Renderer::ClipWithinLimit(const DeviceRect& rect) {
+    if (IsEmpty(limit_)) {
+        clippedAway_ = false;
+        device_->SetClip(rect);
+        return;
+    }
+    // An empty clip is none: the whole screen.
+    const DeviceRect clip = Intersect(IsEmpty(rect) ? DeviceRect{0, 0, screenWidth_, screenHeight_} : rect, limit_);
+    clippedAway_ = IsEmpty(clip);
+    if (!clippedAway_) device_->SetClip(clip);
+}
+
+void Renderer::SubmitPasses(const DeviceRect& screen) {
+    const bool limited = !IsEmpty(limit_);
     for (size_t i = 0; i < passCount_; ++i) {
         const CameraPass& pass = passes_[i];
         for (const HookCall& call : pass.hookCalls) {
+            if (call.kind == HookCall::Kind::Clip) {
+                ClipWithinLimit(call.rect);
+                continue;
+            }
+            if (clippedAway_) continue;
             switch (call.kind) {
                 case HookCall::Kind::Clip:
-                    device_->SetClip(call.rect);
                     break;
                 case HookCall::Kind::Clear:
-                    device_->Clear(call.rect, call.color);
+                    if (const DeviceRect r = limited ? Intersect(call.rect, limit_) : call.rect; !IsEmpty(r))
+                        device_->Clear(r, call.color);
                     break;
                 case HookCall::Kind::Triangles:
                     device_->DrawTriangles(EnsureUploaded(call.texture), call.vertices);
@@ -306,18 +365,17 @@ void Renderer::SubmitFrame(ClearOutput clear) {
                     break;
             }
         }
-        if (pass.viewport.width <= 0 || pass.viewport.height <= 0) continue;
-        device_->SetClip(pass.viewport);
-        if (pass.clear) device_->Clear(pass.viewport, pass.clearColor);
-        Submit(pass.list.Items(), &pass.worldToDevice, pass.viewport);
+        if (IsEmpty(pass.viewport)) continue;
+        ClipWithinLimit(pass.viewport);
+        if (clippedAway_) continue;
+        const DeviceRect inside = limited ? Intersect(pass.viewport, limit_) : pass.viewport;
+        if (pass.clear) device_->Clear(inside, pass.clearColor);
+        Submit(pass.list.Items(), &pass.worldToDevice, inside);
+        // The pass is laid over the whole viewport; the clip keeps it to what is drawn now.
         if (pass.postProcess) device_->PostProcess(pass.viewport, pass.post);
     }
-    device_->SetClip(screen);
-    Submit(overlay_.Items(), nullptr, screen);
-    device_->EndFrame();
-    frameDrawn_ = true;
-    stats_.drawn = true;
-    ++stats_.framesDrawn;
+    ClipWithinLimit(screen);
+    if (!clippedAway_) Submit(overlay_.Items(), nullptr, limited ? limit_ : screen);
 }
 
 namespace {
@@ -356,46 +414,179 @@ void AddTexture(FrameHash& hash, TextureId texture) {
     hash.AddValue(data ? data->version : uint64_t(0));
 }
 
-void AddItems(FrameHash& hash, const std::vector<DrawItem>& items) {
-    hash.AddValue(items.size());
-    for (const DrawItem& item : items) {
-        AddTexture(hash, item.texture);
-        hash.AddValue(item.space);
-        hash.AddValue(item.vertices.size());
-        hash.Add(item.vertices.data(), item.vertices.size() * sizeof(DrawVertex));
+// The device pixels an item may touch, a pixel to spare on each side for the filtering; empty
+// for one that is not drawn at all (see Submit).
+DeviceRect DeviceBox(const DrawItem& item, const Matrix4* worldToDevice, float screenHeight) {
+    const size_t count = item.vertices.size() - item.vertices.size() % 3;
+    if (count == 0) return {};
+    const bool world = worldToDevice && item.space == DrawSpace::World;
+    float minX = kFarPixels, minY = kFarPixels, maxX = -kFarPixels, maxY = -kFarPixels;
+    for (size_t i = 0; i < count; ++i) {
+        const DrawVertex& v = item.vertices[i];
+        float x = v.position.x, y = screenHeight - v.position.y;
+        if (world) {
+            const glm::vec4 p = *worldToDevice * glm::vec4(v.position, 1.0f);
+            x = p.x;
+            y = p.y;
+        }
+        if (!(std::abs(x) <= kFarPixels && std::abs(y) <= kFarPixels)) return {};
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
+    const int x0 = int(std::floor(minX)) - 1, y0 = int(std::floor(minY)) - 1;
+    const int x1 = int(std::ceil(maxX)) + 1, y1 = int(std::ceil(maxY)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+DeviceRect Union(const DeviceRect& a, const DeviceRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+int64_t Area(const DeviceRect& r) { return int64_t(r.width) * int64_t(r.height); }
+
+// Rectangles that overlap or nearly touch become one, then the pairs that grow least when joined
+// until few are left: the region is drawn one rectangle at a time, each pixel once.
+void MergeRectangles(std::vector<DeviceRect>& rects) {
+    constexpr size_t kMost = 6, kManyBoxes = 64;
+    constexpr int kNear = 8;
+    std::erase_if(rects, IsEmpty);
+    if (rects.size() > kManyBoxes) {
+        DeviceRect all = rects.front();
+        for (const DeviceRect& r : rects) all = Union(all, r);
+        rects.assign(1, all);
+        return;
+    }
+    for (;;) {
+        bool joined = false;
+        for (size_t i = 0; i < rects.size() && !joined; ++i)
+            for (size_t j = i + 1; j < rects.size() && !joined; ++j) {
+                const DeviceRect grown{rects[i].x - kNear, rects[i].y - kNear, rects[i].width + 2 * kNear,
+                                       rects[i].height + 2 * kNear};
+                if (IsEmpty(Intersect(grown, rects[j]))) continue;
+                rects[i] = Union(rects[i], rects[j]);
+                rects.erase(rects.begin() + std::ptrdiff_t(j));
+                joined = true;
+            }
+        if (joined) continue;
+        if (rects.size() <= kMost) return;
+        size_t bestI = 0, bestJ = 1;
+        int64_t bestGrowth = INT64_MAX;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const int64_t growth = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                if (growth < bestGrowth) bestGrowth = growth, bestI = i, bestJ = j;
+            }
+        rects[bestI] = Union(rects[bestI], rects[bestJ]);
+        rects.erase(rects.begin() + std::ptrdiff_t(bestJ));
+    }
+}
+
+// The boxes of the items that are not in both lists in the same order. Items the lists share
+// (by their numbers, the k-th of a number in one with the k-th in the other) in a longest common
+// order stand as they stood: a pixel only such items cover shows what it showed.
+template <class Trace>
+void AddChangedBoxes(const std::vector<Trace>& before, const std::vector<Trace>& now, std::vector<DeviceRect>& boxes) {
+    std::unordered_map<uint64_t, std::vector<uint32_t>> places;
+    for (uint32_t j = 0; j < before.size(); ++j) places[before[j].hash].push_back(j);
+    std::unordered_map<uint64_t, uint32_t> taken;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;  // (now, before), rising in now
+    for (uint32_t k = 0; k < now.size(); ++k) {
+        const auto found = places.find(now[k].hash);
+        if (found == places.end()) continue;
+        uint32_t& n = taken[now[k].hash];
+        if (n < found->second.size()) pairs.emplace_back(k, found->second[n++]);
+    }
+    // The longest run of pairs rising in `before` too (patience sorting).
+    std::vector<uint32_t> tails, previous(pairs.size(), UINT32_MAX);
+    for (uint32_t p = 0; p < pairs.size(); ++p) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), pairs[p].second,
+                                         [&](uint32_t t, uint32_t value) { return pairs[t].second < value; });
+        if (at != tails.begin()) previous[p] = *(at - 1);
+        if (at == tails.end()) {
+            tails.push_back(p);
+        } else {
+            *at = p;
+        }
+    }
+    std::vector<bool> keptBefore(before.size(), false), keptNow(now.size(), false);
+    for (uint32_t p = tails.empty() ? UINT32_MAX : tails.back(); p != UINT32_MAX; p = previous[p]) {
+        keptNow[pairs[p].first] = true;
+        keptBefore[pairs[p].second] = true;
+    }
+    for (size_t j = 0; j < before.size(); ++j)
+        if (!keptBefore[j]) boxes.push_back(before[j].box);
+    for (size_t k = 0; k < now.size(); ++k)
+        if (!keptNow[k]) boxes.push_back(now[k].box);
 }
 }  // namespace
 
-uint64_t Renderer::FrameFingerprint() {
-    FrameHash hash;
-    hash.AddValue(screenWidth_);
-    hash.AddValue(screenHeight_);
-    hash.AddValue(device_->Width());
-    hash.AddValue(device_->Height());
-    hash.AddValue(passCount_);
+uint64_t Renderer::TraceFrame() {
+    FrameHash frame;
+    frame.AddValue(screenWidth_);
+    frame.AddValue(screenHeight_);
+    frame.AddValue(device_->Width());
+    frame.AddValue(device_->Height());
+    frame.AddValue(passCount_);
+    traced_.resize(passCount_ + 1);
+    const float screenHeight = float(screenHeight_);
+    auto traceItems = [&](const std::vector<DrawItem>& items, const Matrix4* worldToDevice, PassTrace& trace) {
+        trace.items.resize(items.size());
+        for (size_t k = 0; k < items.size(); ++k) {
+            const DrawItem& item = items[k];
+            FrameHash hash;
+            AddTexture(hash, item.texture);
+            hash.AddValue(item.space);
+            hash.AddValue(item.vertices.size());
+            hash.Add(item.vertices.data(), item.vertices.size() * sizeof(DrawVertex));
+            trace.items[k] = {hash.Value(), DeviceBox(item, worldToDevice, screenHeight)};
+            frame.AddValue(trace.items[k].hash);
+        }
+    };
     for (size_t i = 0; i < passCount_; ++i) {
         const CameraPass& pass = passes_[i];
-        hash.AddValue(pass.hookCalls.size());
+        FrameHash header;
+        header.AddValue(pass.hookCalls.size());
         for (const HookCall& call : pass.hookCalls) {
-            hash.AddValue(call.kind);
-            hash.AddValue(call.rect);
-            hash.AddValue(call.color);
-            AddTexture(hash, call.texture);
-            hash.AddValue(call.vertices.size());
-            hash.Add(call.vertices.data(), call.vertices.size() * sizeof(DeviceVertex));
-            hash.AddValue(call.post);
+            header.AddValue(call.kind);
+            header.AddValue(call.rect);
+            header.AddValue(call.color);
+            AddTexture(header, call.texture);
+            header.AddValue(call.vertices.size());
+            header.Add(call.vertices.data(), call.vertices.size() * sizeof(DeviceVertex));
+            header.AddValue(call.post);
         }
-        hash.AddValue(pass.viewport);
-        hash.AddValue(pass.worldToDevice);
-        hash.AddValue(pass.clear);
-        hash.AddValue(pass.clearColor);
-        hash.AddValue(pass.postProcess);
-        if (pass.postProcess) hash.AddValue(pass.post);
-        AddItems(hash, pass.list.Items());
+        header.AddValue(pass.viewport);
+        header.AddValue(pass.worldToDevice);
+        header.AddValue(pass.clear);
+        header.AddValue(pass.clearColor);
+        header.AddValue(pass.postProcess);
+        if (pass.postProcess) header.AddValue(pass.post);
+        traced_[i].header = header.Value();
+        frame.AddValue(traced_[i].header);
+        traceItems(pass.list.Items(), &pass.worldToDevice, traced_[i]);
     }
-    AddItems(hash, overlay_.Items());
-    return hash.Value();
+    traced_[passCount_].header = 1;  // the overlay
+    traceItems(overlay_.Items(), nullptr, traced_[passCount_]);
+    return frame.Value();
+}
+
+bool Renderer::ChangedRegion(std::vector<DeviceRect>& region) {
+    region.clear();
+    if (drawnTrace_.size() != traced_.size()) return false;
+    for (size_t i = 0; i < traced_.size(); ++i) {
+        // A camera that moved, or changed how it draws, changes its whole viewport.
+        if (drawnTrace_[i].header != traced_[i].header) return false;
+        AddChangedBoxes(drawnTrace_[i].items, traced_[i].items, region);
+    }
+    const DeviceRect screen{0, 0, screenWidth_, screenHeight_};
+    for (DeviceRect& r : region) r = Intersect(r, screen);
+    MergeRectangles(region);
+    int64_t area = 0;
+    for (const DeviceRect& r : region) area += Area(r);
+    // Most of the screen: drawing it whole costs less than drawing every pass several times.
+    return area * 10 <= Area(screen) * 6;
 }
 
 namespace {

@@ -30,6 +30,7 @@ struct RenderStats {
     int culledOutside = 0;    // renderables a camera skipped because they lay wholly outside its view
     int drawCalls = 0;        // triangle batches handed to the device, the last time the frame was drawn
     int triangles = 0;
+    int redrawnPixels = 0;     // of the device's output, the last time the frame was drawn
     bool drawn = false;        // the device drew this frame (not when it shows what the last one showed)
     uint64_t framesDrawn = 0;  // frames the device drew so far
 };
@@ -68,6 +69,11 @@ public:
     // EveryFrame unless set otherwise. The lists are built and sorted every frame either way.
     void SetDeviceDrawing(DeviceDrawing drawing) { drawing_ = drawing; }
     DeviceDrawing GetDeviceDrawing() const { return drawing_; }
+    // With WhenChanged: a frame that differs from the one the device holds in a few places is
+    // drawn only there, every pass of the frame limited to those rectangles (the rest of the
+    // picture is the last frame's, which is what drawing it again would give). Only for a device
+    // whose drawing limited to a clip gives the same pixels inside it as drawing it whole.
+    void SetPartialRedraw(bool partial) { partialRedraw_ = partial; }
 
     void Render();
     // Makes the device hold the last frame, drawn as that frame saw its cameras whatever has
@@ -120,10 +126,29 @@ private:
     bool CollectCamera(Camera& camera, CameraPass& pass, bool last);
     void CollectOverlay();
     enum class ClearOutput { No, Yes };
-    void SubmitFrame(ClearOutput clear);
-    // Everything this frame would hand the device, as one number: the passes with their hooks'
-    // calls, the items, their textures' versions and the screen's size.
-    uint64_t FrameFingerprint();
+    // The whole frame, or (`region`) only inside those rectangles, which do not overlap.
+    void SubmitFrame(ClearOutput clear, const std::vector<DeviceRect>* region = nullptr);
+    void SubmitPasses(const DeviceRect& screen);
+    // The device's clip within the region's rectangle being drawn (limit_); false, and nothing
+    // drawn until the next clip, when they do not meet.
+    void ClipWithinLimit(const DeviceRect& rect);
+
+    // What a frame handed the device, kept to tell what the next one changes: per camera pass
+    // (and last the overlay) everything but its items as one number, then each item's number
+    // and the device pixels it may touch.
+    struct ItemTrace {
+        uint64_t hash = 0;
+        DeviceRect box;
+    };
+    struct PassTrace {
+        uint64_t header = 0;
+        std::vector<ItemTrace> items;
+    };
+    // This frame's traces into traced_; the whole frame as one number.
+    uint64_t TraceFrame();
+    // Where this frame (traced_) differs from the one the device holds (drawnTrace_), as a few
+    // rectangles that do not overlap; false when it is better drawn whole.
+    bool ChangedRegion(std::vector<DeviceRect>& region);
     // Projects world items through `viewToDevice`, overlay items by flipping y, and hands them to
     // the device in batches of one texture. `clip` drops items entirely outside it.
     void Submit(const std::vector<DrawItem>& items, const Matrix4* worldToDevice, const DeviceRect& clip);
@@ -141,6 +166,11 @@ private:
     std::vector<HookCall>* recording_ = nullptr;  // where the hooks' device calls go right now
     bool frameDrawn_ = false;                     // the device holds the last frame
     uint64_t drawnFingerprint_ = 0;               // of the frame the device holds; 0 for none known
+    bool partialRedraw_ = false;
+    std::vector<PassTrace> traced_;      // this frame's
+    std::vector<PassTrace> drawnTrace_;  // the frame the device holds
+    DeviceRect limit_;                   // where the frame is being drawn; empty for everywhere
+    bool clippedAway_ = false;           // the current clip lies outside limit_
     DeviceDrawing drawing_ = DeviceDrawing::EveryFrame;
     int screenWidth_ = 0;  // the screen the last frame was built for
     int screenHeight_ = 0;

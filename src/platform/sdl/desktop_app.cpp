@@ -195,6 +195,8 @@ std::optional<int> DesktopApp::Open(std::vector<engine::SceneEntry> scenes) {
         engine_->Render().SetDeviceDrawing(engine::DeviceDrawing::OnRequest);
     } else if (kSkipsUnchangedFrames && video_->KeepsFrame()) {
         engine_->Render().SetDeviceDrawing(engine::DeviceDrawing::WhenChanged);
+        // A frame that changes in a few places is drawn there alone.
+        engine_->Render().SetPartialRedraw(video_->ClipsExactly());
     }
     if (options_.seed) engine_->Rng().Seed(*options_.seed);
     // A headless run is for pictures and measurements: it keeps the sound's time but plays nothing.

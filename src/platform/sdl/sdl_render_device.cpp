@@ -366,8 +366,17 @@ SDL_Texture* SdlRenderDevice::VignetteTexture() {
 void SdlRenderDevice::PostProcess(const engine::DeviceRect& rect, const engine::PostProcessSettings& settings) {
     if (rect.width <= 0 || rect.height <= 0) return;
     const engine::DeviceRect previousClip = clip_;
-    SetClip(rect);
-    const SDL_Rect r = ToSdl(rect);
+    // Within the clip there is, which the pass may be drawn in a part of.
+    engine::DeviceRect limit = rect;
+    if (clip_.width > 0 && clip_.height > 0) {
+        const int x0 = std::max(rect.x, clip_.x), y0 = std::max(rect.y, clip_.y);
+        const int x1 = std::min(rect.x + rect.width, clip_.x + clip_.width);
+        const int y1 = std::min(rect.y + rect.height, clip_.y + clip_.height);
+        if (x1 <= x0 || y1 <= y0) return;
+        limit = {x0, y0, x1 - x0, y1 - y0};
+    }
+    SetClip(limit);
+    const SDL_Rect r = ToSdl(limit);
 
     // Warmth as a colour grade done by blending, so it runs on any SDL renderer without reading
     // the picture back: blue and a little green are scaled down, then red and a little green lifted.

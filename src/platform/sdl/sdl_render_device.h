@@ -40,6 +40,10 @@ public:
     // Whether the last frame's picture stays in the device after presenting (an off-screen frame),
     // so that a frame that would draw the same picture need not be drawn.
     bool KeepsFrame() const { return frame_ && target_ == FrameTarget::OffscreenTexture; }
+    // Whether what is drawn with a clip comes out inside it as drawn without one. A graphics
+    // card's (and Mesa's) rasteriser only drops the pixels outside; SDL's software renderer
+    // moves the source of a clipped, scaled picture by its rounding.
+    bool ClipsExactly() const { return !software_; }
     // The size of the last frame drawn, which is what ReadPixels reads from; it differs from
     // Width() x Height() when the window was resized after that frame.
     engine::DeviceRect FrameRect() const;

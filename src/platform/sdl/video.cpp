@@ -6,6 +6,7 @@
 #include <stb/stb_image_write.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -43,6 +44,12 @@ std::unique_ptr<Video> Video::CreateWindowed(const std::string& title, int width
                                              const WindowPlacement* kept) {
     if (!ValidSize(width, height, error)) return nullptr;
     auto video = std::make_unique<Video>(Token{});
+    // Mesa's software rasteriser (llvmpipe, where there is no graphics card) starts a thread per
+    // core, and for the few small parts of the screen a frame changes, handing the work round
+    // and waiting for it costs more than the drawing: four threads draw a round with half the CPU
+    // and still keep a full-screen fade at the display's pace. Set before the driver loads; a
+    // value the user gave is kept, and other drivers ignore it.
+    setenv("LP_NUM_THREADS", "4", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail(error, std::string("no display to open a window on: ") + SDL_GetError());
         return nullptr;
@@ -151,6 +158,8 @@ void Video::SetIcon(int width, int height, const std::vector<uint8_t>& rgba) {
 void Video::Present() { device_->Present(); }
 
 bool Video::KeepsFrame() const { return device_->KeepsFrame(); }
+
+bool Video::ClipsExactly() const { return device_->ClipsExactly(); }
 
 std::pair<int, int> Video::DrawableSize() const { return {device_->Width(), device_->Height()}; }
 

@@ -37,6 +37,8 @@ public:
     void Present();
     // The last frame's picture stays readable after presenting, and can be shown again.
     bool KeepsFrame() const;
+    // Drawing limited to a clip gives, inside it, the pixels drawing the whole frame gives.
+    bool ClipsExactly() const;
     // The last frame drawn, as an opaque RGBA PNG.
     bool SaveScreenshot(const std::string& pngPath, std::string* error);
     // The picture's size in pixels (on a high-density screen larger than the window's points).
