@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ constexpr int kStillFrames = 10;
 
 class Program {
 public:
-    Program() : app_(Options()) {
+    explicit Program(const char* scene = names::HomeScene) : app_(Options(scene)) {
         engine::RunState::ResetAll();
         open_ = !app_.Open(Scenes::SceneList({})).has_value();
         EXPECT_TRUE(open_) << "the program did not start";
@@ -67,9 +68,10 @@ public:
     }
 
 private:
-    static platform::CommandLine Options() {
+    static platform::CommandLine Options(const char* scene) {
         platform::CommandLine options;
-        options.scene = names::HomeScene;
+        options.scene = scene;
+        options.seed = 7;
         options.seconds = 1e6;  // the fixed clock: the same moment after as many frames
         return options;
     }
@@ -151,6 +153,41 @@ void StillUntilChanged() {
     }
 }
 
+// The frame as the device holds it.
+std::vector<uint8_t> FramePixels(engine::Engine& engine) {
+    engine::RenderDevice* device = engine.Render().Device();
+    std::vector<uint8_t> rgba;
+    EXPECT_TRUE(device && device->ReadPixels({0, 0, device->Width(), device->Height()}, rgba));
+    return rgba;
+}
+
+// Through a round being dealt and laid out, the picture drawn a few rectangles at a time is, pixel
+// for pixel, the one drawing each frame whole gives.
+void PartsMakeTheWhole() {
+    Program program(names::GameScene);
+    if (!program.Open()) return;
+    constexpr int kChecks = 12, kFramesBetween = 15;
+    uint64_t drawn = 0, redrawn = 0;
+    for (int check = 0; check < kChecks; ++check) {
+        for (int i = 0; i < kFramesBetween; ++i) {
+            program.Frames(1);
+            const engine::RenderStats& stats = program.Engine().Render().LastFrameStats();
+            if (stats.drawn) ++drawn, redrawn += uint64_t(stats.redrawnPixels);
+        }
+        const std::vector<uint8_t> parts = FramePixels(program.Engine());
+        program.Engine().Render().ForgetDrawnFrame();
+        program.Engine().Render().Render();
+        const std::vector<uint8_t> whole = FramePixels(program.Engine());
+        ASSERT_EQ(parts.size(), whole.size());
+        size_t differing = 0;
+        for (size_t p = 0; p < parts.size(); p += 4) differing += std::memcmp(&parts[p], &whole[p], 3) != 0 ? 1 : 0;
+        EXPECT_EQ(differing, 0u) << "after frame " << (check + 1) * kFramesBetween;
+    }
+    // Not a test of nothing: frames were drawn, and not all of them whole.
+    EXPECT_GT(drawn, 0u);
+    EXPECT_LT(redrawn, drawn * 1280u * 720u) << "every frame was drawn whole";
+}
+
 // The child's failed checks, told on its error stream (which the parent shows), as an exit code.
 int ReportFailures() {
     const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
@@ -174,6 +211,18 @@ TEST(WindowFrames, AStillScreenIsNotDrawnAgainAndAChangeIsDrawnAtOnce) {
         {
             setenv("SDL_AUDIODRIVER", "none", 1);
             StillUntilChanged();
+            _exit(ReportFailures());
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(WindowFrames, AFrameDrawnInPartsIsTheWholeFramesPicture) {
+    testing_support::OwnDisplay display(testing_support::OwnDisplay::Reuse::Never, "1600x1000x24");
+    if (!display.Ready()) GTEST_SKIP() << "no Xvfb to make a display with";
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "none", 1);
+            PartsMakeTheWhole();
             _exit(ReportFailures());
         },
         ::testing::ExitedWithCode(0), "");

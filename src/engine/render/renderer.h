@@ -82,6 +82,12 @@ public:
     // frame, or the frame was drawn before) or there is no device. This is how a run that draws
     // on request gets the frames it saves.
     void DrawLastFrame();
+    // The device's picture is no longer the last frame's (its render targets were lost): the
+    // next frame is drawn whole, even when it is the same.
+    void ForgetDrawnFrame() {
+        frameDrawn_ = false;
+        drawnFingerprint_ = 0;
+    }
 
     const RenderStats& LastFrameStats() const { return stats_; }
     // The cameras that drew in the last frame, in drawing order.

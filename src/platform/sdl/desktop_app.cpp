@@ -248,6 +248,9 @@ bool DesktopApp::RunFrame() {
             ApplyGeometry();
         // Uncovered: what the window system shows there is no longer the last frame.
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) showAgain_ = true;
+        // The frame texture's picture is gone with the renderer's targets.
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
+            engine_->Render().ForgetDrawnFrame();
         if (event.type == SDL_WINDOWEVENT &&
             (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             video_->NoteWindowChanged();
