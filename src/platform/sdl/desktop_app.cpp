@@ -64,7 +64,7 @@ constexpr bool kDesktopWindow = false;
 constexpr bool kDesktopWindow = true;
 #endif
 
-constexpr const char* kIconAsset = "art/logo.svg";
+constexpr const char* kIconAsset = "art/logo.png";  // the build draws the logo's SVG into it
 constexpr int kIconSide = 128;
 
 // The logo at kIconSide pixels on its longer side, centred on a square; empty when it cannot be had.
@@ -73,7 +73,7 @@ std::vector<uint8_t> IconPixels() {
     if (!bytes) return {};
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     const std::optional<engine::DecodedPicture> picture =
-        engine::PictureFiles::Decode(text, engine::PictureFormat::Svg);
+        engine::PictureFiles::Decode(text, engine::PictureFormat::Png);
     if (!picture || picture->width <= 0 || picture->height <= 0) return {};
     // Averaged down from the drawing's size: each icon pixel the mean of the drawing's pixels it covers.
     std::vector<uint8_t> icon(size_t(kIconSide) * kIconSide * 4, 0);

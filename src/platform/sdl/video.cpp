@@ -116,8 +116,16 @@ engine::RenderDevice& Video::Device() { return *device_; }
 void Video::SetFullscreen(bool fullscreen) {
     if (!window_ || fullscreen == Fullscreen()) return;
     if (!fullscreen) {
-        if (SDL_SetWindowFullscreen(window_, 0) != 0)
+        if (SDL_SetWindowFullscreen(window_, 0) != 0) {
             engine::Debug::LogWarning(std::string("The window cannot leave the full screen: ") + SDL_GetError());
+            return;
+        }
+        // Back where it stood: a window that opened filling the screen may have had its plain
+        // size taken over by the full screen's before it was first shown.
+        if (plain_.width > 0 && plain_.height > 0) {
+            SDL_SetWindowSize(window_, plain_.width, plain_.height);
+            SDL_SetWindowPosition(window_, plain_.x, plain_.y);
+        }
         return;
     }
     NoteWindowChanged();  // the place to come back to
