@@ -188,19 +188,6 @@ void PartsMakeTheWhole() {
     EXPECT_LT(redrawn, drawn * 1280u * 720u) << "every frame was drawn whole";
 }
 
-// The child's failed checks, told on its error stream (which the parent shows), as an exit code.
-int ReportFailures() {
-    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-    for (int i = 0; i < result->total_part_count(); ++i) {
-        const ::testing::TestPartResult& part = result->GetTestPartResult(i);
-        if (part.failed())
-            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
-                         part.message());
-    }
-    std::fflush(stderr);
-    return ::testing::Test::HasFailure() ? 1 : 0;
-}
-
 TEST(WindowFrames, AStillScreenIsNotDrawnAgainAndAChangeIsDrawnAtOnce) {
     testing_support::OwnDisplay display(testing_support::OwnDisplay::Reuse::Never, "1600x1000x24");
     if (!display.Ready()) GTEST_SKIP() << "no Xvfb to make a display with";
@@ -211,7 +198,7 @@ TEST(WindowFrames, AStillScreenIsNotDrawnAgainAndAChangeIsDrawnAtOnce) {
         {
             setenv("SDL_AUDIODRIVER", "none", 1);
             StillUntilChanged();
-            _exit(ReportFailures());
+            _exit(testing_support::ChildFailuresAsExitCode());
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -223,7 +210,7 @@ TEST(WindowFrames, AFrameDrawnInPartsIsTheWholeFramesPicture) {
         {
             setenv("SDL_AUDIODRIVER", "none", 1);
             PartsMakeTheWhole();
-            _exit(ReportFailures());
+            _exit(testing_support::ChildFailuresAsExitCode());
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -156,19 +156,6 @@ void LeftAsItWasLeft(const std::filesystem::path& folder) {
     EXPECT_EQ(engine::Preferences::Current().Get("deck.id"), "ceske_zeme");
 }
 
-// The child's failed checks, told on its error stream (which the parent shows), as an exit code.
-int ReportFailures() {
-    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-    for (int i = 0; i < result->total_part_count(); ++i) {
-        const ::testing::TestPartResult& part = result->GetTestPartResult(i);
-        if (part.failed())
-            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
-                         part.message());
-    }
-    std::fflush(stderr);
-    return ::testing::Test::HasFailure() ? 1 : 0;
-}
-
 TEST(WindowState, PlaceSizeAndFullScreenAreTakenAgainAtTheNextStart) {
     testing_support::OwnDisplay display(testing_support::OwnDisplay::Reuse::Never,
                                         std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24");
@@ -179,7 +166,7 @@ TEST(WindowState, PlaceSizeAndFullScreenAreTakenAgainAtTheNextStart) {
         {
             setenv("SDL_AUDIODRIVER", "none", 1);
             LeftAsItWasLeft(dir.Path() / "config");
-            _exit(ReportFailures());
+            _exit(testing_support::ChildFailuresAsExitCode());
         },
         ::testing::ExitedWithCode(0), "");
 }
