@@ -567,7 +567,14 @@ uint64_t Renderer::TraceFrame() {
         frame.AddValue(traced_[i].header);
         traceItems(pass.list.Items(), &pass.worldToDevice, traced_[i]);
     }
-    traced_[passCount_].header = 1;  // the overlay
+    // The overlay's: the screen's size, so that a frame at another size (a new frame texture) is
+    // drawn whole.
+    FrameHash overlay;
+    overlay.AddValue(screenWidth_);
+    overlay.AddValue(screenHeight_);
+    overlay.AddValue(device_->Width());
+    overlay.AddValue(device_->Height());
+    traced_[passCount_].header = overlay.Value();
     traceItems(overlay_.Items(), nullptr, traced_[passCount_]);
     return frame.Value();
 }
