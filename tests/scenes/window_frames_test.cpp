@@ -30,6 +30,9 @@
 // headers use as names.
 #include "support/real_window.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace {
 
 using testing_support::PumpUntil;
@@ -161,8 +164,36 @@ std::vector<uint8_t> FramePixels(engine::Engine& engine) {
     return rgba;
 }
 
+// What the X server shows in the window, as RGB rows from the top.
+std::vector<uint8_t> ShownPixels() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    std::vector<uint8_t> rgb;
+    if (!SDL_GetWindowWMInfo(TheWindow(), &info)) return rgb;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+    XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return rgb;
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            rgb.insert(rgb.end(), {uint8_t((p >> 16) & 0xFF), uint8_t((p >> 8) & 0xFF), uint8_t(p & 0xFF)});
+        }
+    XDestroyImage(image);
+    return rgb;
+}
+
+// Pixels of an RGBA picture whose colour is not the RGB picture's.
+size_t Differing(const std::vector<uint8_t>& rgba, const std::vector<uint8_t>& rgb) {
+    if (rgba.size() / 4 != rgb.size() / 3) return SIZE_MAX;
+    size_t differing = 0;
+    for (size_t p = 0; p < rgb.size() / 3; ++p) differing += std::memcmp(&rgba[p * 4], &rgb[p * 3], 3) != 0 ? 1 : 0;
+    return differing;
+}
+
 // Through a round being dealt and laid out, the picture drawn a few rectangles at a time is, pixel
-// for pixel, the one drawing each frame whole gives.
+// for pixel, the one drawing each frame whole gives, and the window shows it.
 void PartsMakeTheWhole() {
     Program program(names::GameScene);
     if (!program.Open()) return;
@@ -175,6 +206,8 @@ void PartsMakeTheWhole() {
             if (stats.drawn) ++drawn, redrawn += uint64_t(stats.redrawnPixels);
         }
         const std::vector<uint8_t> parts = FramePixels(program.Engine());
+        // What the window shows is the frame too, presented in parts as it was drawn.
+        EXPECT_EQ(Differing(parts, ShownPixels()), 0u) << "the window after frame " << (check + 1) * kFramesBetween;
         program.Engine().Render().ForgetDrawnFrame();
         program.Engine().Render().Render();
         const std::vector<uint8_t> whole = FramePixels(program.Engine());

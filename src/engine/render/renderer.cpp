@@ -192,12 +192,13 @@ void Renderer::Render() {
     CollectOverlay();
     if (drawing_ == DeviceDrawing::WhenChanged && device_) {
         const uint64_t fingerprint = TraceFrame();
+        region_.clear();
         // The same frame again: the device holds its picture already.
         if (frameDrawn_ && fingerprint == drawnFingerprint_) return;
-        std::vector<DeviceRect> region;
-        if (partialRedraw_ && frameDrawn_ && drawnFingerprint_ != 0 && ChangedRegion(region)) {
-            if (!region.empty()) SubmitFrame(ClearOutput::No, &region);
+        if (partialRedraw_ && frameDrawn_ && drawnFingerprint_ != 0 && ChangedRegion(region_)) {
+            if (!region_.empty()) SubmitFrame(ClearOutput::No, &region_);
         } else {
+            region_.clear();
             SubmitFrame(ClearOutput::No);
         }
         drawnFingerprint_ = fingerprint;

@@ -90,6 +90,9 @@ public:
     }
 
     const RenderStats& LastFrameStats() const { return stats_; }
+    // Where the last frame was drawn when it was drawn in parts (the rectangles, which do not
+    // overlap); empty when it was drawn whole or not at all.
+    const std::vector<DeviceRect>& LastFrameRegion() const { return region_; }
     // The cameras that drew in the last frame, in drawing order.
     std::vector<const Camera*> LastFrameCameras() const;
     // The sorted items `camera` drew in the last frame; empty when it did not draw.
@@ -175,6 +178,7 @@ private:
     bool partialRedraw_ = false;
     std::vector<PassTrace> traced_;      // this frame's
     std::vector<PassTrace> drawnTrace_;  // the frame the device holds
+    std::vector<DeviceRect> region_;     // where the last frame was drawn in parts
     DeviceRect limit_;                   // where the frame is being drawn; empty for everywhere
     bool clippedAway_ = false;           // the current clip lies outside limit_
     DeviceDrawing drawing_ = DeviceDrawing::EveryFrame;

@@ -282,7 +282,11 @@ bool DesktopApp::RunFrame() {
     // A frame that was not drawn shows what the window shows already.
     presented_ = engine_->Render().GetDeviceDrawing() != engine::DeviceDrawing::WhenChanged ||
                  engine_->Render().LastFrameStats().drawn || showAgain_;
-    if (presented_) video_->Present();
+    if (presented_) {
+        // A frame drawn in parts shows in parts, unless the window needs all of it again.
+        const std::vector<engine::DeviceRect>& region = engine_->Render().LastFrameRegion();
+        video_->Present(!showAgain_ && !region.empty() ? &region : nullptr);
+    }
     showAgain_ = false;
 
     const double elapsed = engine_->Time().unscaledTime + double(engine_->Time().unscaledDeltaTime);

@@ -163,7 +163,7 @@ void Video::SetIcon(int width, int height, const std::vector<uint8_t>& rgba) {
     SDL_FreeSurface(icon);
 }
 
-void Video::Present() { device_->Present(); }
+void Video::Present(const std::vector<engine::DeviceRect>* changed) { device_->Present(changed); }
 
 bool Video::KeepsFrame() const { return device_->KeepsFrame(); }
 

@@ -33,8 +33,9 @@ public:
     Video& operator=(const Video&) = delete;
 
     engine::RenderDevice& Device();
-    // Shows the frame drawn since the last one (a headless picture just keeps it).
-    void Present();
+    // Shows the frame drawn since the last one (a headless picture just keeps it); `changed`: the
+    // only parts of it that differ from the frame presented before, when known.
+    void Present(const std::vector<engine::DeviceRect>* changed = nullptr);
     // The last frame's picture stays readable after presenting, and can be shown again.
     bool KeepsFrame() const;
     // Drawing limited to a clip gives, inside it, the pixels drawing the whole frame gives.
