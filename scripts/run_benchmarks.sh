@@ -28,3 +28,8 @@ for rounds in 10 200; do
     /usr/bin/time -f "$rounds rounds: wall %e s, peak memory %M KB" "$build/dejiny" --headless --seed 99 --autoplay \
         --rounds "$rounds" --seconds $((rounds * 45)) 2>&1 >/dev/null | tail -1
 done
+
+# A real window drawn in software (llvmpipe): a still home screen, then a bot round.
+if command -v Xvfb >/dev/null; then
+    bash "$(dirname "$0")/window_cpu.sh" "$build" 10
+fi

@@ -127,6 +127,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v) || !ParseSize(v, line.width, line.height))
                 return fail("--size needs WIDTHxHEIGHT from 64 to " + std::to_string(kMaxSide) +
                             " on each side, for example 1280x720");
+            line.sizeGiven = true;
         } else if (a == "--config") {
             if (!value(line.config) || line.config.empty()) return fail("--config needs a file");
         } else if (a == "--seed") {

@@ -16,6 +16,9 @@ struct CommandLine {
     std::string screenshot;         // with `seconds`: the last frame as PNG
     int width = 1280;
     int height = 720;
+    // --size was given: the window opens at that size in the default place, and the place and
+    // size it was left at last time are neither taken nor kept.
+    bool sizeGiven = false;
     std::string config;     // another application settings record
     std::string deck;       // play this deck file for the run (a teacher's CSV)
     std::string checkDeck;  // only check this deck file, print what is wrong with it, and end

@@ -6,6 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <string>
+#include <thread>
+
 using store_tests::FileNames;
 using store_tests::Mode;
 using store_tests::ReadText;
@@ -65,6 +68,53 @@ TEST_F(FilePreferencesTest, ValuesLastAcrossRunsOnlyOnceSaved) {
     next = NextRun();
     EXPECT_FALSE(next->HasKey("zzz"));
     EXPECT_EQ(next->Get("aaa"), "3");
+}
+
+// Two copies of the program, each started with the file as it was: each Save keeps what the other
+// saved meanwhile, and only what this copy changed goes over it (the last change of a key wins).
+TEST_F(FilePreferencesTest, TwoCopiesKeepEachOthersSavedKeys) {
+    preferences.Set("shared", "puvodni");
+    preferences.Set("gone", "x");
+    preferences.Save();
+    auto first = NextRun(), second = NextRun();
+    EXPECT_EQ(first->Get("shared"), "puvodni");
+    EXPECT_EQ(second->Get("shared"), "puvodni");
+
+    first->Set("sound.volume", "0.3");
+    first->Set("shared", "od prvni");
+    first->Save();
+    second->Set("deck.id", "ceske_zeme");
+    second->Delete("gone");
+    second->Save();
+    first->Set("window.width", "1600");
+    first->Save();
+
+    auto after = NextRun();
+    EXPECT_EQ(after->Get("sound.volume"), "0.3") << "the second copy wrote back its old set of keys";
+    EXPECT_EQ(after->Get("shared"), "od prvni") << "a key the second copy never changed is the first's";
+    EXPECT_EQ(after->Get("deck.id"), "ceske_zeme");
+    EXPECT_EQ(after->Get("window.width"), "1600");
+    EXPECT_FALSE(after->HasKey("gone")) << "the first copy brought back a key the second deleted";
+    EXPECT_EQ(second->Get("window.width"), std::nullopt) << "a copy reads the file once, at its first use";
+    EXPECT_EQ(second->Get("sound.volume"), "0.3") << "a Save takes in what the other copy saved";
+}
+
+// Copies saving at the same moment, each its own keys: every key of both is in the file.
+TEST_F(FilePreferencesTest, CopiesSavingAtOnceLoseNoKey) {
+    constexpr int kSaves = 15;
+    auto writer = [this](const std::string& name) {
+        auto copy = NextRun();
+        for (int i = 0; i < kSaves; ++i) {
+            copy->Set(name + std::to_string(i), "1");
+            copy->Save();
+        }
+    };
+    std::thread a(writer, "a"), b(writer, "b");
+    a.join();
+    b.join();
+    auto after = NextRun();
+    for (const char* name : {"a", "b"})
+        for (int i = 0; i < kSaves; ++i) EXPECT_TRUE(after->HasKey(name + std::to_string(i))) << name << i;
 }
 
 TEST_F(FilePreferencesTest, TheFolderAndTheFileAreTheUsersOnly) {

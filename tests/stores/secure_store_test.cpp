@@ -2,6 +2,9 @@
 #include "platform/desktop/private_files.h"
 #include "store_fixture.h"
 
+#include <string>
+#include <thread>
+
 using store_tests::FileNames;
 using store_tests::KeyringRun;
 using store_tests::Mode;
@@ -155,6 +158,23 @@ TEST_F(EncryptedFileStoreTest, ADamagedFileIsSetAsideAndTheStoreStartsAgainEmpty
         store.Store("Password", "nove");
         EXPECT_EQ(store.Lookup("Password"), "nove");
     }
+}
+
+// Two copies of the program storing at the same moment, the first time either stores anything:
+// one key serves both, and every secret of each can be read back.
+TEST_F(EncryptedFileStoreTest, CopiesStoringAtOnceShareOneKeyAndLoseNoSecret) {
+    constexpr int kSecrets = 8;
+    auto copy = [this](const std::string& name) {
+        platform::EncryptedFileStore own(folder());
+        for (int i = 0; i < kSecrets; ++i) own.Store(name + std::to_string(i), "tajne " + name);
+    };
+    std::thread a(copy, "a"), b(copy, "b");
+    a.join();
+    b.join();
+    platform::EncryptedFileStore later(folder());
+    for (const char* name : {"a", "b"})
+        for (int i = 0; i < kSecrets; ++i)
+            EXPECT_EQ(later.Lookup(name + std::to_string(i)), "tajne " + std::string(name)) << name << i;
 }
 
 TEST_F(EncryptedFileStoreTest, AFolderThatCannotBeReachedIsAFailureOfTheCaller) {

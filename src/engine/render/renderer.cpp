@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -92,6 +96,7 @@ public:
             call->color = color;
             return;
         }
+        Drawn();
         Target().Clear(rect, color);
     }
     void DrawTriangles(TextureId texture, std::span<const DeviceVertex> vertices) override {
@@ -100,6 +105,7 @@ public:
             call->vertices.assign(vertices.begin(), vertices.end());
             return;
         }
+        Drawn();
         Target().DrawTriangles(texture, vertices);
     }
     void PostProcess(const DeviceRect& rect, const PostProcessSettings& settings) override {
@@ -108,6 +114,7 @@ public:
             call->post = settings;
             return;
         }
+        Drawn();
         Target().PostProcess(rect, settings);
     }
     bool ReadPixels(const DeviceRect& rect, std::vector<uint8_t>& rgba) override {
@@ -117,6 +124,8 @@ public:
 
 private:
     RenderDevice& Target() const { return *renderer_.device_; }
+    // Drawn on outside a frame: the device no longer holds just the last frame's picture.
+    void Drawn() { renderer_.drawnFingerprint_ = 0; }
     // A new call kept for the frame while a camera's hooks run; null otherwise.
     HookCall* Record(HookCall::Kind kind) {
         std::vector<HookCall>* calls = renderer_.recording_;
@@ -134,6 +143,7 @@ void Renderer::SetDevice(RenderDevice* device) {
     device_ = device;
     uploaded_.clear();
     frameDrawn_ = false;
+    drawnFingerprint_ = 0;
     if (device_) engine_.SetScreenSize(device_->Width(), device_->Height());
 }
 
@@ -154,7 +164,10 @@ const std::vector<DrawItem>& Renderer::LastFrameItems(const Camera& camera) cons
 }
 
 void Renderer::Render() {
-    stats_ = RenderStats{stats_.frames + 1};
+    RenderStats stats;
+    stats.frames = stats_.frames + 1;
+    stats.framesDrawn = stats_.framesDrawn;
+    stats_ = stats;
     screenWidth_ = engine_.ScreenWidth();
     screenHeight_ = engine_.ScreenHeight();
 
@@ -177,7 +190,23 @@ void Renderer::Render() {
         passes_[i].list.Clear();
     }
     CollectOverlay();
+    if (drawing_ == DeviceDrawing::WhenChanged && device_) {
+        const uint64_t fingerprint = TraceFrame();
+        region_.clear();
+        // The same frame again: the device holds its picture already.
+        if (frameDrawn_ && fingerprint == drawnFingerprint_) return;
+        if (partialRedraw_ && frameDrawn_ && drawnFingerprint_ != 0 && ChangedRegion(region_)) {
+            if (!region_.empty()) SubmitFrame(ClearOutput::No, &region_);
+        } else {
+            region_.clear();
+            SubmitFrame(ClearOutput::No);
+        }
+        drawnFingerprint_ = fingerprint;
+        drawnTrace_.swap(traced_);
+        return;
+    }
     frameDrawn_ = false;
+    drawnFingerprint_ = 0;
     if (drawing_ == DeviceDrawing::EveryFrame) SubmitFrame(ClearOutput::No);
 }
 
@@ -259,7 +288,18 @@ void Renderer::CollectOverlay() {
     stats_.overlayItems = int(items.size());
 }
 
-void Renderer::SubmitFrame(ClearOutput clear) {
+namespace {
+DeviceRect Intersect(const DeviceRect& a, const DeviceRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool IsEmpty(const DeviceRect& r) { return r.width <= 0 || r.height <= 0; }
+}  // namespace
+
+void Renderer::SubmitFrame(ClearOutput clear, const std::vector<DeviceRect>* region) {
     if (!device_) return;
     stats_.drawCalls = 0;
     stats_.triangles = 0;
@@ -269,15 +309,54 @@ void Renderer::SubmitFrame(ClearOutput clear) {
         device_->SetClip(screen);
         device_->Clear(screen, Color::Clear());
     }
+    if (region) {
+        stats_.redrawnPixels = 0;
+        for (const DeviceRect& rect : *region) {
+            limit_ = Intersect(rect, screen);
+            if (IsEmpty(limit_)) continue;
+            stats_.redrawnPixels += limit_.width * limit_.height;
+            SubmitPasses(screen);
+        }
+        limit_ = {};
+        clippedAway_ = false;
+    } else {
+        stats_.redrawnPixels = screen.width * screen.height;
+        SubmitPasses(screen);
+    }
+    device_->EndFrame();
+    frameDrawn_ = true;
+    stats_.drawn = true;
+    ++stats_.framesDrawn;
+}
+
+void Renderer::ClipWithinLimit(const DeviceRect& rect) {
+    if (IsEmpty(limit_)) {
+        clippedAway_ = false;
+        device_->SetClip(rect);
+        return;
+    }
+    // An empty clip is none: the whole screen.
+    const DeviceRect clip = Intersect(IsEmpty(rect) ? DeviceRect{0, 0, screenWidth_, screenHeight_} : rect, limit_);
+    clippedAway_ = IsEmpty(clip);
+    if (!clippedAway_) device_->SetClip(clip);
+}
+
+void Renderer::SubmitPasses(const DeviceRect& screen) {
+    const bool limited = !IsEmpty(limit_);
     for (size_t i = 0; i < passCount_; ++i) {
         const CameraPass& pass = passes_[i];
         for (const HookCall& call : pass.hookCalls) {
+            if (call.kind == HookCall::Kind::Clip) {
+                ClipWithinLimit(call.rect);
+                continue;
+            }
+            if (clippedAway_) continue;
             switch (call.kind) {
                 case HookCall::Kind::Clip:
-                    device_->SetClip(call.rect);
                     break;
                 case HookCall::Kind::Clear:
-                    device_->Clear(call.rect, call.color);
+                    if (const DeviceRect r = limited ? Intersect(call.rect, limit_) : call.rect; !IsEmpty(r))
+                        device_->Clear(r, call.color);
                     break;
                 case HookCall::Kind::Triangles:
                     device_->DrawTriangles(EnsureUploaded(call.texture), call.vertices);
@@ -287,16 +366,235 @@ void Renderer::SubmitFrame(ClearOutput clear) {
                     break;
             }
         }
-        if (pass.viewport.width <= 0 || pass.viewport.height <= 0) continue;
-        device_->SetClip(pass.viewport);
-        if (pass.clear) device_->Clear(pass.viewport, pass.clearColor);
-        Submit(pass.list.Items(), &pass.worldToDevice, pass.viewport);
+        if (IsEmpty(pass.viewport)) continue;
+        ClipWithinLimit(pass.viewport);
+        if (clippedAway_) continue;
+        const DeviceRect inside = limited ? Intersect(pass.viewport, limit_) : pass.viewport;
+        if (pass.clear) device_->Clear(inside, pass.clearColor);
+        Submit(pass.list.Items(), &pass.worldToDevice, inside);
+        // The pass is laid over the whole viewport; the clip keeps it to what is drawn now.
         if (pass.postProcess) device_->PostProcess(pass.viewport, pass.post);
     }
-    device_->SetClip(screen);
-    Submit(overlay_.Items(), nullptr, screen);
-    device_->EndFrame();
-    frameDrawn_ = true;
+    ClipWithinLimit(screen);
+    if (!clippedAway_) Submit(overlay_.Items(), nullptr, limited ? limit_ : screen);
+}
+
+namespace {
+// A 64-bit running hash, a word at a time; only ever compared with itself within one run.
+class FrameHash {
+public:
+    void Add(const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (; bytes >= 8; bytes -= 8, p += 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            Mix(word);
+        }
+        uint64_t tail = bytes;
+        for (size_t i = 0; i < bytes; ++i) tail = (tail << 8) | p[i];
+        Mix(tail);
+    }
+    template <class T>
+    void AddValue(const T& value) {
+        Add(&value, sizeof value);
+    }
+    uint64_t Value() const { return h_ == 0 ? 1 : h_; }  // 0 stands for "none"
+
+private:
+    void Mix(uint64_t word) {
+        h_ ^= word + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
+        h_ *= 0xBF58476D1CE4E5B9ull;
+        h_ ^= h_ >> 31;
+    }
+    uint64_t h_ = 0x243F6A8885A308D3ull;
+};
+
+void AddTexture(FrameHash& hash, TextureId texture) {
+    const TextureData* data = Textures::Get(texture);
+    hash.AddValue(texture);
+    hash.AddValue(data ? data->version : uint64_t(0));
+}
+
+// The device pixels an item may touch, a pixel to spare on each side for the filtering; empty
+// for one that is not drawn at all (see Submit).
+DeviceRect DeviceBox(const DrawItem& item, const Matrix4* worldToDevice, float screenHeight) {
+    const size_t count = item.vertices.size() - item.vertices.size() % 3;
+    if (count == 0) return {};
+    const bool world = worldToDevice && item.space == DrawSpace::World;
+    float minX = kFarPixels, minY = kFarPixels, maxX = -kFarPixels, maxY = -kFarPixels;
+    for (size_t i = 0; i < count; ++i) {
+        const DrawVertex& v = item.vertices[i];
+        float x = v.position.x, y = screenHeight - v.position.y;
+        if (world) {
+            const glm::vec4 p = *worldToDevice * glm::vec4(v.position, 1.0f);
+            x = p.x;
+            y = p.y;
+        }
+        if (!(std::abs(x) <= kFarPixels && std::abs(y) <= kFarPixels)) return {};
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    const int x0 = int(std::floor(minX)) - 1, y0 = int(std::floor(minY)) - 1;
+    const int x1 = int(std::ceil(maxX)) + 1, y1 = int(std::ceil(maxY)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+DeviceRect Union(const DeviceRect& a, const DeviceRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+int64_t Area(const DeviceRect& r) { return int64_t(r.width) * int64_t(r.height); }
+
+// Rectangles that overlap or nearly touch become one, then the pairs that grow least when joined
+// until few are left: the region is drawn one rectangle at a time, each pixel once.
+void MergeRectangles(std::vector<DeviceRect>& rects) {
+    constexpr size_t kMost = 6, kManyBoxes = 64;
+    constexpr int kNear = 8;
+    std::erase_if(rects, IsEmpty);
+    if (rects.size() > kManyBoxes) {
+        DeviceRect all = rects.front();
+        for (const DeviceRect& r : rects) all = Union(all, r);
+        rects.assign(1, all);
+        return;
+    }
+    for (;;) {
+        bool joined = false;
+        for (size_t i = 0; i < rects.size() && !joined; ++i)
+            for (size_t j = i + 1; j < rects.size() && !joined; ++j) {
+                const DeviceRect grown{rects[i].x - kNear, rects[i].y - kNear, rects[i].width + 2 * kNear,
+                                       rects[i].height + 2 * kNear};
+                if (IsEmpty(Intersect(grown, rects[j]))) continue;
+                rects[i] = Union(rects[i], rects[j]);
+                rects.erase(rects.begin() + std::ptrdiff_t(j));
+                joined = true;
+            }
+        if (joined) continue;
+        if (rects.size() <= kMost) return;
+        size_t bestI = 0, bestJ = 1;
+        int64_t bestGrowth = INT64_MAX;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const int64_t growth = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                if (growth < bestGrowth) bestGrowth = growth, bestI = i, bestJ = j;
+            }
+        rects[bestI] = Union(rects[bestI], rects[bestJ]);
+        rects.erase(rects.begin() + std::ptrdiff_t(bestJ));
+    }
+}
+
+// The boxes of the items that are not in both lists in the same order. Items the lists share
+// (by their numbers, the k-th of a number in one with the k-th in the other) in a longest common
+// order stand as they stood: a pixel only such items cover shows what it showed.
+template <class Trace>
+void AddChangedBoxes(const std::vector<Trace>& before, const std::vector<Trace>& now, std::vector<DeviceRect>& boxes) {
+    std::unordered_map<uint64_t, std::vector<uint32_t>> places;
+    for (uint32_t j = 0; j < before.size(); ++j) places[before[j].hash].push_back(j);
+    std::unordered_map<uint64_t, uint32_t> taken;
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;  // (now, before), rising in now
+    for (uint32_t k = 0; k < now.size(); ++k) {
+        const auto found = places.find(now[k].hash);
+        if (found == places.end()) continue;
+        uint32_t& n = taken[now[k].hash];
+        if (n < found->second.size()) pairs.emplace_back(k, found->second[n++]);
+    }
+    // The longest run of pairs rising in `before` too (patience sorting).
+    std::vector<uint32_t> tails, previous(pairs.size(), UINT32_MAX);
+    for (uint32_t p = 0; p < pairs.size(); ++p) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), pairs[p].second,
+                                         [&](uint32_t t, uint32_t value) { return pairs[t].second < value; });
+        if (at != tails.begin()) previous[p] = *(at - 1);
+        if (at == tails.end()) {
+            tails.push_back(p);
+        } else {
+            *at = p;
+        }
+    }
+    std::vector<bool> keptBefore(before.size(), false), keptNow(now.size(), false);
+    for (uint32_t p = tails.empty() ? UINT32_MAX : tails.back(); p != UINT32_MAX; p = previous[p]) {
+        keptNow[pairs[p].first] = true;
+        keptBefore[pairs[p].second] = true;
+    }
+    for (size_t j = 0; j < before.size(); ++j)
+        if (!keptBefore[j]) boxes.push_back(before[j].box);
+    for (size_t k = 0; k < now.size(); ++k)
+        if (!keptNow[k]) boxes.push_back(now[k].box);
+}
+}  // namespace
+
+uint64_t Renderer::TraceFrame() {
+    FrameHash frame;
+    frame.AddValue(screenWidth_);
+    frame.AddValue(screenHeight_);
+    frame.AddValue(device_->Width());
+    frame.AddValue(device_->Height());
+    frame.AddValue(passCount_);
+    traced_.resize(passCount_ + 1);
+    const float screenHeight = float(screenHeight_);
+    auto traceItems = [&](const std::vector<DrawItem>& items, const Matrix4* worldToDevice, PassTrace& trace) {
+        trace.items.resize(items.size());
+        for (size_t k = 0; k < items.size(); ++k) {
+            const DrawItem& item = items[k];
+            FrameHash hash;
+            AddTexture(hash, item.texture);
+            hash.AddValue(item.space);
+            hash.AddValue(item.vertices.size());
+            hash.Add(item.vertices.data(), item.vertices.size() * sizeof(DrawVertex));
+            trace.items[k] = {hash.Value(), DeviceBox(item, worldToDevice, screenHeight)};
+            frame.AddValue(trace.items[k].hash);
+        }
+    };
+    for (size_t i = 0; i < passCount_; ++i) {
+        const CameraPass& pass = passes_[i];
+        FrameHash header;
+        header.AddValue(pass.hookCalls.size());
+        for (const HookCall& call : pass.hookCalls) {
+            header.AddValue(call.kind);
+            header.AddValue(call.rect);
+            header.AddValue(call.color);
+            AddTexture(header, call.texture);
+            header.AddValue(call.vertices.size());
+            header.Add(call.vertices.data(), call.vertices.size() * sizeof(DeviceVertex));
+            header.AddValue(call.post);
+        }
+        header.AddValue(pass.viewport);
+        header.AddValue(pass.worldToDevice);
+        header.AddValue(pass.clear);
+        header.AddValue(pass.clearColor);
+        header.AddValue(pass.postProcess);
+        if (pass.postProcess) header.AddValue(pass.post);
+        traced_[i].header = header.Value();
+        frame.AddValue(traced_[i].header);
+        traceItems(pass.list.Items(), &pass.worldToDevice, traced_[i]);
+    }
+    // The overlay's: the screen's size, so that a frame at another size (a new frame texture) is
+    // drawn whole.
+    FrameHash overlay;
+    overlay.AddValue(screenWidth_);
+    overlay.AddValue(screenHeight_);
+    overlay.AddValue(device_->Width());
+    overlay.AddValue(device_->Height());
+    traced_[passCount_].header = overlay.Value();
+    traceItems(overlay_.Items(), nullptr, traced_[passCount_]);
+    return frame.Value();
+}
+
+bool Renderer::ChangedRegion(std::vector<DeviceRect>& region) {
+    region.clear();
+    if (drawnTrace_.size() != traced_.size()) return false;
+    for (size_t i = 0; i < traced_.size(); ++i) {
+        // A camera that moved, or changed how it draws, changes its whole viewport.
+        if (drawnTrace_[i].header != traced_[i].header) return false;
+        AddChangedBoxes(drawnTrace_[i].items, traced_[i].items, region);
+    }
+    const DeviceRect screen{0, 0, screenWidth_, screenHeight_};
+    for (DeviceRect& r : region) r = Intersect(r, screen);
+    MergeRectangles(region);
+    int64_t area = 0;
+    for (const DeviceRect& r : region) area += Area(r);
+    // Most of the screen: drawing it whole costs less than drawing every pass several times.
+    return area * 10 <= Area(screen) * 6;
 }
 
 namespace {

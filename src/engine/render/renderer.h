@@ -30,12 +30,19 @@ struct RenderStats {
     int culledOutside = 0;    // renderables a camera skipped because they lay wholly outside its view
     int drawCalls = 0;        // triangle batches handed to the device, the last time the frame was drawn
     int triangles = 0;
+    int redrawnPixels = 0;     // of the device's output, the last time the frame was drawn
+    bool drawn = false;        // the device drew this frame (not when it shows what the last one showed)
+    uint64_t framesDrawn = 0;  // frames the device drew so far
 };
 
 // When the sorted draw lists go to the device. A window shows every frame; a picture nobody looks
 // at (headless runs, tests) needs only the frames that are saved, and rasterising the others in
-// software is most of what such a run would cost.
-enum class DeviceDrawing { EveryFrame, OnRequest };
+// software is most of what such a run would cost. A device that keeps its last picture (a window
+// drawn through an off-screen frame) need not draw a frame that would come out as the last one
+// did: WhenChanged draws only when what the frame hands the device differs from what the last
+// drawn frame handed it (anything moved, faded, was laid out anew, a picture or a glyph page
+// changed, the screen's size changed).
+enum class DeviceDrawing { EveryFrame, WhenChanged, OnRequest };
 
 // The render step of the frame. Cameras draw in rising depth, each into its viewport: clear as
 // its clear flags say, the world items of every active renderable that may be in its view
@@ -62,6 +69,11 @@ public:
     // EveryFrame unless set otherwise. The lists are built and sorted every frame either way.
     void SetDeviceDrawing(DeviceDrawing drawing) { drawing_ = drawing; }
     DeviceDrawing GetDeviceDrawing() const { return drawing_; }
+    // With WhenChanged: a frame that differs from the one the device holds in a few places is
+    // drawn only there, every pass of the frame limited to those rectangles (the rest of the
+    // picture is the last frame's, which is what drawing it again would give). Only for a device
+    // whose drawing limited to a clip gives the same pixels inside it as drawing it whole.
+    void SetPartialRedraw(bool partial) { partialRedraw_ = partial; }
 
     void Render();
     // Makes the device hold the last frame, drawn as that frame saw its cameras whatever has
@@ -70,8 +82,17 @@ public:
     // frame, or the frame was drawn before) or there is no device. This is how a run that draws
     // on request gets the frames it saves.
     void DrawLastFrame();
+    // The device's picture is no longer the last frame's (its render targets were lost): the
+    // next frame is drawn whole, even when it is the same.
+    void ForgetDrawnFrame() {
+        frameDrawn_ = false;
+        drawnFingerprint_ = 0;
+    }
 
     const RenderStats& LastFrameStats() const { return stats_; }
+    // Where the last frame was drawn when it was drawn in parts (the rectangles, which do not
+    // overlap); empty when it was drawn whole or not at all.
+    const std::vector<DeviceRect>& LastFrameRegion() const { return region_; }
     // The cameras that drew in the last frame, in drawing order.
     std::vector<const Camera*> LastFrameCameras() const;
     // The sorted items `camera` drew in the last frame; empty when it did not draw.
@@ -114,7 +135,29 @@ private:
     bool CollectCamera(Camera& camera, CameraPass& pass, bool last);
     void CollectOverlay();
     enum class ClearOutput { No, Yes };
-    void SubmitFrame(ClearOutput clear);
+    // The whole frame, or (`region`) only inside those rectangles, which do not overlap.
+    void SubmitFrame(ClearOutput clear, const std::vector<DeviceRect>* region = nullptr);
+    void SubmitPasses(const DeviceRect& screen);
+    // The device's clip within the region's rectangle being drawn (limit_); false, and nothing
+    // drawn until the next clip, when they do not meet.
+    void ClipWithinLimit(const DeviceRect& rect);
+
+    // What a frame handed the device, kept to tell what the next one changes: per camera pass
+    // (and last the overlay) everything but its items as one number, then each item's number
+    // and the device pixels it may touch.
+    struct ItemTrace {
+        uint64_t hash = 0;
+        DeviceRect box;
+    };
+    struct PassTrace {
+        uint64_t header = 0;
+        std::vector<ItemTrace> items;
+    };
+    // This frame's traces into traced_; the whole frame as one number.
+    uint64_t TraceFrame();
+    // Where this frame (traced_) differs from the one the device holds (drawnTrace_), as a few
+    // rectangles that do not overlap; false when it is better drawn whole.
+    bool ChangedRegion(std::vector<DeviceRect>& region);
     // Projects world items through `viewToDevice`, overlay items by flipping y, and hands them to
     // the device in batches of one texture. `clip` drops items entirely outside it.
     void Submit(const std::vector<DrawItem>& items, const Matrix4* worldToDevice, const DeviceRect& clip);
@@ -131,6 +174,13 @@ private:
     std::unique_ptr<HookDevice> hookDevice_;      // what Device() hands out
     std::vector<HookCall>* recording_ = nullptr;  // where the hooks' device calls go right now
     bool frameDrawn_ = false;                     // the device holds the last frame
+    uint64_t drawnFingerprint_ = 0;               // of the frame the device holds; 0 for none known
+    bool partialRedraw_ = false;
+    std::vector<PassTrace> traced_;      // this frame's
+    std::vector<PassTrace> drawnTrace_;  // the frame the device holds
+    std::vector<DeviceRect> region_;     // where the last frame was drawn in parts
+    DeviceRect limit_;                   // where the frame is being drawn; empty for everywhere
+    bool clippedAway_ = false;           // the current clip lies outside limit_
     DeviceDrawing drawing_ = DeviceDrawing::EveryFrame;
     int screenWidth_ = 0;  // the screen the last frame was built for
     int screenHeight_ = 0;

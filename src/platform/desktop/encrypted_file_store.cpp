@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -125,6 +126,10 @@ void EncryptedFileStore::WriteAll(const Secrets& secrets, const std::string& key
 }
 
 void EncryptedFileStore::Store(std::string_view key, std::string_view secret) {
+    // Read, changed and written again by one copy of the program at a time, so that two copies
+    // neither lose each other's secrets nor each make a key of their own.
+    MakePrivateFolder(folder_);
+    const FileLock lock(folder_);
     WipedText boxKey;
     Secrets secrets = ReadAll(boxKey.text);
     secrets.insert_or_assign(std::string(key), std::string(secret));
@@ -147,6 +152,9 @@ std::optional<std::string> EncryptedFileStore::Lookup(std::string_view key) {
 }
 
 void EncryptedFileStore::Remove(std::string_view key) {
+    // Without the folder there is nothing to remove, and nothing is made for it.
+    std::optional<FileLock> lock;
+    if (std::filesystem::is_directory(folder_)) lock.emplace(folder_);
     WipedText boxKey;
     Secrets secrets = ReadAll(boxKey.text);
     auto at = secrets.find(key);

@@ -12,15 +12,11 @@ namespace platform {
 FilePreferences::FilePreferences(std::filesystem::path folder)
     : folder_(std::move(folder)), path_(folder_ / kFileName) {}
 
-void FilePreferences::LoadOnce() {
-    if (loaded_) return;
-    // A failure to read (not a missing file) leaves the store unloaded and reaches the caller: a
-    // Save after it would replace values that were never seen.
+std::optional<nlohmann::ordered_json> FilePreferences::ReadFile() {
+    // A failure to read (not a missing file) reaches the caller: a Save after it would replace
+    // values that were never seen.
     std::optional<std::string> text = ReadFileIfPresent(path_);
-    if (!text) {
-        loaded_ = true;
-        return;
-    }
+    if (!text) return std::nullopt;
     std::string fault;
     nlohmann::ordered_json parsed;
     try {
@@ -43,16 +39,18 @@ void FilePreferences::LoadOnce() {
     } catch (const std::invalid_argument& error) {
         fault = std::string("it is ") + error.what();
     }
-    if (fault.empty()) {
-        values_ = std::move(parsed);
-        loaded_ = true;
-        return;
-    }
+    if (fault.empty()) return parsed;
     // Only once the damaged file is safe elsewhere may a Save write a new one in its place.
     const std::filesystem::path aside = SetAsideDamaged(path_);
-    loaded_ = true;
     engine::Debug::LogError("Preferences: " + path_.string() + " cannot be read, " + fault + "; it is kept as " +
                             aside.string() + " and the preferences start empty.");
+    return std::nullopt;
+}
+
+void FilePreferences::LoadOnce() {
+    if (loaded_) return;
+    if (std::optional<nlohmann::ordered_json> read = ReadFile()) values_ = std::move(*read);
+    loaded_ = true;
 }
 
 std::optional<std::string> FilePreferences::Get(std::string_view key) {
@@ -71,11 +69,13 @@ void FilePreferences::Set(std::string_view key, std::string_view value) {
         throw engine::StoreError("Preferences: a key or value that is not UTF-8 text cannot be kept");
     }
     values_[std::string(key)] = std::string(value);
+    changes_.emplace_back(std::string(key), std::string(value));
 }
 
 void FilePreferences::Delete(std::string_view key) {
     LoadOnce();
     values_.erase(std::string(key));
+    changes_.emplace_back(std::string(key), std::nullopt);
 }
 
 bool FilePreferences::HasKey(std::string_view key) {
@@ -86,7 +86,23 @@ bool FilePreferences::HasKey(std::string_view key) {
 void FilePreferences::Save() {
     LoadOnce();
     MakePrivateFolder(folder_);
-    WriteFileAtomically(path_, values_.dump(2) + "\n");
+    const FileLock lock(folder_);
+    // What another copy of the program saved since this one read the file stays; a file that has
+    // gone (or was damaged) meanwhile gets everything this copy knows.
+    nlohmann::ordered_json merged = values_;
+    if (std::optional<nlohmann::ordered_json> onDisk = ReadFile()) {
+        merged = std::move(*onDisk);
+        for (const auto& [key, value] : changes_) {
+            if (value) {
+                merged[key] = *value;
+            } else {
+                merged.erase(key);
+            }
+        }
+    }
+    WriteFileAtomically(path_, merged.dump(2) + "\n");
+    values_ = std::move(merged);
+    changes_.clear();
 }
 
 }  // namespace platform

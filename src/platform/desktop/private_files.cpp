@@ -180,6 +180,22 @@ void WriteFileAtomically(const fs::path& path, std::string_view contents) {
     SyncFolder(path.parent_path());
 }
 
+FileLock::FileLock(const fs::path& path) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) Fail("Cannot open the lock", path, errno);
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        Fail("Cannot lock", path, error);
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // lets go of the lock
+}
+
 namespace {
 enum class Access { AsItIs, UsersOnly };
 

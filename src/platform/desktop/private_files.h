@@ -36,6 +36,21 @@ std::optional<std::string> ReadPrivateFileIfPresent(const std::filesystem::path&
 // when that is taken), so that nothing is lost. The new name; throws engine::StoreError.
 std::filesystem::path SetAsideDamaged(const std::filesystem::path& path);
 
+// An exclusive lock on an existing file or folder for as long as the object lives, across
+// processes: what two copies of the program read, change and write again goes through it one
+// copy at a time. Locking the folder a file lives in needs no lock file beside it (whose removal
+// could never be safe). Waits for the lock; throws engine::StoreError when it cannot be had.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // For tests: called with the temporary file's path once it has been written and synced, before
 // the rename. A hook that throws stands for a crash between the two: the rename never happens.
 void SetBeforeRenameHook(std::function<void(const std::filesystem::path&)> hook);

@@ -43,7 +43,8 @@ public:
     // Seconds to wait before the next frame to keep the engine's target frame rate on a clock
     // that is not synchronised to the display (0 when there is nothing to wait for).
     double SecondsUntilNextFrame() const;
-    // Saves the screenshot if one was asked for, lets go of the picture; the exit code.
+    // Saves the screenshot if one was asked for, keeps the window's place and size in the
+    // preferences, lets go of the picture; the exit code.
     int Close();
 
     void RequestQuit() { quit_ = true; }
@@ -72,6 +73,9 @@ private:
     uint64_t frameStartTicks_ = 0;
     int recorded_ = 0;  // pictures saved by --record so far
     bool recordFailed_ = false;
+    bool keepsPlacement_ = false;  // the window's place is taken from and kept in the preferences
+    bool presented_ = true;        // the last frame went to the window
+    bool showAgain_ = false;       // the window must be shown the last picture again
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Video> video_;
     std::unique_ptr<SdlInput> input_;

@@ -25,6 +25,23 @@ uint8_t ToByte(float channel) { return uint8_t(std::lround(std::clamp(channel, 0
 
 void LogSdlError(const std::string& what) { engine::Debug::LogError(what + ": " + SDL_GetError()); }
 
+// Whether the window's renderer draws with Mesa's llvmpipe (or softpipe) through OpenGL, whose
+// buffer swap on X copies the back buffer to the window and leaves it as it was.
+bool SoftwareRasteriserKeepsBackBuffer(SDL_Renderer* renderer, const SDL_RendererInfo& info) {
+    if (!info.name || (std::strcmp(info.name, "opengl") != 0 && std::strcmp(info.name, "opengles2") != 0)) return false;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    if (!window || !SDL_GL_GetCurrentContext()) return false;
+    if (std::strcmp(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "", "x11") != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+    const unsigned char* name = getString(kGlRenderer);
+    if (!name) return false;
+    const std::string rasteriser(reinterpret_cast<const char*>(name));
+    return rasteriser.find("llvmpipe") != std::string::npos || rasteriser.find("softpipe") != std::string::npos;
+}
+
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, FrameTarget target) : renderer_(renderer), target_(target) {
@@ -35,6 +52,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, FrameTarget target) : r
         target_ = FrameTarget::Output;
     }
     EnsureFrameTexture();
+    backBufferKept_ = KeepsFrame() && SoftwareRasteriserKeepsBackBuffer(renderer_, info);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -112,11 +130,24 @@ void SdlRenderDevice::BeginFrame() {
 
 void SdlRenderDevice::EndFrame() { SetClip({}); }
 
-void SdlRenderDevice::Present() {
+void SdlRenderDevice::Present(const std::vector<engine::DeviceRect>* changed) {
     if (frame_ && target_ == FrameTarget::OffscreenTexture) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        int outputW = 0, outputH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+        const bool sameSize = outputW == frameWidth_ && outputH == frameHeight_;
+        if (backBufferKept_ && changed && sameSize && presentedWidth_ == frameWidth_ &&
+            presentedHeight_ == frameHeight_) {
+            for (const engine::DeviceRect& r : *changed) {
+                const SDL_Rect part = ToSdl(r);
+                SDL_RenderCopy(renderer_, frame_, &part, &part);
+            }
+        } else {
+            SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+            presentedWidth_ = sameSize ? frameWidth_ : 0;
+            presentedHeight_ = sameSize ? frameHeight_ : 0;
+        }
         SDL_RenderPresent(renderer_);
         SDL_SetRenderTarget(renderer_, frame_);
         clip_ = {};
@@ -366,8 +397,17 @@ SDL_Texture* SdlRenderDevice::VignetteTexture() {
 void SdlRenderDevice::PostProcess(const engine::DeviceRect& rect, const engine::PostProcessSettings& settings) {
     if (rect.width <= 0 || rect.height <= 0) return;
     const engine::DeviceRect previousClip = clip_;
-    SetClip(rect);
-    const SDL_Rect r = ToSdl(rect);
+    // Within the clip there is, which the pass may be drawn in a part of.
+    engine::DeviceRect limit = rect;
+    if (clip_.width > 0 && clip_.height > 0) {
+        const int x0 = std::max(rect.x, clip_.x), y0 = std::max(rect.y, clip_.y);
+        const int x1 = std::min(rect.x + rect.width, clip_.x + clip_.width);
+        const int y1 = std::min(rect.y + rect.height, clip_.y + clip_.height);
+        if (x1 <= x0 || y1 <= y0) return;
+        limit = {x0, y0, x1 - x0, y1 - y0};
+    }
+    SetClip(limit);
+    const SDL_Rect r = ToSdl(limit);
 
     // Warmth as a colour grade done by blending, so it runs on any SDL renderer without reading
     // the picture back: blue and a little green are scaled down, then red and a little green lifted.

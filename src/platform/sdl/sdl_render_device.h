@@ -35,8 +35,17 @@ public:
     void PostProcess(const engine::DeviceRect& rect, const engine::PostProcessSettings& settings) override;
     bool ReadPixels(const engine::DeviceRect& rect, std::vector<uint8_t>& rgba) override;
 
-    // Shows the last frame on the renderer's window (no-op for a surface).
-    void Present();
+    // Shows the last frame on the renderer's window (no-op for a surface). With `changed` (the
+    // only rectangles that differ from the frame presented before) and a window whose back buffer
+    // keeps the last picture presented, only those are copied to it.
+    void Present(const std::vector<engine::DeviceRect>* changed = nullptr);
+    // Whether the last frame's picture stays in the device after presenting (an off-screen frame),
+    // so that a frame that would draw the same picture need not be drawn.
+    bool KeepsFrame() const { return frame_ && target_ == FrameTarget::OffscreenTexture; }
+    // Whether what is drawn with a clip comes out inside it as drawn without one. A graphics
+    // card's (and Mesa's) rasteriser only drops the pixels outside; SDL's software renderer
+    // moves the source of a clipped, scaled picture by its rounding.
+    bool ClipsExactly() const { return !software_; }
     // The size of the last frame drawn, which is what ReadPixels reads from; it differs from
     // Width() x Height() when the window was resized after that frame.
     engine::DeviceRect FrameRect() const;
@@ -59,6 +68,11 @@ private:
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     SDL_Texture* vignette_ = nullptr;
+    // Mesa's software rasteriser copies its back buffer to the window on presenting and keeps
+    // it: a frame that changed in parts need only copy those parts to it.
+    bool backBufferKept_ = false;
+    int presentedWidth_ = 0;  // the frame last presented whole; 0 for none
+    int presentedHeight_ = 0;
     engine::DeviceRect clip_;
     std::vector<DeviceTexture> textures_;
 };
