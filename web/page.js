@@ -1076,7 +1076,8 @@
     $('update-take').onclick = () => {
       takingOver = true;
       $('update-take').disabled = true;
-      waiting.postMessage({ ask: 'take-over' });
+      // The worker that waits now: a later check may have put another in its place.
+      (registration.waiting || waiting).postMessage({ ask: 'take-over' });
     };
   }
 

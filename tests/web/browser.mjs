@@ -113,6 +113,16 @@ export class LocalGateway {
     });
   }
 
+  // Ends the server and keeps its database, as a school's connection that drops; listen(port)
+  // brings it back on the same origin.
+  async halt() {
+    if (this.child && this.child.exitCode === null) {
+      const ended = new Promise((resolve) => this.child.once('exit', resolve));
+      this.child.kill('SIGTERM');
+      await ended;
+    }
+  }
+
   log() {
     try { return fs.readFileSync(this.logFile, 'utf8'); } catch { return ''; }
   }
@@ -129,8 +139,10 @@ export class LocalGateway {
 
 // Headless Chromium with a profile of its own, so every run starts with a cold cache; WebGL
 // through the software rasteriser, as on a machine without a GPU.
-export async function launchBrowser({ width = 1280, height = 900 } = {}) {
-  const profile = temporaryFolder('chromium');
+// A `profile` folder of the caller's own keeps what the browser kept (a visit after a visit);
+// it stays when the browser closes with { keepProfile: true }.
+export async function launchBrowser({ width = 1280, height = 900, profile: given = null } = {}) {
+  const profile = given || temporaryFolder('chromium');
   const args = [
     '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--disable-quic', '--enable-unsafe-swiftshader', '--mute-audio',
@@ -142,9 +154,9 @@ export async function launchBrowser({ width = 1280, height = 900 } = {}) {
     defaultViewport: { width, height },
   });
   const close = browser.close.bind(browser);
-  browser.close = async () => {
+  browser.close = async ({ keepProfile = false } = {}) => {
     await close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    if (!keepProfile && !given) fs.rmSync(profile, { recursive: true, force: true });
   };
   return browser;
 }
