@@ -158,6 +158,9 @@ describe('the web build as an installed app', () => {
   it('takes a new version whole on the next load, and offers it to a page of the old one without reloading it', async () => {
     const began = Date.now();
     await gateway.listen(gateway.port);
+    // A child plays on a page of the first version while the second one comes out.
+    await page.goto(`${gateway.origin}/?seed=7`, { waitUntil: 'load' });
+    await waitFor(page, () => window.DejinyPage.scenes.includes('1 Home'), { what: 'the first version\'s home scene' });
     // The second version: the page's script and style and one streamed picture changed.
     const next = siteWith(webDir);
     unversion(next);
@@ -171,7 +174,7 @@ describe('the web build as an installed app', () => {
     for (const entry of fs.readdirSync(next)) fs.cpSync(path.join(next, entry), path.join(site, entry), { recursive: true });
     fs.rmSync(next, { recursive: true, force: true });
 
-    // The old page is still on its play-again screen; a new load gets the new version, all of it.
+    // A new load gets the new version, all of it.
     const fresh = await browser.newPage();
     try {
       await fresh.goto(`${gateway.origin}/?seed=7`, { waitUntil: 'load' });
