@@ -1037,6 +1037,9 @@
   page.version = kVersion;
   let offlineCached = false;  // something the page needed came from the kept copy
   let takingOver = false;     // this page chose the new version and reloads when it takes over
+  // A page open all day (a classroom's board) asks now and then whether a new version is out.
+  const kUpdateCheckMs = 15 * 60 * 1000;
+  const kTakeOverPatienceMs = 3000;
 
   function showOffline(cached) {
     if (cached) offlineCached = true;
@@ -1063,23 +1066,46 @@
     });
   }
 
+  // "Je k dispozici nová verze": the player chooses when. A worker of the new version that
+  // waits takes over first, so that the reload finds it; without one the page's own revalidation
+  // brings the new version whole (all its files have names of their own).
+  function showUpdate(version) {
+    const bar = $('update');
+    if (!bar || !bar.hidden || version === kVersion) return;
+    bar.hidden = false;
+    page.events.push('UpdateOffered:' + version);
+    $('update-take').onclick = async () => {
+      $('update-take').disabled = true;
+      const registration = 'serviceWorker' in navigator ? await navigator.serviceWorker.getRegistration() : null;
+      if (registration && registration.waiting && navigator.serviceWorker.controller) {
+        takingOver = true;
+        registration.waiting.postMessage({ ask: 'take-over' });
+        // A worker that does not take over in a while does not hold the player back.
+        setTimeout(() => location.reload(), kTakeOverPatienceMs);
+      } else {
+        location.reload();
+      }
+    };
+  }
+
   // A waiting worker of another version than this page's: offer it.
   async function offerUpdate(registration) {
     const waiting = registration.waiting;
     if (!waiting || !navigator.serviceWorker.controller) return;
     const version = await workerVersion(waiting);
-    if (version === kVersion || registration.waiting !== waiting) return;
-    const bar = $('update');
-    if (!bar || !bar.hidden) return;
-    bar.hidden = false;
-    page.events.push('UpdateOffered:' + version);
-    $('update-take').onclick = () => {
-      takingOver = true;
-      $('update-take').disabled = true;
-      // The worker that waits now: a later check may have put another in its place.
-      (registration.waiting || waiting).postMessage({ ask: 'take-over' });
-    };
+    if (registration.waiting === waiting) showUpdate(version);
   }
+
+  // Which version the host has out now: its page, straight from the network.
+  async function checkForUpdate() {
+    try {
+      const response = await fetch('./?dejiny-version-check', { cache: 'no-store' });
+      if (!response.ok) return;
+      const named = /<meta name="dejiny-version" content="([0-9a-f]*)">/.exec(await response.text());
+      if (named && named[1]) showUpdate(named[1]);
+    } catch (fault) { /* offline: asked again later */ }
+  }
+  page.checkForUpdate = checkForUpdate;
 
   // What the game fetched before the worker took the page over goes into its cache too.
   function keepFetched(worker) {
@@ -1111,6 +1137,8 @@
       if (worker.controller) keepFetched(worker.controller);
       else if (ready.active) keepFetched(ready.active);
       page.events.push('Installed');
+      setInterval(checkForUpdate, kUpdateCheckMs);
+      window.addEventListener('online', checkForUpdate);
     } catch (fault) {
       console.warn('The game cannot be kept in this browser for playing offline:', fault);
     }

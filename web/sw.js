@@ -24,6 +24,7 @@ const kFresh = new Set(['', 'index.html', 'page-config.json']);
 const kFreshPatienceMs = 4000;
 // A response answered from the cache because the network failed says so to the page.
 const kOfflineHeader = 'Dejiny-Offline';
+const kVersionCheck = 'dejiny-version-check';
 
 const scope = new URL(self.registration.scope);
 const inScope = (url) => url.origin === scope.origin && url.pathname.startsWith(scope.pathname);
@@ -82,7 +83,9 @@ async function keepAll(urls) {
 async function fresh(request, key) {
   const cache = await caches.open(kCache);
   const network = fetch(request).then(async (response) => {
-    if (response.ok) await cache.put(key, response.clone());
+    if (response.ok) {
+      await cache.put(key, response.clone());
+    }
     return response;
   });
   const late = new Promise((resolve) => { setTimeout(() => resolve(null), kFreshPatienceMs); });
@@ -121,6 +124,8 @@ self.addEventListener('fetch', (event) => {
   if (!inScope(url)) return;
   const name = nameOf(url);
   if (isService(name)) return;
+  // The page asking the network which version is out: neither kept nor answered from the cache.
+  if (url.searchParams.has(kVersionCheck)) return;
   // A range request (a sound the browser seeks in) goes to the network as it is.
   if (request.headers.has('range')) return;
   if (request.mode === 'navigate' || kFresh.has(name)) {

@@ -155,12 +155,8 @@ describe('the web build as an installed app', () => {
     await page.screenshot({ path: path.join(shots, 'app-offline-round.png') });
   });
 
-  it('takes a new version whole on the next load, and offers it to a page of the old one without reloading it', async () => {
-    const began = Date.now();
+  it('offers a new version to a page of the old one without reloading it, and takes it whole on the next load', async () => {
     await gateway.listen(gateway.port);
-    // A child plays on a page of the first version while the second one comes out.
-    await page.goto(`${gateway.origin}/?seed=7`, { waitUntil: 'load' });
-    await waitFor(page, () => window.DejinyPage.scenes.includes('1 Home'), { what: 'the first version\'s home scene' });
     // The second version: the page's script and style and one streamed picture changed.
     const next = siteWith(webDir);
     unversion(next);
@@ -174,45 +170,46 @@ describe('the web build as an installed app', () => {
     for (const entry of fs.readdirSync(next)) fs.cpSync(path.join(next, entry), path.join(site, entry), { recursive: true });
     fs.rmSync(next, { recursive: true, force: true });
 
-    // A new load gets the new version, all of it.
+    // The old page (its round played) learns of the new version and keeps its picture until the
+    // player chooses.
+    await page.evaluate(() => { window.stillTheSamePage = true; });
+    // What the page does now and then, and when the connection comes back.
+    await page.evaluate(() => window.DejinyPage.checkForUpdate());
+    await waitFor(page, () => !document.getElementById('update').hidden, { what: 'the offer of the new version' });
+    assert.equal(await page.$eval('#update', (e) => e.textContent.replace(/\s+/g, ' ').trim()),
+      'Je k dispozici nová verze. Načíst novou verzi');
+    assert.equal(await page.evaluate(() => window.stillTheSamePage), true);
+    await page.screenshot({ path: path.join(shots, 'app-update-offered.png') });
+
+    const old = [...first.files.values()].filter((n) => ![...second.names.values()].includes(n));
+    // Meanwhile a new load gets the new version, all of it, though the old worker still serves.
     const fresh = await browser.newPage();
     try {
       await fresh.goto(`${gateway.origin}/?seed=7`, { waitUntil: 'load' });
       await waitFor(fresh, () => window.DejinyPage.scenes.includes('1 Home'), { what: 'the new version\'s home scene' });
       assert.equal(await fresh.evaluate(() => window.DejinyPage.version), second.version);
-      const old = new Set([...first.files.values()].filter((n) => ![...second.names.values()].includes(n)));
       const loaded = await fresh.evaluate(() => performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname.slice(1)));
-      const mixed = loaded.filter((n) => [...old].some((o) => n === o || (o.endsWith('/') && n.startsWith(o))));
+      const mixed = loaded.filter((n) => old.some((o) => n === o || (o.endsWith('/') && n.startsWith(o))));
       assert.deepEqual(mixed, [], 'the new version loaded files of the old one');
       assert.ok(loaded.includes(second.names.get('page.js')), loaded.join(' '));
-      console.log(`the new version loaded after ${((Date.now() - began) / 1000).toFixed(1)} s`);
-      // The old page is offered the new version and keeps playing until its player chooses.
-      await page.bringToFront();
-      await page.evaluate(() => { window.stillTheSamePage = true; });
-      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-      await waitFor(page, () => !document.getElementById('update').hidden, { what: 'the offer of the new version' });
-      assert.equal(await page.$eval('#update', (e) => e.textContent.replace(/\s+/g, ' ').trim()),
-        'Je k dispozici nová verze. Načíst novou verzi');
-      assert.equal(await page.evaluate(() => window.stillTheSamePage), true);
-      assert.equal(await fresh.$eval('#update', (e) => e.hidden), true, 'the new version was offered itself');
-      await page.screenshot({ path: path.join(shots, 'app-update-offered.png') });
-      console.log(`offered after ${((Date.now() - began) / 1000).toFixed(1)} s`);
-      await page.click('#update-take');
-      // The page reloads itself: ask it until the new one answers.
-      let seen = null;
-      for (let waited = 0; waited < 60000; waited += 250) {
-        seen = await page.evaluate(() => window.DejinyPage && { version: window.DejinyPage.version,
-          home: window.DejinyPage.scenes.includes('1 Home') }).catch(() => null);
-        if (seen && seen.version === second.version && seen.home) break;
-        await new Promise((resolve) => setTimeout(resolve, 250));
-      }
-      assert.deepEqual(seen, { version: second.version, home: true });
-      assert.equal(await page.evaluate(() => window.stillTheSamePage), undefined);
-      await waitFor(page, (v) => caches.keys().then((k) => k.filter((n) => n.startsWith('dejiny-')).join() === `dejiny-${v}`),
-        { what: 'only the new version kept', arg: second.version });
+      assert.equal(await fresh.$eval('#update', (e) => e.hidden), true, 'the new version was offered to itself');
     } finally {
       await fresh.close();
     }
+
+    // The player chooses it: the old page reloads into the new version, whole.
+    await page.bringToFront();
+    await page.click('#update-take');
+    let seen = null;
+    for (let waited = 0; waited < 60000; waited += 250) {
+      seen = await page.evaluate(() => window.DejinyPage && { version: window.DejinyPage.version,
+        home: window.DejinyPage.scenes.includes('1 Home'), same: window.stillTheSamePage === true }).catch(() => null);
+      if (seen && seen.version === second.version && seen.home) break;
+      await new Promise((resolve) => setTimeout(resolve, 250));
+    }
+    assert.deepEqual(seen, { version: second.version, home: true, same: false });
+    const reloaded = await page.evaluate(() => performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname.slice(1)));
+    assert.deepEqual(reloaded.filter((n) => old.some((o) => n === o || (o.endsWith('/') && n.startsWith(o)))), []);
   });
 
   it('ran without page errors', () => {

@@ -48,6 +48,20 @@ export function siteWith(webDir, extra = {}) {
   return site;
 }
 
+// Where a web build has one of its files: the build names its large files and its streamed
+// folder by their contents and lists them in its page (name=hashed name).
+export function builtFile(webDir, name) {
+  let html = '';
+  try { html = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8'); } catch { return name; }
+  const listed = /<meta name="dejiny-files" content="([^"]*)">/.exec(html)?.[1] || '';
+  for (const entry of listed.split(/\s+/)) {
+    const [from, to] = entry.split('=');
+    if (from === name) return to;
+    if (from.endsWith('/') && name.startsWith(from)) return to + name.slice(from.length);
+  }
+  return name;
+}
+
 function portFree(port) {
   return new Promise((resolve) => {
     const socket = net.connect({ host: '127.0.0.1', port });
