@@ -197,8 +197,10 @@ describe('the web build as an installed app', () => {
       await fresh.close();
     }
 
-    // The player chooses it: the old page reloads into the new version, whole.
+    // The player chooses it (the round's contest form closed first: it holds the page while
+    // open): the old page reloads into the new version, whole.
     await page.bringToFront();
+    if (await page.$eval('#contest', (d) => d.open)) await page.click('#contest-close');
     await page.click('#update-take');
     let seen = null;
     for (let waited = 0; waited < 60000; waited += 250) {
