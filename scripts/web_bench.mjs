@@ -17,7 +17,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {
-  LocalGateway, PredefinedNetworkConditions, launchBrowser, root, temporaryFolder, waitFor,
+  LocalGateway, PredefinedNetworkConditions, builtFile, launchBrowser, root, temporaryFolder, waitFor,
 } from '../tests/web/browser.mjs';
 
 const args = process.argv.slice(2);
@@ -25,7 +25,7 @@ const runsAt = args.indexOf('--runs');
 const runs = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 5;
 const webDir = path.resolve(args[0] || path.join(root, 'build/web'));
 const gatewayProgram = path.resolve(args[1] || path.join(root, 'build/release/tools/gateway/dejiny-gateway'));
-if (!fs.existsSync(path.join(webDir, 'dejiny.js'))) {
+if (!fs.existsSync(path.join(webDir, builtFile(webDir, 'dejiny.js')))) {
   console.error(`no web build in ${webDir}: run make web`);
   process.exit(1);
 }

@@ -1118,6 +1118,12 @@
   async function installApp() {
     if (installAsked || !kVersion || !('serviceWorker' in navigator)) return;
     installAsked = true;
+    if (!document.querySelector('link[rel="manifest"]')) {
+      const manifest = document.createElement('link');
+      manifest.rel = 'manifest';
+      manifest.href = fileUrl('manifest.json');
+      document.head.append(manifest);
+    }
     const worker = navigator.serviceWorker;
     worker.addEventListener('controllerchange', () => {
       if (takingOver) location.reload();
