@@ -1215,18 +1215,6 @@
     if (!editing && document.activeElement === typing) canvas.focus({ preventScroll: true });
   }
 
-  // A phone's keyboard takes the lower part of the screen (the visual viewport shrinks as it
-  // opens): the field typed into is brought back into sight above it, and nothing moves while it
-  // is in sight already.
-  function keepTypingInSight() {
-    const view = window.visualViewport;
-    if (!typingOn || document.activeElement !== typing || !view) return;
-    const box = typing.getBoundingClientRect();
-    if (box.top >= 0 && box.bottom <= view.height) return;
-    typing.scrollIntoView({ block: 'center', inline: 'nearest' });
-  }
-  if (window.visualViewport) window.visualViewport.addEventListener('resize', keepTypingInSight);
-
   canvas.addEventListener('pointerdown', () => {
     pressing = true;
     // What an IME still composes belongs to the field it was typed for, before the press moves on.

@@ -10,23 +10,18 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { unversion, version } from '../../scripts/web_version.mjs';
-import { LocalGateway, chromiumStarts, launchBrowser, root, siteWith, waitFor } from './browser.mjs';
+import { LocalGateway, chromiumStarts, launchBrowser, root, siteWith, skipUnless, waitFor } from './browser.mjs';
 
 const webDir = path.resolve(process.argv[2] || path.join(root, 'build/web'));
 const gatewayProgram = path.resolve(process.argv[3] || path.join(root, 'build/release/tools/gateway/dejiny-gateway'));
 const shots = path.resolve(process.argv[4] || path.join(root, 'build/web-test'));
 
-for (const [need, why] of [
+skipUnless([
   [fs.existsSync(path.join(webDir, 'index.html')) && fs.existsSync(path.join(webDir, 'sw.js')),
     `no web build in ${webDir}: run make web`],
   [fs.existsSync(gatewayProgram), `no gateway program at ${gatewayProgram}`],
   [chromiumStarts(), 'Chromium does not start here (scripts/install-deps.sh installs it)'],
-]) {
-  if (!need) {
-    console.log(`skipped: ${why}`);
-    process.exit(77);
-  }
-}
+]);
 fs.mkdirSync(shots, { recursive: true });
 
 // The names the page lists (plain name -> hashed name) and its version.

@@ -181,6 +181,16 @@ export function chromiumStarts() {
   return run.status === 0 && /Chrom/.test(run.stdout);
 }
 
+// Exits 77 (the test is skipped) with the reason of the first need not met: [met, why] pairs.
+export function skipUnless(needs) {
+  for (const [need, why] of needs) {
+    if (!need) {
+      console.log(`skipped: ${why}`);
+      process.exit(77);
+    }
+  }
+}
+
 export async function waitFor(page, predicate, { timeout = 60000, what = 'the condition', arg } = {}) {
   try {
     await page.waitForFunction(predicate, { timeout, polling: 100 }, arg);
