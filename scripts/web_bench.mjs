@@ -241,11 +241,11 @@ async function repeatVisit(origin, gateway, { offline = false } = {}) {
       const firstFrame = await page.evaluate(() => performance.getEntriesByName('dejiny-first-frame')[0].startTime);
       let bytes = 0;
       const sent = [];
-      for (const match of gateway.log().slice(from).matchAll(/(GET|POST) (\S+) -> (\d+)( br)?/g)) {
-        const f = files.get(decodeURIComponent(match[2]).replace(/\/$/, '/index.html'));
-        const size = f ? (match[4] ? f.br : f.raw) : 0;
-        bytes += size;
-        sent.push(`${match[1]} ${match[2]}${f ? '' : ' (a service call)'}`);
+      for (const match of gateway.log().slice(from).matchAll(/^gateway: (\S+) (\S+) -> (\d+)( br)?/gm)) {
+        const f = match[1] === 'GET' ? files.get(decodeURIComponent(match[2]).replace(/\/$/, '/index.html')) : null;
+        bytes += f ? (match[4] ? f.br : f.raw) : 0;
+        // A service's call (its envelope and answer are a few hundred bytes) is logged by its name.
+        sent.push(f ? `${match[1]} ${match[2]}` : `${match[1]} ${match[2]} (a service call)`);
       }
       return { firstFrame, bytes, sent, roundPlayed };
     } finally {
