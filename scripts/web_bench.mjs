@@ -17,7 +17,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {
-  LocalGateway, PredefinedNetworkConditions, launchBrowser, root, temporaryFolder, waitFor,
+  LocalGateway, PredefinedNetworkConditions, builtFile, launchBrowser, root, temporaryFolder, waitFor,
 } from '../tests/web/browser.mjs';
 
 const args = process.argv.slice(2);
@@ -25,7 +25,7 @@ const runsAt = args.indexOf('--runs');
 const runs = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 5;
 const webDir = path.resolve(args[0] || path.join(root, 'build/web'));
 const gatewayProgram = path.resolve(args[1] || path.join(root, 'build/release/tools/gateway/dejiny-gateway'));
-if (!fs.existsSync(path.join(webDir, 'dejiny.js'))) {
+if (!fs.existsSync(path.join(webDir, builtFile(webDir, 'dejiny.js')))) {
   console.error(`no web build in ${webDir}: run make web`);
   process.exit(1);
 }
@@ -85,6 +85,8 @@ for (const { rel, full } of walk(webDir)) {
   fs.writeFileSync(served + '.br', packed);
   files.set('/' + rel, { rel, raw: fs.statSync(full).size, br: packed.length, kind: kindOf(rel) });
 }
+// The streamed folder: stream/, or stream-HASH/ in a versioned build.
+const streamed = (rel) => /^stream(-[0-9a-f]{16})?\//.test(rel);
 // A request's path as the server maps it to a file.
 const fileOf = (url) => {
   let p = decodeURIComponent(new URL(url).pathname);
@@ -95,7 +97,7 @@ const fileOf = (url) => {
 function printSizes() {
   const groups = new Map();
   for (const f of files.values()) {
-    const where = f.rel.startsWith('stream/') ? 'streamed' : 'first download';
+    const where = streamed(f.rel) ? 'streamed' : 'first download';
     const key = `${where} ${f.kind}`;
     const g = groups.get(key) || { where, kind: f.kind, n: 0, raw: 0, br: 0 };
     g.n++;
@@ -114,10 +116,11 @@ function printSizes() {
   }
   console.log(`  ${'all'.padEnd(22)} ${String(files.size).padStart(6)} ${KiB(raw)} ${KiB(br)}`);
   console.log('  the first download, file by file:');
-  for (const f of [...files.values()].filter((x) => !x.rel.startsWith('stream/')).sort((a, b) => b.br - a.br)) {
+  for (const f of [...files.values()].filter((x) => !streamed(x.rel)).sort((a, b) => b.br - a.br)) {
     console.log(`    ${f.rel.padEnd(24)} ${KiB(f.raw)} ${KiB(f.br)}`);
   }
-  const code = ['/dejiny.wasm', '/dejiny.js'].reduce((sum, p) => sum + (files.get(p)?.br || 0), 0);
+  const code = [...files.values()].filter((f) => /^dejiny(\.[0-9a-f]{16})?\.(wasm|js)$/.test(f.rel))
+    .reduce((sum, f) => sum + f.br, 0);
   console.log(`  code (dejiny.wasm + dejiny.js) as brotli: ${KiB(code)}`);
 }
 
@@ -180,6 +183,80 @@ async function coldLoad(origin, { query = '', throttled = false, untilCard = fal
   }
 }
 
+// A visit of a browser that has been here before: the first visit installs the game (its
+// service worker keeps the files), then the browser starts again on the same profile and comes
+// back throttled, with the page's and the worker's network both slowed. The bytes over the
+// network are what the gateway sent meanwhile (brotli where the file has a .br beside it), and
+// the services' calls it answered.
+async function repeatVisit(origin, gateway, { offline = false } = {}) {
+  const profile = temporaryFolder('bench-profile');
+  try {
+    let browser = await launchBrowser({ profile });
+    try {
+      const page = await browser.newPage();
+      await page.goto(`${origin}/`, { waitUntil: 'domcontentloaded' });
+      await waitFor(page, () => window.DejinyPage.events.includes('Installed') && navigator.serviceWorker.controller,
+        { what: 'the service worker', timeout: 60000 });
+      await waitFor(page, () => caches.keys().then((k) => k.length > 0), { what: 'the kept files' });
+      // The worker keeps what it is told after taking over; give it a moment.
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+    } finally {
+      await browser.close({ keepProfile: true });
+    }
+    browser = await launchBrowser({ profile });
+    try {
+      if (offline) await gateway.halt();
+      const from = gateway.log().length;
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(() => performance.setResourceTimingBufferSize(5000));
+      await page.emulateNetworkConditions(PredefinedNetworkConditions['Slow 4G']);
+      await page.emulateCPUThrottling(4);
+      // The worker's own requests (the page's revalidation) are throttled as well.
+      const throttleWorker = async (target) => {
+        if (target.type() !== 'service_worker') return;
+        const session = await target.createCDPSession();
+        await session.send('Network.enable');
+        const slow = PredefinedNetworkConditions['Slow 4G'];
+        await session.send('Network.emulateNetworkConditions', { offline: false, latency: slow.latency,
+          downloadThroughput: slow.download, uploadThroughput: slow.upload });
+      };
+      browser.on('targetcreated', (t) => { throttleWorker(t).catch(() => {}); });
+      for (const t of browser.targets()) await throttleWorker(t).catch(() => {});
+      const query = offline ? '?autoplay&seed=7' : '';
+      await page.goto(`${origin}/${query}`, { waitUntil: 'domcontentloaded' });
+      await waitFor(page, () => performance.getEntriesByName('dejiny-first-frame').length > 0,
+        { what: 'the first frame', timeout: 120000 });
+      await waitFor(page, () => window.DejinyPage.scenes.includes('1 Home'), { what: 'the home scene', timeout: 120000 });
+      let roundPlayed = null;
+      if (offline) {
+        await waitFor(page, () => window.DejinyPage.lines.some((l) => l.startsWith('Autoplay: round 1')),
+          { what: 'the bot round offline', timeout: 240000 });
+        roundPlayed = await page.evaluate(() => ({
+          line: window.DejinyPage.lines.find((l) => l.startsWith('Autoplay: round 1')),
+          offlineShown: !document.getElementById('offline').hidden,
+        }));
+      } else {
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+      }
+      const firstFrame = await page.evaluate(() => performance.getEntriesByName('dejiny-first-frame')[0].startTime);
+      let bytes = 0;
+      const sent = [];
+      for (const match of gateway.log().slice(from).matchAll(/^gateway: (\S+) (\S+) -> (\d+)( br)?/gm)) {
+        const f = match[1] === 'GET' ? files.get(decodeURIComponent(match[2]).replace(/\/$/, '/index.html')) : null;
+        bytes += f ? (match[4] ? f.br : f.raw) : 0;
+        // A service's call (its envelope and answer are a few hundred bytes) is logged by its name.
+        sent.push(f ? `${match[1]} ${match[2]}` : `${match[1]} ${match[2]} (a service call)`);
+      }
+      return { firstFrame, bytes, sent, roundPlayed };
+    } finally {
+      await browser.close();
+      if (offline) await gateway.listen(gateway.port);
+    }
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 // Bytes of what had arrived by `moment` (ms after navigation), as brotli and raw.
 function bytesBy(seen, moment) {
   let br = 0;
@@ -201,7 +278,7 @@ function bytesBy(seen, moment) {
 function firstCardMoment(seen) {
   const pictures = seen.resources.filter((r) => {
     const f = fileOf(r.name);
-    return f && f.rel.startsWith('stream/') && f.kind === 'image';
+    return f && streamed(f.rel) && f.kind === 'image';
   });
   const after = pictures.filter((r) => r.end >= seen.game).sort((a, b) => a.end - b.end);
   const before = pictures.filter((r) => r.end < seen.game);
@@ -233,6 +310,16 @@ try {
   console.log(`  navigation to the home scene "1 Home":     median ${median(throttled.map((s) => s.home)).toFixed(0)} ms`);
   console.log(`  of it: downloads done at median ${median(throttled.map((s) => s.downloaded)).toFixed(0)} ms, `
     + `the wasm runtime up at ${median(throttled.map((s) => s.runtime)).toFixed(0)} ms`);
+
+  const repeats = [];
+  for (let i = 0; i < runs; i++) repeats.push(await repeatVisit(gateway.origin, gateway));
+  console.log('\nA repeat visit (installed the visit before), throttled: slow 4G for the page and its worker, 4x CPU');
+  console.log(`  navigation to the first interactive frame: median ${median(repeats.map((r) => r.firstFrame)).toFixed(0)} ms  (runs: ${repeats.map((r) => r.firstFrame.toFixed(0)).join(', ')})`);
+  console.log(`  over the network: median ${KiB(median(repeats.map((r) => r.bytes)))} of files, ${repeats[0].sent.length} requests (${repeats[0].sent.join(', ')}); each request's headers add a few hundred bytes`);
+
+  const offline = await repeatVisit(gateway.origin, gateway, { offline: true });
+  console.log('\nOffline (the gateway stopped), a reload of the installed game with the bot, throttled CPU');
+  console.log(`  first frame at ${offline.firstFrame.toFixed(0)} ms; ${offline.roundPlayed.line}; the offline line shown: ${offline.roundPlayed.offlineShown}; requests that reached the server: ${offline.sent.length}`);
 
   const round = await coldLoad(gateway.origin, { query: '?autoplay&seed=7', round: true });
   const cardMoment = firstCardMoment(round);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Puts the web build together as a static folder: the page (web/), the program (dejiny.js,
-# dejiny.wasm, dejiny.data, dejiny-home.pack) and the streamed assets (stream/...).
+# dejiny.wasm, dejiny.data, dejiny-home.pack), the streamed assets (stream/...), the installed
+# app's icons, and the version: the large files and the streamed folder named by their contents.
 #
 # Usage: scripts/web_package.sh WEB_CMAKE_BUILD OUTDIR
 set -euo pipefail
@@ -34,4 +35,19 @@ if [[ -f $out/index.html ]]; then
     sed -i "s|<meta name=\"dejiny-sizes\" content=\"[^\"]*\">|<meta name=\"dejiny-sizes\" content=\"$sizes\">|" "$out/index.html"
 fi
 cp -R "$build/stream" "$out/stream"
+# The installed app's icons: the logo on the table's green, square, drawn from its SVG. The logo
+# takes 70 % of the width, inside the circle a phone may cut a "maskable" icon to.
+if [[ -f $out/manifest.json ]]; then
+    command -v rsvg-convert >/dev/null || { echo "web_package: rsvg-convert is missing (run scripts/install-deps.sh)" >&2; exit 1; }
+    square=$(mktemp --suffix=.svg)
+    trap 'rm -f "$square"' EXIT
+    { printf '<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="1024" viewBox="0 0 1024 1024">'
+      printf '<rect width="1024" height="1024" fill="#16574B"/>'
+      printf '<svg x="154" y="333" width="716" height="358" viewBox="0 0 1024 512">'
+      sed -e '0,/<svg[^>]*>/s/^.*<svg[^>]*>//' -e 's|</svg>||' "$root/assets/art/logo.svg"
+      printf '</svg></svg>\n'; } >"$square"
+    for size in 180 192 512; do rsvg-convert -w "$size" -h "$size" -o "$out/icon-$size.png" "$square"; done
+fi
+# The version: the large files by their contents' names, the page and the service worker told.
+NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} node "$root/scripts/web_version.mjs" "$out"
 echo "web: $out"

@@ -53,6 +53,7 @@
     scene(name) {
       performance.mark('dejiny-scene:' + name);
       page.scenes.push(String(name));
+      if (String(name) === '1 Home') installApp();
     },
 
     log(level, text) {
@@ -87,6 +88,11 @@
       copyToClipboard(String(text));
     },
 
+    // The name the build gave one of its files (a content-hashed one), or the name itself.
+    fileUrl(name) {
+      return fileUrl(String(name));
+    },
+
     // Sends one message to an object of the game by name; false while the game cannot take it.
     send(objectName, method, argument) {
       if (!game || !game.ccall) return false;
@@ -106,6 +112,18 @@
     }
     if (query.has('editor')) args.push('--editor');
     return args;
+  }
+
+  // --- The build's file names ----------------------------------------------------------------------
+  // The build names its large files by their contents (dejiny.1a2b….wasm) and lists them in the
+  // page, name=hashed name; a page without the list (a developer's) uses the plain names.
+  const hashedNames = new Map();
+  for (const entry of (document.querySelector('meta[name="dejiny-files"]')?.content || '').split(/\s+/)) {
+    const at = entry.indexOf('=');
+    if (at > 0) hashedNames.set(entry.slice(0, at), entry.slice(at + 1));
+  }
+  function fileUrl(name) {
+    return hashedNames.get(name) || name;
   }
 
   // --- Loading ----------------------------------------------------------------------------------
@@ -135,7 +153,7 @@
   // The program, compiled while it downloads, so that little is left to do when its last byte
   // comes; its bytes are counted into the bar on the way. Null for a build without the file.
   async function compileProgram(name) {
-    const response = await fetch(name, { credentials: 'same-origin' });
+    const response = await fetch(fileUrl(name), { credentials: 'same-origin' });
     if (response.status === 404) return null;
     if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
     const announced = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length'));
@@ -186,7 +204,7 @@
   function download(name) {
     return new Promise((resolve, reject) => {
       const request = new XMLHttpRequest();
-      request.open('GET', name);
+      request.open('GET', fileUrl(name));
       request.responseType = 'arraybuffer';
       request.onprogress = (event) => {
         if (!event.lengthComputable) return;
@@ -234,6 +252,7 @@
   async function pageConfig() {
     const response = await fetch('page-config.json');
     if (!response.ok) throw new Error(`page-config.json: HTTP ${response.status}`);
+    if (response.headers.get('Dejiny-Offline')) showOffline(true);
     const record = await response.json();
     if (!record || typeof record !== 'object' || Array.isArray(record)) throw new Error('page-config.json is not an object');
     const portal = record.portal || {};
@@ -242,6 +261,8 @@
       try {
         record.flashvars = Object.assign({}, record.flashvars, await sessionToken(portal));
       } catch (fault) {
+        // A fetch that gets no answer at all fails with a TypeError: no connection.
+        if (fault instanceof TypeError) showOffline(true);
         console.warn('The gateway gave no session token; the game runs without the services.', fault);
       }
     }
@@ -1049,6 +1070,129 @@
     sayAloud(done ? 'Výsledek je ve schránce: ' + text : 'Výsledek se nepodařilo zkopírovat.');
   }
 
+  // --- The installed web app ---------------------------------------------------------------------
+  // The service worker (sw.js) keeps this version of the game in the browser. It is registered
+  // once the home scene shows: by then the first download is in and the worker takes it from the
+  // browser's cache rather than downloading it a second time. A newer version found later waits
+  // until the player chooses it ("Je k dispozici nová verze"): nothing reloads under a child who
+  // plays. Offline, one quiet line says so.
+  const kVersion = document.querySelector('meta[name="dejiny-version"]')?.content || '';
+  page.version = kVersion;
+  let offlineCached = false;  // something the page needed came from the kept copy
+  let takingOver = false;     // this page chose the new version and reloads when it takes over
+  // A page open all day (a classroom's board) asks now and then whether a new version is out.
+  const kUpdateCheckMs = 15 * 60 * 1000;
+  const kTakeOverPatienceMs = 3000;
+
+  function showOffline(cached) {
+    if (cached) offlineCached = true;
+    const line = $('offline');
+    if (!line) return;
+    const offline = offlineCached || navigator.onLine === false;
+    line.hidden = !offline;
+    if (offline && !page.events.includes('Offline')) page.events.push('Offline');
+  }
+  window.addEventListener('offline', () => showOffline(false));
+  window.addEventListener('online', () => showOffline(false));
+  showOffline(false);
+
+  // The worker's version, asked by a message.
+  function workerVersion(worker) {
+    return new Promise((resolve) => {
+      const heard = (event) => {
+        if (event.source !== worker || !event.data || !('dejinyVersion' in event.data)) return;
+        navigator.serviceWorker.removeEventListener('message', heard);
+        resolve(String(event.data.dejinyVersion));
+      };
+      navigator.serviceWorker.addEventListener('message', heard);
+      worker.postMessage({ ask: 'version' });
+    });
+  }
+
+  // "Je k dispozici nová verze": the player chooses when. A worker of the new version that
+  // waits takes over first, so that the reload finds it; without one the page's own revalidation
+  // brings the new version whole (all its files have names of their own).
+  function showUpdate(version) {
+    const bar = $('update');
+    if (!bar || !bar.hidden || version === kVersion) return;
+    bar.hidden = false;
+    page.events.push('UpdateOffered:' + version);
+    $('update-take').onclick = async () => {
+      $('update-take').disabled = true;
+      const registration = 'serviceWorker' in navigator ? await navigator.serviceWorker.getRegistration() : null;
+      if (registration && registration.waiting && navigator.serviceWorker.controller) {
+        takingOver = true;
+        registration.waiting.postMessage({ ask: 'take-over' });
+        // A worker that does not take over in a while does not hold the player back.
+        setTimeout(() => location.reload(), kTakeOverPatienceMs);
+      } else {
+        location.reload();
+      }
+    };
+  }
+
+  // A waiting worker of another version than this page's: offer it.
+  async function offerUpdate(registration) {
+    const waiting = registration.waiting;
+    if (!waiting || !navigator.serviceWorker.controller) return;
+    const version = await workerVersion(waiting);
+    if (registration.waiting === waiting) showUpdate(version);
+  }
+
+  // Which version the host has out now: its page, straight from the network.
+  async function checkForUpdate() {
+    try {
+      const response = await fetch('./?dejiny-version-check', { cache: 'no-store' });
+      if (!response.ok) return;
+      const named = /<meta name="dejiny-version" content="([0-9a-f]*)">/.exec(await response.text());
+      if (named && named[1]) showUpdate(named[1]);
+    } catch (fault) { /* offline: asked again later */ }
+  }
+  page.checkForUpdate = checkForUpdate;
+
+  // What the game fetched before the worker took the page over goes into its cache too.
+  function keepFetched(worker) {
+    const urls = performance.getEntriesByType('resource').map((r) => r.name)
+      .filter((url) => url.startsWith(location.origin + '/') && !/\/rest\//.test(url));
+    if (worker && urls.length) worker.postMessage({ ask: 'keep', urls });
+  }
+
+  let installAsked = false;
+  async function installApp() {
+    if (installAsked || !kVersion || !('serviceWorker' in navigator)) return;
+    installAsked = true;
+    if (!document.querySelector('link[rel="manifest"]')) {
+      const manifest = document.createElement('link');
+      manifest.rel = 'manifest';
+      manifest.href = fileUrl('manifest.json');
+      document.head.append(manifest);
+    }
+    const worker = navigator.serviceWorker;
+    worker.addEventListener('controllerchange', () => {
+      if (takingOver) location.reload();
+      else keepFetched(worker.controller);
+    });
+    try {
+      const registration = await worker.register('sw.js');
+      registration.addEventListener('updatefound', () => {
+        const installing = registration.installing;
+        if (!installing) return;
+        installing.addEventListener('statechange', () => {
+          if (installing.state === 'installed') offerUpdate(registration);
+        });
+      });
+      offerUpdate(registration);
+      const ready = await worker.ready;
+      if (worker.controller) keepFetched(worker.controller);
+      else if (ready.active) keepFetched(ready.active);
+      page.events.push('Installed');
+      setInterval(checkForUpdate, kUpdateCheckMs);
+      window.addEventListener('online', checkForUpdate);
+    } catch (fault) {
+      console.warn('The game cannot be kept in this browser for playing offline:', fault);
+    }
+  }
+
   // --- Start ------------------------------------------------------------------------------------
   const canvas = $('canvas');
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
@@ -1173,7 +1317,7 @@
     pageConfig().then((record) => { config = record; maybeStart(); })
       .catch((fault) => fail('Nastavení stránky se nepodařilo načíst.', fault));
     const files = Promise.all([
-      compileProgram('dejiny.wasm'), download('dejiny.data'), settings, loadScript('dejiny.js'),
+      compileProgram('dejiny.wasm'), download('dejiny.data'), settings, loadScript(fileUrl('dejiny.js')),
     ]);
     const audioContext = soundContext();
     const [program, data, settingsText] = await files;
@@ -1189,7 +1333,7 @@
           (fault) => fail('Hru se nepodařilo spustit. Obnov prosím stránku.', fault));
         return {};
       },
-      locateFile: (path) => path,
+      locateFile: (path) => fileUrl(path),
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       setStatus: (text) => {

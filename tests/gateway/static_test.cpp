@@ -118,6 +118,38 @@ TEST_F(GatewayStatic, SendsTheCompressedSiblingOnlyToAClientThatTakesBrotli) {
     }
 }
 
+// A file named by its contents is the same bytes for good: the browser keeps it; anything else
+// (the page, its configuration, a plain name) it asks for again.
+TEST_F(GatewayStatic, KeepsOnlyFilesNamedByTheirContents) {
+    Write(site / "dejiny.0123456789abcdef.wasm", "asm");
+    std::filesystem::create_directories(site / "stream-fedcba9876543210" / "cards");
+    Write(site / "stream-fedcba9876543210" / "cards" / "a.png", "\x89PNG");
+    Write(site / "dejiny.0123456789ABCDEF.wasm", "asm");
+    Write(site / "dejiny.0123456789abcde.wasm", "asm");
+    struct Case {
+        std::string path;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"/dejiny.0123456789abcdef.wasm", true},
+        {"/stream-fedcba9876543210/cards/a.png", true},
+        {"/dejiny.0123456789ABCDEF.wasm", false},  // not as the build writes a hash
+        {"/dejiny.0123456789abcde.wasm", false},   // too short
+        {"/dejiny.wasm", false},
+        {"/", false},
+        {"/stream/cards/Karel%20IV.png", false},
+    };
+    auto client = gateway->Client();
+    for (const auto& c : cases) {
+        auto result = client.Get(c.path.c_str());
+        ASSERT_TRUE(result) << c.path;
+        EXPECT_EQ(result->status, 200) << c.path;
+        EXPECT_EQ(result->get_header_value("Cache-Control"),
+                  c.kept ? "public, max-age=31536000, immutable" : "no-cache")
+            << c.path;
+    }
+}
+
 TEST_F(GatewayStatic, NothingOutsideTheFolderNorHiddenIsServed) {
     // Written as a browser would never send them, so the client's own path cleaning cannot hide a fault.
     const std::vector<std::string> paths = {

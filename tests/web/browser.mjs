@@ -48,6 +48,20 @@ export function siteWith(webDir, extra = {}) {
   return site;
 }
 
+// Where a web build has one of its files: the build names its large files and its streamed
+// folder by their contents and lists them in its page (name=hashed name).
+export function builtFile(webDir, name) {
+  let html = '';
+  try { html = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8'); } catch { return name; }
+  const listed = /<meta name="dejiny-files" content="([^"]*)">/.exec(html)?.[1] || '';
+  for (const entry of listed.split(/\s+/)) {
+    const [from, to] = entry.split('=');
+    if (from === name) return to;
+    if (from.endsWith('/') && name.startsWith(from)) return to + name.slice(from.length);
+  }
+  return name;
+}
+
 function portFree(port) {
   return new Promise((resolve) => {
     const socket = net.connect({ host: '127.0.0.1', port });
@@ -113,6 +127,16 @@ export class LocalGateway {
     });
   }
 
+  // Ends the server and keeps its database, as a school's connection that drops; listen(port)
+  // brings it back on the same origin.
+  async halt() {
+    if (this.child && this.child.exitCode === null) {
+      const ended = new Promise((resolve) => this.child.once('exit', resolve));
+      this.child.kill('SIGTERM');
+      await ended;
+    }
+  }
+
   log() {
     try { return fs.readFileSync(this.logFile, 'utf8'); } catch { return ''; }
   }
@@ -129,8 +153,10 @@ export class LocalGateway {
 
 // Headless Chromium with a profile of its own, so every run starts with a cold cache; WebGL
 // through the software rasteriser, as on a machine without a GPU.
-export async function launchBrowser({ width = 1280, height = 900 } = {}) {
-  const profile = temporaryFolder('chromium');
+// A `profile` folder of the caller's own keeps what the browser kept (a visit after a visit);
+// it stays when the browser closes with { keepProfile: true }.
+export async function launchBrowser({ width = 1280, height = 900, profile: given = null } = {}) {
+  const profile = given || temporaryFolder('chromium');
   const args = [
     '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--disable-quic', '--enable-unsafe-swiftshader', '--mute-audio',
@@ -142,9 +168,9 @@ export async function launchBrowser({ width = 1280, height = 900 } = {}) {
     defaultViewport: { width, height },
   });
   const close = browser.close.bind(browser);
-  browser.close = async () => {
+  browser.close = async ({ keepProfile = false } = {}) => {
     await close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    if (!keepProfile && !given) fs.rmSync(profile, { recursive: true, force: true });
   };
   return browser;
 }
@@ -153,6 +179,16 @@ export async function launchBrowser({ width = 1280, height = 900 } = {}) {
 export function chromiumStarts() {
   const run = spawnSync(chromium, ['--version'], { encoding: 'utf8' });
   return run.status === 0 && /Chrom/.test(run.stdout);
+}
+
+// Exits 77 (the test is skipped) with the reason of the first need not met: [met, why] pairs.
+export function skipUnless(needs) {
+  for (const [need, why] of needs) {
+    if (!need) {
+      console.log(`skipped: ${why}`);
+      process.exit(77);
+    }
+  }
 }
 
 export async function waitFor(page, predicate, { timeout = 60000, what = 'the condition', arg } = {}) {

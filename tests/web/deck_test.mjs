@@ -12,7 +12,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { after, before, describe, it } from 'node:test';
 import {
-  LocalGateway, chromiumStarts, launchBrowser, root, siteWith, temporaryFolder, waitFor,
+  LocalGateway, builtFile, chromiumStarts, launchBrowser, root, siteWith, temporaryFolder, waitFor,
 } from './browser.mjs';
 
 const webDir = path.resolve(process.argv[2] || path.join(root, 'build/web'));
@@ -20,7 +20,7 @@ const gatewayProgram = path.resolve(process.argv[3] || path.join(root, 'build/re
 const shots = path.resolve(process.argv[4] || path.join(root, 'build/web-test'));
 
 for (const [need, why] of [
-  [fs.existsSync(path.join(webDir, 'dejiny.js')), `no web build in ${webDir}: run make web`],
+  [fs.existsSync(path.join(webDir, builtFile(webDir, 'dejiny.js'))), `no web build in ${webDir}: run make web`],
   [fs.existsSync(gatewayProgram), `no gateway program at ${gatewayProgram}`],
   [chromiumStarts(), 'Chromium does not start here (scripts/install-deps.sh installs it)'],
 ]) {
@@ -182,11 +182,11 @@ describe('a teacher\'s own deck on the page', () => {
   before(async () => {
     files = temporaryFolder('deck-files');
     fs.writeFileSync(path.join(files, 'Hrady a zámky.csv'), castleDeck());
-    fs.copyFileSync(path.join(webDir, 'stream/art/cards/card_000.png'), path.join(files, 'hrad.png'));
+    fs.copyFileSync(path.join(webDir, builtFile(webDir, 'stream/art/cards/card_000.png')), path.join(files, 'hrad.png'));
     fs.writeFileSync(path.join(files, 'erb.svg'), kSvg);
-    fs.copyFileSync(path.join(webDir, 'stream/art/cards/card_002.png'), path.join(files, 'neni.png'));
+    fs.copyFileSync(path.join(webDir, builtFile(webDir, 'stream/art/cards/card_002.png')), path.join(files, 'neni.png'));
     fs.writeFileSync(path.join(files, 'chyby.csv'), badDeck());
-    fs.copyFileSync(path.join(webDir, 'stream/art/cards/card_001.png'), path.join(files, 'obrazek.csv'));
+    fs.copyFileSync(path.join(webDir, builtFile(webDir, 'stream/art/cards/card_001.png')), path.join(files, 'obrazek.csv'));
     const site = siteWith(webDir, { 'test-settings.json': JSON.stringify(settings) });
     fs.mkdirSync(path.join(site, 'decks'));
     fs.writeFileSync(path.join(site, 'decks/rimske.csv'), romanDeck());

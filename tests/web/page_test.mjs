@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import {
-  LocalGateway, chromiumStarts, launchBrowser, root, siteWith, testPassword, testUser, waitFor,
+  LocalGateway, builtFile, chromiumStarts, launchBrowser, root, siteWith, testPassword, testUser, waitFor,
 } from './browser.mjs';
 
 const webDir = path.resolve(process.argv[2] || path.join(root, 'build/web'));
@@ -16,7 +16,7 @@ const gatewayProgram = path.resolve(process.argv[3] || path.join(root, 'build/re
 const shots = path.resolve(process.argv[4] || path.join(root, 'build/web-test'));
 
 for (const [need, why] of [
-  [fs.existsSync(path.join(webDir, 'dejiny.js')), `no web build in ${webDir}: run make web`],
+  [fs.existsSync(path.join(webDir, builtFile(webDir, 'dejiny.js'))), `no web build in ${webDir}: run make web`],
   [fs.existsSync(gatewayProgram), `no gateway program at ${gatewayProgram}`],
   [chromiumStarts(), 'Chromium does not start here (scripts/install-deps.sh installs it)'],
 ]) {
@@ -161,7 +161,7 @@ describe('the web build in its page', () => {
     // The home scene's part of the first download comes after the intro's first frame, and whole.
     const moments = await page.evaluate(() => ({
       firstFrame: performance.getEntriesByName('dejiny-first-frame')[0]?.startTime,
-      pack: performance.getEntriesByType('resource').find((r) => r.name.endsWith('/dejiny-home.pack'))?.startTime,
+      pack: performance.getEntriesByType('resource').find((r) => /\/dejiny-home(\.[0-9a-f]{16})?\.pack$/.test(r.name))?.startTime,
     }));
     assert.ok(moments.pack !== undefined, 'the home scene\'s pack was not fetched');
     assert.ok(moments.pack >= moments.firstFrame, JSON.stringify(moments));
@@ -417,9 +417,18 @@ describe('the web build in its page', () => {
       // The user panel puts the name field to editing: the page's input takes the focus.
       await tap(phone, kMenuUser);
       await typingOver(phone, kNameField);
+      const scrolledBefore = await phone.evaluate(() => [window.scrollX, window.scrollY]);
       await tap(phone, kNameField);
       await typingOver(phone, kNameField);
-      assert.equal(await phone.$eval('#typing', (e) => e.type), 'text');
+      // The phone's keyboard opens for letters, as for a name, and the page did not move.
+      assert.deepEqual(await phone.$eval('#typing', (e) => [e.type, e.inputMode, e.enterKeyHint, e.autocapitalize]),
+        ['text', 'text', 'done', 'none']);
+      assert.deepEqual(await phone.evaluate(() => [window.scrollX, window.scrollY]), scrolledBefore);
+      // The input that has the focus is in sight: a phone's browser keeps it so above its keyboard.
+      assert.ok(await phone.$eval('#typing', (e) => {
+        const r = e.getBoundingClientRect();
+        return r.top >= 0 && r.bottom <= window.innerHeight && r.left >= 0 && r.right <= window.innerWidth;
+      }), 'the focused input is out of sight');
       await phone.keyboard.type(testUser.slice(0, 2));
       await insert(testUser.slice(2, 3));
       // A phone's keyboard composes a word until it is done with it: the tap on the next field
@@ -467,7 +476,7 @@ describe('the web build in its page', () => {
   });
 
   it('goes on to the home scene, with a clear error line, when the home scene\'s pack is broken', async () => {
-    const broken = siteWith(webDir, { 'dejiny-home.pack': 'dejiny-pack 1\n999 art/table.png\n\ncut short' });
+    const broken = siteWith(webDir, { [builtFile(webDir, 'dejiny-home.pack')]: 'dejiny-pack 1\n999 art/table.png\n\ncut short' });
     const other = await LocalGateway.start({ program: gatewayProgram, site: broken, preferredPort: 0 });
     const second = await browser.newPage();
     try {

@@ -12,6 +12,7 @@
 
 #include <httplib.h>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -192,6 +193,23 @@ const char* ContentType(const std::filesystem::path& file) {
     return "application/octet-stream";
 }
 
+// Whether the path names a file by its contents, as a web build names its large files: a name or
+// a folder with 16 hex digits after a dot or a dash (dejiny.0123456789abcdef.wasm,
+// stream-0123456789abcdef/...). Such a file never changes, so a browser may keep it.
+bool ContentNamed(const std::string& path) {
+    constexpr std::size_t kDigits = 16;
+    for (std::size_t at = 0; at + kDigits + 1 < path.size(); ++at) {
+        if (path[at] != '.' && path[at] != '-') continue;
+        std::size_t digits = 0;
+        while (digits < kDigits && std::isxdigit(static_cast<unsigned char>(path[at + 1 + digits])) &&
+               !std::isupper(static_cast<unsigned char>(path[at + 1 + digits])))
+            ++digits;
+        const std::size_t end = at + 1 + digits;
+        if (digits == kDigits && end < path.size() && (path[end] == '.' || path[end] == '/')) return true;
+    }
+    return false;
+}
+
 // Whether the request's Accept-Encoding takes br (listed, and not with a weight of 0).
 bool AcceptsBrotli(const httplib::Request& request) {
     std::stringstream codings(request.get_header_value("Accept-Encoding"));
@@ -363,8 +381,10 @@ void Server::ServeStatic(const std::filesystem::path& folder) {
             return PlainText(response, 500, "the file could not be read");
         }
         auto opened = std::make_shared<OpenFile>(fd);
-        // A developer rebuilds and reloads: the browser asks again instead of keeping an old game.
-        response.set_header("Cache-Control", "no-cache");
+        // A developer rebuilds and reloads: the browser asks again instead of keeping an old game;
+        // only a file named by its contents is kept (for a year), as every host of a web build should.
+        response.set_header("Cache-Control",
+                            ContentNamed(request.path) ? "public, max-age=31536000, immutable" : "no-cache");
         response.set_header("X-Content-Type-Options", "nosniff");
         response.set_header("Vary", "Accept-Encoding");
         if (brotli) response.set_header("Content-Encoding", "br");

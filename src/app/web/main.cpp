@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
         return root && root->GetComponent<Halvorn::Core::Pomvik>() != nullptr &&
                Halvorn::Core::Pomvik::Instance() == root->GetComponent<Halvorn::Core::Pomvik>();
     };
+    host.packUrl = platform::web::PageFileUrl(host.packUrl);
+    host.streamUrl = platform::web::PageFileUrl(host.streamUrl);
     Scenes::StartOptions start;
     return platform::web::RunInBrowser(std::move(app), Scenes::SceneList(start), std::move(host));
 }

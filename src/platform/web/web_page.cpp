@@ -21,6 +21,16 @@ EM_JS(void, dejiny_page_text_input, (int on, int masked, int x, int y, int w, in
 });
 EM_JS(void, dejiny_page_copy_text, (const char* text), { window.DejinyPage.copyText(UTF8ToString(text)); });
 EM_JS(void, dejiny_page_say, (const char* line), { window.DejinyPage.say(UTF8ToString(line)); });
+// The name the page's build gave a file (a content-hashed one), written into `out`; 0 when the page
+// names none or it does not fit, and the file keeps its own name.
+EM_JS(int, dejiny_page_file_url, (const char* name, char* out, int size), {
+    const page = (typeof window !== "undefined") ? window.DejinyPage : undefined;
+    if (!page || typeof page.fileUrl !== "function") return 0;
+    const url = String(page.fileUrl(UTF8ToString(name)) || "");
+    if (!url || lengthBytesUTF8(url) + 1 > size) return 0;
+    stringToUTF8(url, out, size);
+    return 1;
+});
 EM_JS(void, dejiny_page_log, (const char* level, const char* text), {
     const page = (typeof window !== "undefined") ? window.DejinyPage : undefined;
     const l = UTF8ToString(level);
@@ -75,6 +85,11 @@ bool PageCopyText(const std::string& text) {
 
 void PageSay(const std::string& line) {
     if (Has("say")) dejiny_page_say(line.c_str());
+}
+
+std::string PageFileUrl(const std::string& name) {
+    char url[512];
+    return dejiny_page_file_url(name.c_str(), url, int(sizeof url)) ? std::string(url) : name;
 }
 
 PageLogSink::PageLogSink() { engine::Debug::AddSink(this); }

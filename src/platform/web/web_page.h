@@ -30,6 +30,11 @@ bool PageCopyText(const std::string& text);
 // reader reads out.
 void PageSay(const std::string& line);
 
+// Where the page has the file `name` of the build (relative to the page): the page's build gives
+// the large files content-hashed names, so that a browser keeps each version apart; `name` itself
+// when the page names none (a developer's page).
+std::string PageFileUrl(const std::string& name);
+
 // Every log line goes to the page's log (DejinyPage.log(level, text), level "info", "warning" or
 // "error"); without one, to the browser's console.
 class PageLogSink final : public engine::LogSink {
