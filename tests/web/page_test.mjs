@@ -267,12 +267,12 @@ describe('the web build in its page', () => {
 
   it('fetches a card\'s words read aloud only once its details open', async () => {
     const voices = () => page.evaluate(() => performance.getEntriesByType('resource')
-      .map((r) => r.name).filter((n) => /\/stream\/voice\/cards\/[0-9a-f]{16}\.ogg$/.test(n)));
+      .map((r) => r.name).filter((n) => /\/stream-[0-9a-f]{16}\/voice\/cards\/[0-9a-f]{16}\.ogg$/.test(n)));
     assert.deepEqual(await voices(), [], 'no card\'s words before a card is opened');
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('KeyI');
     await waitFor(page, () => performance.getEntriesByType('resource')
-      .some((r) => /\/stream\/voice\/cards\/[0-9a-f]{16}\.ogg$/.test(r.name)), { what: 'the card\'s words' });
+      .some((r) => /\/stream-[0-9a-f]{16}\/voice\/cards\/[0-9a-f]{16}\.ogg$/.test(r.name)), { what: 'the card\'s words' });
     assert.equal((await voices()).length, 1, 'the words of the card opened, and no other');
     await page.screenshot({ path: path.join(shots, 'page-details-speaker.png') });
     await page.keyboard.press('Escape');
