@@ -10,33 +10,19 @@
 #include "game/score_system.h"
 #include "scenes/harness.h"
 #include "scenes/round_checks.h"
+#include "scenes/round_screens.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+using testing_support::DetailsShown;
+using testing_support::FindOn;
 using testing_support::GameApp;
+using testing_support::PlayAgainShown;
 
 namespace {
-
-template <class T>
-T* FindOn(GameApp& app, const char* name) {
-    engine::GameObject* object = app.Find(name);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-bool PlayAgainShown(GameApp& app) {
-    const GameOver* gameOver = FindOn<GameOver>(app, names::GameOverCanvas);
-    const engine::GameObject* screen = gameOver ? gameOver->playAgainScreen.Get() : nullptr;
-    return screen && screen->ActiveInHierarchy();
-}
-
-bool DetailsShown(GameApp& app) {
-    const DetailCanvas* details = FindOn<DetailCanvas>(app, names::CardInfoCanvas);
-    const engine::Transform* panel = details ? details->GetTransform().GetChild(0) : nullptr;
-    return panel && panel->GetGameObject().ActiveInHierarchy();
-}
 
 bool WrongCardInTheRow(GameApp& app) {
     const OrderChecker* row = FindOn<OrderChecker>(app, names::OrderChecker);

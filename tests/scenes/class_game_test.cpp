@@ -22,6 +22,7 @@
 #include "game/team_board.h"
 #include "scenes/harness.h"
 #include "scenes/round_checks.h"
+#include "scenes/round_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -29,21 +30,11 @@
 #include <string>
 #include <vector>
 
+using testing_support::FindOn;
 using testing_support::GameApp;
+using testing_support::PlayAgainShown;
 
 namespace {
-
-template <class T>
-T* FindOn(GameApp& app, const char* name) {
-    engine::GameObject* object = app.Find(name);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-bool PlayAgainShown(GameApp& app) {
-    const GameOver* gameOver = FindOn<GameOver>(app, names::GameOverCanvas);
-    const engine::GameObject* screen = gameOver ? gameOver->playAgainScreen.Get() : nullptr;
-    return screen && screen->ActiveInHierarchy();
-}
 
 bool Shown(const engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
 

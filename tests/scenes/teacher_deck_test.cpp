@@ -12,6 +12,7 @@
 #include "game/scene_names.h"
 #include "platform/flavour.h"
 #include "scenes/harness.h"
+#include "scenes/round_screens.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 
 namespace fs = std::filesystem;
 using testing_support::GameApp;
+using testing_support::PlayAgainShown;
 
 namespace {
 
@@ -56,13 +58,6 @@ std::string RomeDeck(bool pictures) {
         text += "\n";
     }
     return text;
-}
-
-bool PlayAgainShown(GameApp& app) {
-    engine::GameObject* object = app.Find(names::GameOverCanvas);
-    const GameOver* gameOver = object ? object->GetComponent<GameOver>() : nullptr;
-    const engine::GameObject* screen = gameOver ? gameOver->playAgainScreen.Get() : nullptr;
-    return screen && screen->ActiveInHierarchy();
 }
 
 TEST(TeacherDeck, TheBotPlaysATeachersDeckWithAndWithoutPicturesToThePlayAgainScreen) {

@@ -14,20 +14,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Last: Xlib (which SDL_syswm.h brings too) defines plain words (None, Bool, Status) as macros
@@ -35,17 +30,18 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include "support/real_window.h"
 
 namespace {
+
+using testing_support::kXdotool;
+using testing_support::PumpUntil;
+using testing_support::Xdotool;
 
 // Frames on the program's fixed clock: after the home scene's cover has faded out, and after the
 // resize has been taken in.
 constexpr int kFramesBeforeResize = 90;
 constexpr int kFramesAfterResize = 30;
-// How long the X server may take to do what it was asked. Generous: a wait ends as soon as it
-// is done, and a busy machine must not fail the test.
-constexpr auto kPatience = std::chrono::seconds(30);
-constexpr const char* kXdotool = "/usr/bin/xdotool";
 
 struct Rgb {
     int r, g, b;
@@ -138,30 +134,6 @@ int BrightestOutsideTheFrame(const Picture& picture) {
     return brightest;
 }
 
-bool Xdotool(std::vector<std::string> args) {
-    args.insert(args.begin(), kXdotool);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, kXdotool, nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Takes in the window system's events until `done` holds; false when it never does.
-bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    for (;;) {
-        SDL_PumpEvents();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 // The program as a player starts it, in its home scene, on a fixed clock.
 class Program {
 public:
@@ -175,12 +147,7 @@ public:
         for (int i = 0; i < count && open_; ++i) ASSERT_TRUE(app_.RunFrame());
     }
     engine::Engine& Engine() { return *app_.GetEngine(); }
-    // The program's one window.
-    static SDL_Window* Window() {
-        for (Uint32 id = 1; id < 64; ++id)
-            if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
-        return nullptr;
-    }
+    static SDL_Window* Window() { return testing_support::TheWindow(); }
     std::string ActiveScene() {
         const engine::Scene* scene = Engine().ActiveScene();
         return scene ? scene->Name() : std::string();
@@ -301,19 +268,6 @@ void ResizeAndPlay(const Case& c) {
         << "the press on the play button at " << play.x << "," << play.y << " missed it";
 }
 
-// The child's failed checks, told on its error stream (which the parent shows), as an exit code.
-int ReportFailures() {
-    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-    for (int i = 0; i < result->total_part_count(); ++i) {
-        const ::testing::TestPartResult& part = result->GetTestPartResult(i);
-        if (part.failed())
-            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
-                         part.message());
-    }
-    std::fflush(stderr);
-    return ::testing::Test::HasFailure() ? 1 : 0;
-}
-
 class WindowResize : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WindowResize, ThePictureIsAStartsAtTheNewSizeAndAPressLandsOnWhatIsDrawn) {
@@ -330,7 +284,7 @@ TEST_P(WindowResize, ThePictureIsAStartsAtTheNewSizeAndAPressLandsOnWhatIsDrawn)
             // the probing fills the error stream this test's failures are told on.
             setenv("SDL_AUDIODRIVER", "none", 1);
             ResizeAndPlay(GetParam());
-            _exit(ReportFailures());
+            _exit(testing_support::ChildFailuresAsExitCode());
         },
         ::testing::ExitedWithCode(0), "");
 }
