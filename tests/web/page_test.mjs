@@ -266,13 +266,15 @@ describe('the web build in its page', () => {
   });
 
   it('fetches a card\'s words read aloud only once its details open', async () => {
-    const voices = () => page.evaluate(() => performance.getEntriesByType('resource')
-      .map((r) => r.name).filter((n) => /\/stream\/voice\/cards\/[0-9a-f]{16}\.ogg$/.test(n)));
+    // The streamed files sit in a folder named by the build's version (stream-HASH/).
+    const cardWords = /\/stream-[0-9a-f]+\/voice\/cards\/[0-9a-f]{16}\.ogg$/;
+    const voices = () => page.evaluate((pattern) => performance.getEntriesByType('resource')
+      .map((r) => r.name).filter((n) => new RegExp(pattern).test(n)), cardWords.source);
     assert.deepEqual(await voices(), [], 'no card\'s words before a card is opened');
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('KeyI');
-    await waitFor(page, () => performance.getEntriesByType('resource')
-      .some((r) => /\/stream\/voice\/cards\/[0-9a-f]{16}\.ogg$/.test(r.name)), { what: 'the card\'s words' });
+    await waitFor(page, (pattern) => performance.getEntriesByType('resource')
+      .some((r) => new RegExp(pattern).test(r.name)), { what: 'the card\'s words', arg: cardWords.source });
     assert.equal((await voices()).length, 1, 'the words of the card opened, and no other');
     await page.screenshot({ path: path.join(shots, 'page-details-speaker.png') });
     await page.keyboard.press('Escape');
