@@ -16,7 +16,8 @@ set_target_properties(dejiny PROPERTIES SUFFIX ".js" LINK_DEPENDS ${CMAKE_BINARY
 target_link_options(dejiny PRIVATE
   "SHELL:-s MODULARIZE=1" "SHELL:-s EXPORT_NAME=createDejiny"
   "SHELL:-s EXPORTED_FUNCTIONS=_main,_dejiny_send_message,_dejiny_type_text,_dejiny_type_composition,_dejiny_type_key,_dejiny_check_deck,_dejiny_choose_deck,_malloc,_free"
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall,cwrap"
+  # The page calls the program by name through ccall alone.
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall"
   "SHELL:-s ENVIRONMENT=web" "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=16777216"
   "SHELL:-s MAXIMUM_MEMORY=67108864" "SHELL:-s TOTAL_STACK=1048576"
   # SDL's sound in the browser calls these helpers of the toolchain's JavaScript library (their

@@ -8,7 +8,9 @@
 #   OUTDIR/deps.stamp    written last, once both are installed
 #
 # Only what the game uses is built: SDL's video (WebGL through its GLES2 renderer; no software
-# renderer), events, audio and timers; SDL2_mixer with Ogg Vorbis (its own stb_vorbis) and WAV.
+# renderer), events, audio and timers; SDL2_mixer with Ogg Vorbis (its own stb_vorbis) for music.
+# Sound clips in WAV form still load (SDL reads those itself); the game's music is its own Ogg
+# files, so the mixer's WAV music player is left out.
 #
 # Usage: scripts/build_web_deps.sh OUTDIR
 set -euo pipefail
@@ -73,7 +75,7 @@ emcmake cmake -S "$mixer_src" -B "$out/build/sdl2_mixer" -G Ninja -Wno-dev \
     -DCMAKE_C_FLAGS_MINSIZEREL="$size_flags -DNDEBUG" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
     -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_INSTALL=ON -DSDL2MIXER_DEPS_SHARED=OFF \
-    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB \
+    -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_WAVE=OFF -DSDL2MIXER_VORBIS=STB \
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF >/dev/null
 cmake --build "$out/build/sdl2_mixer" -j "$jobs" >/dev/null
