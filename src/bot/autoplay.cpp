@@ -389,22 +389,27 @@ void Autoplay::Play(engine::Engine& engine, OrderChecker& row, double now) {
             if (DragRowBy(engine, row, dx)) return;
         }
     }
-    Card* card = hand[size_t(engine.Rng().Range(0, int(hand.size())))];
-    bool wrong = engine.Rng().Value() < options_.errorChance;
-    std::optional<int> gap = ChooseGap(engine, row, *card, wrong);
-    if (!gap && wrong) {
-        // Every gap fits this year (an empty row, or equal years all round): it goes right.
-        wrong = false;
-        gap = ChooseGap(engine, row, *card, false);
-    }
-    if (!gap) return;
-    placement_ = Placement{engine::Ref<Card>(card), *gap, wrong, 0};
+    placement_ = ChoosePlacement(engine, row, hand);
+    if (!placement_) return;
     TryPlacing(engine, row);
 }
 
 void Autoplay::TryPlacing(engine::Engine& engine, OrderChecker& row) {
     // Kept while the row is being dragged towards the gap; done once the card is on its way.
     if (Place(engine, row, *placement_) != PlaceStep::RowDragged) placement_.reset();
+}
+
+std::optional<Autoplay::Placement> Autoplay::ChoosePlacement(engine::Engine& engine, const OrderChecker& row,
+                                                             const std::vector<Card*>& hand) const {
+    Card* card = hand[size_t(engine.Rng().Range(0, int(hand.size())))];
+    bool wrong = engine.Rng().Value() < options_.errorChance;
+    std::optional<int> gap = ChooseGap(engine, row, *card, wrong);
+    if (!gap && wrong) {
+        wrong = false;
+        gap = ChooseGap(engine, row, *card, false);
+    }
+    if (!gap) return std::nullopt;
+    return Placement{engine::Ref<Card>(card), *gap, wrong, 0};
 }
 
 std::optional<int> Autoplay::ChooseGap(engine::Engine& engine, const OrderChecker& row, const Card& card,
@@ -564,15 +569,8 @@ void Autoplay::PlayWithTaps(engine::Engine& engine, OrderChecker& row, double no
             return;
         const std::vector<Card*> hand = HandCards(engine);
         if (hand.empty()) return;
-        Card* card = hand[size_t(engine.Rng().Range(0, int(hand.size())))];
-        bool wrong = engine.Rng().Value() < options_.errorChance;
-        std::optional<int> gap = ChooseGap(engine, row, *card, wrong);
-        if (!gap && wrong) {
-            wrong = false;
-            gap = ChooseGap(engine, row, *card, false);
-        }
-        if (!gap) return;
-        placement_ = Placement{engine::Ref<Card>(card), *gap, wrong, 0};
+        placement_ = ChoosePlacement(engine, row, hand);
+        if (!placement_) return;
     }
     Card* card = placement_->card.Get();
     if (!card || card->cardState != Card::CardState::InHand) {
@@ -639,15 +637,8 @@ void Autoplay::PlayWithKeys(engine::Engine& engine, OrderChecker& row, double no
         }
         const std::vector<Card*> hand = keys->HandCards();
         if (hand.empty()) return;
-        Card* card = hand[size_t(engine.Rng().Range(0, int(hand.size())))];
-        bool wrong = engine.Rng().Value() < options_.errorChance;
-        std::optional<int> gap = ChooseGap(engine, row, *card, wrong);
-        if (!gap && wrong) {
-            wrong = false;
-            gap = ChooseGap(engine, row, *card, false);
-        }
-        if (!gap) return;
-        placement_ = Placement{engine::Ref<Card>(card), *gap, wrong, 0};
+        placement_ = ChoosePlacement(engine, row, hand);
+        if (!placement_) return;
     }
     Card* card = placement_->card.Get();
     if (!card || card->cardState != Card::CardState::InHand) {

@@ -105,6 +105,11 @@ private:
     // A gap for `card` in the row: one where its year fits, or (wrong) one where it does not;
     // nothing when there is no such gap.
     std::optional<int> ChooseGap(engine::Engine& engine, const OrderChecker& row, const Card& card, bool wrong) const;
+    // A card of the hand and its gap, drawn at random: wrong as often as the error chance says,
+    // right when no gap is wrong for it (an empty row, or equal years all round); nothing when it
+    // has no gap at all.
+    std::optional<Placement> ChoosePlacement(engine::Engine& engine, const OrderChecker& row,
+                                             const std::vector<Card*>& hand) const;
 
     AutoplayOptions options_;
     AutoplayStats stats_;
