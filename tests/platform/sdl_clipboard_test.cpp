@@ -4,6 +4,7 @@
 #include "engine/clipboard.h"
 #include "platform/flavour.h"
 #include "platform/sdl/video.h"
+#include "support/child_failures.h"
 #include "support/own_display.h"
 
 #include <SDL.h>
@@ -13,18 +14,6 @@
 #include <string>
 
 namespace {
-
-int ReportFailures() {
-    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-    for (int i = 0; i < result->total_part_count(); ++i) {
-        const ::testing::TestPartResult& part = result->GetTestPartResult(i);
-        if (part.failed())
-            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
-                         part.message());
-    }
-    std::fflush(stderr);
-    return ::testing::Test::HasFailure() ? 1 : 0;
-}
 
 void CopyThroughAWindow() {
     std::string error;
@@ -49,7 +38,7 @@ TEST(SdlClipboard, TheResultLineGoesOnTheDisplaysClipboardWhole) {
     EXPECT_EXIT(
         {
             CopyThroughAWindow();
-            _exit(ReportFailures());
+            _exit(testing_support::ChildFailuresAsExitCode());
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -4,6 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/sdl/video.h"
+#include "support/child_failures.h"
 #include "support/own_display.h"
 #include "support/temp_dir.h"
 
@@ -68,19 +69,6 @@ void DrawIntoAWindow() {
     EXPECT_EQ(rgba[(size_t(h2 - 1) * size_t(w2) + size_t(w2 - 1)) * 4 + 1], 255);
 }
 
-// The child's failed checks, told on its error stream (which the parent shows), as an exit code.
-int ReportFailures() {
-    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-    for (int i = 0; i < result->total_part_count(); ++i) {
-        const ::testing::TestPartResult& part = result->GetTestPartResult(i);
-        if (part.failed())
-            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
-                         part.message());
-    }
-    std::fflush(stderr);
-    return ::testing::Test::HasFailure() ? 1 : 0;
-}
-
 TEST(WindowedVideo, DrawsPresentsAndStillTakesTheScreenshotAfterPresenting) {
     testing_support::OwnDisplay display;
     if (!display.Ready()) GTEST_SKIP() << "no display and no Xvfb to make one";
@@ -90,7 +78,7 @@ TEST(WindowedVideo, DrawsPresentsAndStillTakesTheScreenshotAfterPresenting) {
     EXPECT_EXIT(
         {
             DrawIntoAWindow();
-            _exit(ReportFailures());
+            _exit(testing_support::ChildFailuresAsExitCode());
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -6,6 +6,8 @@
 #include <SDL_syswm.h>
 #include <gtest/gtest.h>
 
+#include "support/child_failures.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -64,21 +66,6 @@ inline SDL_Window* TheWindow() {
     for (Uint32 id = 1; id < 64; ++id)
         if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
     return nullptr;
-}
-
-// A test's window runs in a child process that leaves without exit handlers (the display's client
-// libraries keep allocations to the end, which the leak checker would report): the child's failed
-// checks, told on its error stream (which the parent shows), as its exit code.
-inline int ChildFailuresAsExitCode() {
-    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-    for (int i = 0; i < result->total_part_count(); ++i) {
-        const ::testing::TestPartResult& part = result->GetTestPartResult(i);
-        if (part.failed())
-            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
-                         part.message());
-    }
-    std::fflush(stderr);
-    return ::testing::Test::HasFailure() ? 1 : 0;
 }
 
 }  // namespace testing_support
